@@ -1,0 +1,21 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/app/Application.h"
+#include "platform/app/Options.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    const Platform::OptionsParseResult parsed = Platform::ParseOptions(arguments);
+    if (!parsed.ok) {
+        std::fprintf(stderr, "vexmire: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::fputs(Platform::OptionsHelpText("vexmire").c_str(), stdout);
+        return 0;
+    }
+    Platform::Application application(parsed.options);
+    return application.Run();
+}

@@ -1,0 +1,27 @@
+# A layer is every .cpp below its folder, one module a subfolder, built as one static library
+# `vexmire_<layer>`. Headers are included from the project root: #include "platform/core/LogSink.h".
+function(vexmire_layer aLayer)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE _sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${aLayer}/*.cpp")
+  if(NOT _sources)
+    set(_sources "${PROJECT_SOURCE_DIR}/cmake/empty.cpp")
+  endif()
+  add_library(vexmire_${aLayer} STATIC ${_sources})
+  target_include_directories(vexmire_${aLayer} PUBLIC "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(vexmire_${aLayer} PUBLIC ${ARG_DEPENDS} PRIVATE vexmire_warnings)
+endfunction()
+
+# One test executable per module folder under tests/<layer>/<module>, discovered by CTest.
+function(vexmire_module_tests aDir)
+  file(GLOB _sources CONFIGURE_DEPENDS "${aDir}/*.cpp")
+  if(NOT _sources)
+    return()
+  endif()
+  file(RELATIVE_PATH _rel "${PROJECT_SOURCE_DIR}/tests" "${aDir}")
+  string(REPLACE "/" "_" _name "test_${_rel}")
+  add_executable(${_name} ${_sources})
+  target_link_libraries(${_name} PRIVATE vexmire_testsupport vexmire_warnings)
+  gtest_discover_tests(${_name}
+    WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,122 @@
+#include "platform/app/Options.h"
+
+#include <charconv>
+#include <functional>
+#include <sstream>
+
+namespace Platform {
+namespace {
+
+struct OptionSpec {
+    const char* name;
+    const char* valueName; // nullptr for a flag
+    const char* help;
+    // Applies the value (empty for flags); returns an error text or empty on success.
+    std::function<std::string(Options&, const std::string&)> apply;
+};
+
+std::string ParseInt(const std::string& aText, int64_t aMin, int64_t& aOut) {
+    int64_t value = 0;
+    const auto* end = aText.data() + aText.size();
+    const auto [ptr, ec] = std::from_chars(aText.data(), end, value);
+    if (ec != std::errc() || ptr != end || value < aMin) {
+        return "expects a whole number of at least " + std::to_string(aMin) + ", got '" + aText + "'";
+    }
+    aOut = value;
+    return {};
+}
+
+std::string ParseSize(const std::string& aText, int& aWidth, int& aHeight) {
+    const auto x = aText.find('x');
+    int64_t w = 0;
+    int64_t h = 0;
+    if (x == std::string::npos || !ParseInt(aText.substr(0, x), 1, w).empty() || !ParseInt(aText.substr(x + 1), 1, h).empty() ||
+        w > 16384 || h > 16384) {
+        return "expects WIDTHxHEIGHT, got '" + aText + "'";
+    }
+    aWidth = static_cast<int>(w);
+    aHeight = static_cast<int>(h);
+    return {};
+}
+
+const std::vector<OptionSpec>& Specs() {
+    static const std::vector<OptionSpec> specs = {
+        {"--help", nullptr, "show this help and exit", [](Options& o, const std::string&) { o.help = true; return std::string(); }},
+        {"--headless", nullptr, "run with no window and no audio device",
+         [](Options& o, const std::string&) { o.headless = true; return std::string(); }},
+        {"--frames", "N", "run N frames, then exit",
+         [](Options& o, const std::string& v) {
+             int64_t n = 0;
+             auto error = ParseInt(v, 0, n);
+             if (error.empty()) o.frames = n;
+             return error;
+         }},
+        {"--window", "WxH", "window size in pixels (default 640x360)",
+         [](Options& o, const std::string& v) { return ParseSize(v, o.windowWidth, o.windowHeight); }},
+    };
+    return specs;
+}
+
+} // namespace
+
+OptionsParseResult ParseOptions(const std::vector<std::string>& aArguments) {
+    OptionsParseResult result;
+    for (size_t i = 0; i < aArguments.size(); ++i) {
+        std::string name = aArguments[i];
+        std::string value;
+        bool hasInlineValue = false;
+        if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+            hasInlineValue = true;
+        }
+        const OptionSpec* spec = nullptr;
+        for (const OptionSpec& candidate : Specs()) {
+            if (name == candidate.name) {
+                spec = &candidate;
+                break;
+            }
+        }
+        if (spec == nullptr) {
+            result.ok = false;
+            result.error = "unknown option '" + aArguments[i] + "' (see --help)";
+            return result;
+        }
+        if (spec->valueName != nullptr && !hasInlineValue) {
+            if (i + 1 >= aArguments.size()) {
+                result.ok = false;
+                result.error = "option " + name + " needs a value " + spec->valueName;
+                return result;
+            }
+            value = aArguments[++i];
+        } else if (spec->valueName == nullptr && hasInlineValue) {
+            result.ok = false;
+            result.error = "option " + name + " takes no value";
+            return result;
+        }
+        if (std::string error = spec->apply(result.options, value); !error.empty()) {
+            result.ok = false;
+            result.error = "option " + name + " " + error;
+            return result;
+        }
+    }
+    return result;
+}
+
+std::string OptionsHelpText(const std::string& aProgramName) {
+    std::ostringstream out;
+    out << "Usage: " << aProgramName << " [options]\n\nOptions:\n";
+    for (const OptionSpec& spec : Specs()) {
+        std::string left = spec.name;
+        if (spec.valueName != nullptr) {
+            left += " ";
+            left += spec.valueName;
+        }
+        out << "  " << left;
+        for (size_t pad = left.size(); pad < 22; ++pad) out << ' ';
+        out << spec.help << "\n";
+    }
+    return out.str();
+}
+
+} // namespace Platform

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+/// What the command line asked of a run. Every option has a default that gives the normal game.
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::optional<int64_t> frames;   // stop after this many frames; none runs until the window closes
+    int windowWidth = 640;           // pixels
+    int windowHeight = 360;          // pixels
+};
+
+/// The result of parsing: the options, or a message for the user and an exit code.
+struct OptionsParseResult {
+    Options options;
+    bool ok = true;
+    std::string error; // set when ok is false
+};
+
+/// Parses argv (without the program name). Unknown options and bad values fail with a message.
+[[nodiscard]] OptionsParseResult ParseOptions(const std::vector<std::string>& aArguments);
+
+/// The text printed by --help.
+[[nodiscard]] std::string OptionsHelpText(const std::string& aProgramName);
+
+} // namespace Platform

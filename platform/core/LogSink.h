@@ -1,0 +1,63 @@
+#pragma once
+#include <functional>
+#include <vector>
+#include <string>
+#include <string_view>
+
+namespace Platform {
+
+class Object;
+
+enum class LogSeverity { Info = 0, Warning = 1, Error = 2 };
+
+struct LogEntry {
+    LogSeverity severity = LogSeverity::Info;
+    std::string text;
+    const Object* context = nullptr; // not owned; valid only during the listener call
+};
+
+/// The engine's log. Every entry goes to the console (info on standard output, warnings and
+/// errors on standard error, one line each) and to every listener, on the main thread.
+class LogSink {
+public:
+    using Listener = std::function<void(const LogEntry&)>;
+    using BreakHandler = std::function<void()>;
+
+    static void Write(LogSeverity aSeverity, std::string_view aText, const Object* aContext = nullptr);
+
+    /// Returns an id for RemoveListener. Listeners run in the order they were added.
+    static int AddListener(Listener aListener);
+    static void RemoveListener(int aId);
+
+    /// Console output can be silenced (tests that capture the log keep the console quiet).
+    static void SetConsoleEnabled(bool aEnabled);
+    [[nodiscard]] static bool IsConsoleEnabled();
+
+    /// A request to pause play (the debug break of assertions). The handler decides what it does;
+    /// the count is kept for tests.
+    static void RequestDebugBreak();
+    static void SetDebugBreakHandler(BreakHandler aHandler);
+    [[nodiscard]] static int DebugBreakCount();
+    static void ResetDebugBreakCount();
+};
+
+/// Collects every entry written while it lives; the console stays quiet meanwhile.
+class ScopedLogCapture {
+public:
+    explicit ScopedLogCapture(bool aSilenceConsole = true);
+    ~ScopedLogCapture();
+    ScopedLogCapture(const ScopedLogCapture&) = delete; // the listener points back into it
+    ScopedLogCapture& operator=(const ScopedLogCapture&) = delete;
+
+    [[nodiscard]] const std::vector<LogEntry>& Entries() const { return _entries; }
+    [[nodiscard]] bool Contains(std::string_view aText) const;
+    [[nodiscard]] int Count(std::string_view aText) const;
+    void Clear() { _entries.clear(); }
+
+private:
+    std::vector<LogEntry> _entries;
+    int _id = 0;
+    bool _previousConsole = true;
+};
+
+} // namespace Platform

@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace Testing {
+
+/// The checkout the tests were built from (data/, tools/ live there).
+[[nodiscard]] std::string SourceDir();
+
+/// Path of the built `vexmire` executable.
+[[nodiscard]] std::string VexmireBinary();
+
+struct ProcessResult {
+    int exitCode = -1;   // -1 when it could not start or was killed by a signal
+    bool timedOut = false;
+    std::string out;     // standard output
+    std::string err;     // standard error
+};
+
+/// Runs a program with arguments (no shell), waits at most aTimeoutSeconds, collects its output.
+[[nodiscard]] ProcessResult RunProcess(const std::vector<std::string>& aCommand, double aTimeoutSeconds = 60.0,
+                                       const std::vector<std::string>& aExtraEnvironment = {});
+
+/// A fresh empty directory under the system's temporary folder, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete; // owns the folder
+    TempDir& operator=(const TempDir&) = delete;
+    [[nodiscard]] const std::string& Path() const { return _path; }
+
+private:
+    std::string _path;
+};
+
+/// True when window tests must run (REQUIRE_WINDOW_TESTS=1); they fail rather than skip then.
+[[nodiscard]] bool WindowTestsRequired();
+/// True when an X display is reachable for window tests.
+[[nodiscard]] bool HasDisplay();
+
+/// Extra environment for a window run of the executable. The X11 and GL driver libraries SDL
+/// loads and unloads leave allocations LeakSanitizer cannot name or suppress, so leak checks
+/// stay with the headless runs.
+[[nodiscard]] std::vector<std::string> WindowRunEnvironment();
+
+} // namespace Testing
