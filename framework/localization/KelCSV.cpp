@@ -1,0 +1,132 @@
+#include "framework/localization/KelCSV.h"
+
+#include <optional>
+
+#include "framework/log/K.h"
+
+namespace Kelmont {
+namespace {
+
+std::optional<char16_t> ReadHex4(std::string_view aText, size_t aAt) {
+    if (aAt + 4 > aText.size()) {
+        return std::nullopt;
+    }
+    unsigned value = 0;
+    for (size_t i = aAt; i < aAt + 4; ++i) {
+        const char c = aText[i];
+        value <<= 4;
+        if (c >= '0' && c <= '9') {
+            value |= static_cast<unsigned>(c - '0');
+        } else if (c >= 'a' && c <= 'f') {
+            value |= static_cast<unsigned>(c - 'a' + 10);
+        } else if (c >= 'A' && c <= 'F') {
+            value |= static_cast<unsigned>(c - 'A' + 10);
+        } else {
+            return std::nullopt;
+        }
+    }
+    return static_cast<char16_t>(value);
+}
+
+void AppendUtf8(std::string& aOut, char32_t aCode) {
+    if (aCode < 0x80) {
+        aOut += static_cast<char>(aCode);
+    } else if (aCode < 0x800) {
+        aOut += static_cast<char>(0xC0 | (aCode >> 6));
+        aOut += static_cast<char>(0x80 | (aCode & 0x3F));
+    } else if (aCode < 0x10000) {
+        aOut += static_cast<char>(0xE0 | (aCode >> 12));
+        aOut += static_cast<char>(0x80 | ((aCode >> 6) & 0x3F));
+        aOut += static_cast<char>(0x80 | (aCode & 0x3F));
+    } else {
+        aOut += static_cast<char>(0xF0 | (aCode >> 18));
+        aOut += static_cast<char>(0x80 | ((aCode >> 12) & 0x3F));
+        aOut += static_cast<char>(0x80 | ((aCode >> 6) & 0x3F));
+        aOut += static_cast<char>(0x80 | (aCode & 0x3F));
+    }
+}
+
+// Reads the escape whose letter is at aText[aAt] into aField; returns the index of the escape's
+// last character. A \u pair of surrogates becomes one character; a lone surrogate or a \u
+// without four hex digits keeps its text.
+size_t ReadEscape(std::string_view aText, size_t aAt, std::string& aField) {
+    switch (aText[aAt]) {
+    case 'b': aField += '\b'; return aAt;
+    case 'f': aField += '\f'; return aAt;
+    case 'n': aField += '\n'; return aAt;
+    case 'r': aField += '\r'; return aAt;
+    case 't': aField += '\t'; return aAt;
+    case 'u': break;
+    default: aField += aText[aAt]; return aAt;
+    }
+    const auto unit = ReadHex4(aText, aAt + 1);
+    if (!unit) {
+        aField += 'u';
+        return aAt;
+    }
+    if (*unit >= 0xD800 && *unit <= 0xDBFF && aAt + 6 < aText.size() && aText[aAt + 5] == '\\' && aText[aAt + 6] == 'u') {
+        const auto low = ReadHex4(aText, aAt + 7);
+        if (low && *low >= 0xDC00 && *low <= 0xDFFF) {
+            AppendUtf8(aField, 0x10000 + ((static_cast<char32_t>(*unit) - 0xD800) << 10) + (static_cast<char32_t>(*low) - 0xDC00));
+            return aAt + 10;
+        }
+    }
+    if (*unit >= 0xD800 && *unit <= 0xDFFF) {
+        AppendUtf8(aField, 0xFFFD);
+    } else {
+        AppendUtf8(aField, *unit);
+    }
+    return aAt + 4;
+}
+
+} // namespace
+
+bool KelCSV::TryParse(std::string_view aCsv, Table& aTable) {
+    aTable.clear();
+    bool quoted = false;
+    std::string field;
+    Row row;
+    for (size_t i = 0; i < aCsv.size(); ++i) {
+        const char c = aCsv[i];
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (quoted) {
+            if (c == '\\' && i + 1 < aCsv.size()) {
+                i = ReadEscape(aCsv, i + 1, field);
+            } else if (c != '\\') {
+                field += c;
+            }
+        } else if (c == ',') {
+            row.push_back(std::move(field));
+            field.clear();
+        } else if (c == '\n') {
+            row.push_back(std::move(field));
+            field.clear();
+            aTable.push_back(std::move(row));
+            row.clear();
+        } else if (c == '\\') {
+            ++i; // the backslash and the character after it are dropped
+        } else if (c != '\r') {
+            field += c;
+        }
+    }
+    if (quoted) {
+        aTable.clear();
+        return false;
+    }
+    if (!field.empty()) {
+        row.push_back(std::move(field));
+    }
+    aTable.push_back(std::move(row));
+    return true;
+}
+
+KelCSV::Table KelCSV::Parse(std::string_view aCsv) {
+    Table table;
+    if (!TryParse(aCsv, table)) {
+        K::Error("KelCSV Parse: Quotation marks seems to be missed up.");
+    }
+    return table;
+}
+
+} // namespace Kelmont
