@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/LogSink.h"
+#include "platform/render/ColorLookup.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Material.h"
+#include "tests/platform/render/RenderTestSupport.h"
+
+using namespace Platform;
+
+namespace {
+
+const ShaderMatrix kPixelSpace64x36 = {2.0f / 64, 0, 0, 0, 0, 2.0f / 36, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
+
+Vertex Corner(float aX, float aY, uint8_t aR, uint8_t aG, uint8_t aB, uint8_t aA = 255) {
+    Vertex v;
+    v.X = aX, v.Y = aY, v.R = aR, v.G = aG, v.B = aB, v.A = aA;
+    return v;
+}
+
+void Quad(DrawBatch& aBatch, const Material& aMaterial, float aX0, float aY0, float aX1, float aY1, uint8_t aR, uint8_t aG, uint8_t aB,
+          uint8_t aA = 255) {
+    const Vertex corners[4] = {Corner(aX0, aY0, aR, aG, aB, aA), Corner(aX1, aY0, aR, aG, aB, aA), Corner(aX1, aY1, aR, aG, aB, aA),
+                               Corner(aX0, aY1, aR, aG, aB, aA)};
+    aBatch.DrawQuad(aMaterial, nullptr, nullptr, corners);
+}
+
+} // namespace
+
+using GraphicsDevice_ = Testing::HeadlessRenderTest;
+
+TEST_F(GraphicsDevice_, GivesAnOpenGlCoreContextWithoutADisplay) {
+    EXPECT_FALSE(Device().RendererName().empty());
+    EXPECT_EQ(Device().FrameWidth(), 64);
+    EXPECT_EQ(Device().FrameHeight(), 36);
+    EXPECT_EQ(GraphicsDevice::Current(), &Device());
+}
+
+TEST_F(GraphicsDevice_, DrawsBatchedQuadsInQueueOrderAndReadsTheFrameTopRowFirst) {
+    Material material(Shader::Find("Sprites/Default"));
+    ASSERT_NE(material.GetShader(), nullptr);
+    Graphics::Clear(Device().Frame(), 0, 0, 0, 1);
+    DrawBatch& batch = Device().Batch();
+    batch.ResetStatistics();
+    batch.Begin(kPixelSpace64x36);
+    Quad(batch, material, 0, 0, 32, 18, 255, 0, 0);         // bottom-left quarter red
+    Quad(batch, material, 16, 0, 48, 18, 0, 0, 255, 128);   // half-transparent blue over it
+    Quad(batch, material, 32, 18, 64, 36, 0, 255, 0);       // top-right quarter green
+    batch.Flush();
+    EXPECT_EQ(batch.DrawCallCount(), 1) << "one material, one texture: one draw";
+
+    const Image frame = Device().ReadFrame();
+    const uint8_t* topRight = frame.At(60, 2);
+    EXPECT_EQ(topRight[1], 255);
+    const uint8_t* bottomLeft = frame.At(2, 33);
+    EXPECT_EQ(bottomLeft[0], 255);
+    EXPECT_EQ(bottomLeft[2], 0);
+    const uint8_t* blended = frame.At(20, 33);
+    EXPECT_NEAR(blended[0], 127, 1);
+    EXPECT_NEAR(blended[2], 128, 1);
+    EXPECT_EQ(frame.At(2, 2)[0], 0) << "top-left stays clear";
+}
+
+TEST_F(GraphicsDevice_, UnknownShaderNameGivesNone) {
+    EXPECT_EQ(Shader::Find("Kelmont/NoSuchShader"), nullptr);
+    EXPECT_NE(Shader::Find("Hidden/Blit"), nullptr);
+    EXPECT_EQ(Shader::Find("Hidden/Blit"), Shader::Find("Hidden/Blit")) << "compiled once";
+}
+
+TEST_F(GraphicsDevice_, ShaderThatDoesNotCompileWarnsAndGivesNone) {
+    ShaderLibrary::Register("Test/Broken", [] {
+        return ShaderSource{{ShaderPassSource{ShaderLibrary::BlitVertex(), "#version 330 core\nvoid main() { nonsense; }\n"}}, {}};
+    });
+    ScopedLogCapture capture;
+    EXPECT_EQ(Shader::Find("Test/Broken"), nullptr);
+    EXPECT_TRUE(capture.Contains("`Test/Broken` does not compile"));
+}
+
+TEST_F(GraphicsDevice_, EveryRegisteredShaderCompiles) {
+    ScopedLogCapture capture;
+    for (const std::string& name : ShaderLibrary::Names()) {
+        if (name.rfind("Test/", 0) == 0) continue;
+        EXPECT_NE(Shader::Find(name), nullptr) << name;
+    }
+    EXPECT_EQ(capture.Entries().size(), 0u) << (capture.Entries().empty() ? "" : capture.Entries()[0].text);
+}
+
+TEST_F(GraphicsDevice_, BlitCopiesThroughATemporaryTargetUnchanged) {
+    Image picture(64, 36);
+    for (size_t i = 0; i < picture.Pixels.size(); ++i) picture.Pixels[i] = static_cast<uint8_t>((i * 7) % 256) | 0;
+    for (size_t i = 3; i < picture.Pixels.size(); i += 4) picture.Pixels[i] = 255;
+    Texture2D source(picture);
+    source.SetFilterMode(FilterMode::Point);
+    RenderTarget* temporary = Device().GetTemporary(64, 36);
+    ASSERT_TRUE(Graphics::Blit(source, *temporary));
+    ASSERT_TRUE(Graphics::Blit(temporary->ColorTexture(), Device().Frame()));
+    Device().ReleaseTemporary(temporary);
+    EXPECT_EQ(Device().ReadFrame().Pixels, picture.Pixels);
+    EXPECT_EQ(Device().GetTemporary(64, 36), temporary) << "released targets are reused";
+}
+
+TEST_F(GraphicsDevice_, ResizedFrameKeepsDrawing) {
+    Device().ResizeFrame(20, 10);
+    EXPECT_EQ(Device().FrameWidth(), 20);
+    Graphics::Clear(Device().Frame(), 1, 1, 1, 1);
+    const Image frame = Device().ReadFrame();
+    EXPECT_EQ(frame.Width, 20);
+    EXPECT_EQ(frame.At(19, 9)[0], 255);
+}
