@@ -5,12 +5,25 @@
 #include <string>
 
 #include "platform/core/LogSink.h"
+#include "platform/render/GraphicsDevice.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/PngFile.h"
 
 namespace Platform {
 
 Application::Application(Options aOptions) : _options(std::move(aOptions)) {}
 
 Application::~Application() { Close(); }
+
+Application& Application::SetRenderHandler(RenderHandler aHandler) {
+    _renderHandler = std::move(aHandler);
+    return *this;
+}
+
+Application& Application::SetEventHandler(EventHandler aHandler) {
+    _eventHandler = std::move(aHandler);
+    return *this;
+}
 
 Application& Application::SetFrameHandler(FrameHandler aHandler) {
     _frameHandler = std::move(aHandler);
@@ -27,6 +40,9 @@ bool Application::Open() {
             return false;
         }
         _sdlStarted = true;
+        // Rendering goes on without a display; a run that cannot get a context still runs its
+        // frames, only without pictures (a requested screenshot then fails the run).
+        _graphics = GraphicsDevice::OpenHeadless(_options.windowWidth, _options.windowHeight);
         return true;
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
@@ -34,16 +50,23 @@ bool Application::Open() {
         return false;
     }
     _sdlStarted = true;
+    GraphicsDevice::PrepareWindowAttributes();
     _window = SDL_CreateWindow("Vexmire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.windowWidth, _options.windowHeight,
-                               SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+                               SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL);
     if (_window == nullptr) {
         LogSink::Write(LogSeverity::Error, std::string("[Application] The window could not open: ") + SDL_GetError());
+        return false;
+    }
+    _graphics = GraphicsDevice::OpenForWindow(_window, _options.vsync);
+    if (!_graphics) {
+        LogSink::Write(LogSeverity::Error, "[Application] The window has no OpenGL 3.3 context; nothing can be drawn");
         return false;
     }
     return true;
 }
 
 void Application::Close() {
+    _graphics.reset();
     if (_window != nullptr) {
         SDL_DestroyWindow(_window);
         _window = nullptr;
@@ -60,19 +83,51 @@ void Application::PumpEvents() {
         if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
             _quitRequested = true;
         }
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && _graphics && _window != nullptr) {
+            int width = 0;
+            int height = 0;
+            SDL_GL_GetDrawableSize(_window, &width, &height);
+            _graphics->ResizeFrame(width, height); // the frame follows the window
+        }
+        if (_eventHandler) _eventHandler(event);
     }
 }
 
 void Application::Present() {
-    if (_window == nullptr) {
+    if (!_graphics) return;
+    if (_renderHandler) {
+        _renderHandler(*_graphics, _frame);
+    } else {
+        Graphics::Clear(_graphics->Frame(), 24 / 255.0f, 20 / 255.0f, 32 / 255.0f, 1.0f);
+    }
+    TakeScreenshots();
+    _graphics->Present();
+}
+
+void Application::TakeScreenshots() {
+    for (const Options::Screenshot& shot : _options.screenshots) {
+        if (shot.frame != _frame) continue;
+        if (!_graphics || !PngFile::Write(shot.path, _graphics->ReadFrame())) {
+            LogSink::Write(LogSeverity::Error, "[Application] The screenshot of frame " + std::to_string(_frame) + " could not be written to `" +
+                                                   shot.path + "`");
+            _screenshotFailed = true;
+        }
+    }
+}
+
+void Application::PaceFrame() {
+    if (_window == nullptr || _options.targetFrameRate <= 0) return;
+    const uint64_t frequency = SDL_GetPerformanceFrequency();
+    const uint64_t period = frequency / static_cast<uint64_t>(_options.targetFrameRate);
+    const uint64_t now = SDL_GetPerformanceCounter();
+    if (_nextFrameTicks == 0 || now > _nextFrameTicks + period) {
+        _nextFrameTicks = now + period; // late (or first): start the schedule afresh
         return;
     }
-    SDL_Surface* surface = SDL_GetWindowSurface(_window);
-    if (surface == nullptr) {
-        return;
+    if (now < _nextFrameTicks) {
+        SDL_Delay(static_cast<uint32_t>((_nextFrameTicks - now) * 1000 / frequency));
     }
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 24, 20, 32));
-    SDL_UpdateWindowSurface(_window);
+    _nextFrameTicks += period;
 }
 
 int Application::Run() {
@@ -90,12 +145,17 @@ int Application::Run() {
         }
         Present();
         ++_frame;
-        if (_window != nullptr) {
-            SDL_Delay(16); // until vsync and the target frame rate arrive with the renderer
+        PaceFrame();
+    }
+    for (const Options::Screenshot& shot : _options.screenshots) {
+        if (shot.frame >= _frame) {
+            LogSink::Write(LogSeverity::Error, "[Application] The run ended before frame " + std::to_string(shot.frame) + "; no screenshot `" +
+                                                   shot.path + "`");
+            _screenshotFailed = true;
         }
     }
     Close();
-    return 0;
+    return _screenshotFailed ? 1 : 0;
 }
 
 } // namespace Platform

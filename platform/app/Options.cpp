@@ -39,6 +39,16 @@ std::string ParseSize(const std::string& aText, int& aWidth, int& aHeight) {
     return {};
 }
 
+std::string ParseScreenshot(const std::string& aText, Options& aOptions) {
+    const auto colon = aText.find(':');
+    int64_t frame = 0;
+    if (colon == std::string::npos || !ParseInt(aText.substr(0, colon), 0, frame).empty() || colon + 1 >= aText.size()) {
+        return "expects FRAME:FILE.png, got '" + aText + "'";
+    }
+    aOptions.screenshots.push_back({frame, aText.substr(colon + 1)});
+    return {};
+}
+
 const std::vector<OptionSpec>& Specs() {
     static const std::vector<OptionSpec> specs = {
         {"--help", nullptr, "show this help and exit", [](Options& o, const std::string&) { o.help = true; return std::string(); }},
@@ -53,6 +63,18 @@ const std::vector<OptionSpec>& Specs() {
          }},
         {"--window", "WxH", "window size in pixels (default 640x360)",
          [](Options& o, const std::string& v) { return ParseSize(v, o.windowWidth, o.windowHeight); }},
+        {"--screenshot-at", "N:FILE", "write the frame as PNG after frame N is drawn (repeatable)",
+         [](Options& o, const std::string& v) { return ParseScreenshot(v, o); }},
+        {"--no-vsync", nullptr, "do not wait for the display's refresh",
+         [](Options& o, const std::string&) { o.vsync = false; return std::string(); }},
+        {"--target-fps", "N", "pace a window run to N frames per second (default 60, 0: no cap)",
+         [](Options& o, const std::string& v) {
+             int64_t n = 0;
+             auto error = ParseInt(v, 0, n);
+             if (error.empty() && n > 1000) error = "expects at most 1000, got '" + v + "'";
+             if (error.empty()) o.targetFrameRate = static_cast<int>(n);
+             return error;
+         }},
     };
     return specs;
 }

@@ -13,6 +13,13 @@ struct Options {
     std::optional<int64_t> frames;   // stop after this many frames; none runs until the window closes
     int windowWidth = 640;           // pixels
     int windowHeight = 360;          // pixels
+    bool vsync = true;               // window runs wait for the display's refresh
+    int targetFrameRate = 60;        // frames per second a window run is paced to; 0 leaves it to vsync
+    struct Screenshot {
+        int64_t frame = 0;           // the frame index (0 is the first frame) after whose drawing it is taken
+        std::string path;            // PNG file
+    };
+    std::vector<Screenshot> screenshots; // --screenshot-at, in the order given
 };
 
 /// The result of parsing: the options, or a message for the user and an exit code.
