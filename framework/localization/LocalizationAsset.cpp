@@ -12,7 +12,7 @@ std::string LocalizationAsset::CurrentLanguage() const {
     return languages[static_cast<size_t>(selectedLanguage)].name;
 }
 
-void LocalizationAsset::CurrentLanguage(std::string_view aValue) {
+void LocalizationAsset::SetCurrentLanguage(std::string_view aValue) {
     if (aValue == CurrentLanguage()) {
         return;
     }

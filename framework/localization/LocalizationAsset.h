@@ -37,7 +37,7 @@ public:
     /// The selected language's name, "<Undefined>" without languages.
     [[nodiscard]] std::string CurrentLanguage() const;
     /// Selects the first language of that name; an unknown name keeps the selection.
-    void CurrentLanguage(std::string_view aValue);
+    void SetCurrentLanguage(std::string_view aValue);
 
     [[nodiscard]] static std::string GetCurrentSpecialization() { return "Android"; }
 

@@ -38,7 +38,7 @@ TEST(LocalizationAsset, ASpecialisedTextWinsOnlyForItsSpecialisation) {
     EXPECT_EQ(asset.Get("TAP-001", "Android"), "Click");
     EXPECT_EQ(asset.Get("TAP-001"), "Click");
     EXPECT_EQ(asset.Get(KelHash::Get("TAP-001"), "Touch"), "Tap");
-    asset.CurrentLanguage("Russian");
+    asset.SetCurrentLanguage("Russian");
     EXPECT_EQ(asset.Get("TAP-001", "Touch"), "Tap-ru");
     EXPECT_EQ(asset.Get("TAP-001", ""), "Klik");
 }
@@ -61,13 +61,13 @@ TEST(LocalizationAsset, MissesGivePercentKeysOrEmptyTexts) {
 // A row with fewer texts than languages must not be read past its values.
 TEST(LocalizationAsset, AShortRowHasNoTextForTheLaterLanguages) {
     auto asset = MakeAsset();
-    asset.CurrentLanguage("Russian");
+    asset.SetCurrentLanguage("Russian");
     EXPECT_EQ(asset.Get("SHR-001"), "%SHR-001%");
     EXPECT_EQ(asset.Get(KelHash::Get("SHR-001")), "");
     EXPECT_FALSE(asset.HasKey("SHR-001", "Touch"));
     // the short specialised row falls through to the common text
     EXPECT_EQ(asset.Get("SHR-002", "Touch"), "Common-ru");
-    asset.CurrentLanguage("English");
+    asset.SetCurrentLanguage("English");
     EXPECT_EQ(asset.Get("SHR-001"), "Only english");
     EXPECT_EQ(asset.Get("SHR-002", "Touch"), "Short touch");
     asset.selectedLanguage = 7;
@@ -79,9 +79,9 @@ TEST(LocalizationAsset, AShortRowHasNoTextForTheLaterLanguages) {
 
 TEST(LocalizationAsset, AnUnknownLanguageKeepsTheSelection) {
     auto asset = MakeAsset();
-    asset.CurrentLanguage("Russian");
+    asset.SetCurrentLanguage("Russian");
     EXPECT_EQ(asset.selectedLanguage, 1);
-    asset.CurrentLanguage("Klingon");
+    asset.SetCurrentLanguage("Klingon");
     EXPECT_EQ(asset.CurrentLanguage(), "Russian");
     EXPECT_TRUE(asset.HasLanguage("English"));
     EXPECT_FALSE(asset.HasLanguage("Klingon"));
