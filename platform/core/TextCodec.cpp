@@ -41,6 +41,13 @@ char32_t DecodeUtf8(std::string_view aText, size_t& aIndex) {
 
 } // namespace
 
+std::u32string Utf8ToUtf32(std::string_view aText) {
+    std::u32string out;
+    out.reserve(aText.size());
+    for (size_t i = 0; i < aText.size();) out.push_back(DecodeUtf8(aText, i));
+    return out;
+}
+
 void AppendUtf8(std::string& aOut, char32_t aCodePoint) {
     char32_t cp = aCodePoint;
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {

@@ -24,6 +24,8 @@ public:
     [[nodiscard]] uint32_t GlName() const { return _glName; }
     [[nodiscard]] uint32_t GlTarget() const { return _target; }
     [[nodiscard]] bool IsValid() const { return _glName != 0; }
+    /// The graphics device generation the texture was made on (see GraphicsDevice::Generation).
+    [[nodiscard]] uint64_t DeviceGeneration() const { return _deviceGeneration; }
 
     Texture& SetFilterMode(FilterMode aMode);
     Texture& SetWrapMode(WrapMode aMode);
