@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/core/KelNode.h"
+#include "framework/core/KelNodeList.h"
+#include "framework/core/KelNodePool.h"
+#include "platform/core/LogSink.h"
+
+using namespace Kelmont;
+
+namespace {
+
+struct TagNode : KelNode<> {
+    std::string tag;
+};
+
+struct Fixture {
+    Fixture() {
+        for (const char* tag : {"a", "b", "c", "d", "e"}) {
+            TagNode* node = pool.Get();
+            node->tag = tag;
+            nodes.push_back(node);
+        }
+    }
+    KelNodePool<TagNode> pool;
+    std::vector<TagNode*> nodes;
+};
+
+std::vector<std::string> Tags(const KelNodeList<TagNode>& aList) {
+    std::vector<std::string> tags;
+    for (int i = 0; i < aList.Count(); ++i) {
+        tags.push_back(aList[i]->tag);
+    }
+    return tags;
+}
+
+} // namespace
+
+TEST(KelNodeList, RaisesEventsBeforeTheListChanges) {
+    Fixture f;
+    KelNodeList<TagNode> list;
+    std::vector<std::string> seen;
+    list.EventNodeAdded.Add([&](TagNode* aNode) { seen.push_back("+" + aNode->tag + std::to_string(list.Count())); });
+    list.EventNodeRemoved.Add([&](TagNode* aNode) { seen.push_back("-" + aNode->tag + std::to_string(list.Count())); });
+    list.Add(f.nodes[0]);
+    list.Add(f.nodes[1]);
+    list.Remove(f.nodes[0]);
+    EXPECT_EQ(seen, (std::vector<std::string>{"+a0", "+b1", "-a2"}));
+    EXPECT_EQ(Tags(list), (std::vector<std::string>{"b"}));
+}
+
+TEST(KelNodeList, FirstAndLastOfEmptyAndSingleLists) {
+    Fixture f;
+    KelNodeList<TagNode> list;
+    EXPECT_EQ(list.FirstOrNull(), nullptr);
+    EXPECT_EQ(list.LastOrNull(), nullptr);
+    list.Add(f.nodes[2]);
+    EXPECT_EQ(list.FirstOrNull(), f.nodes[2]);
+    EXPECT_EQ(list.LastOrNull(), f.nodes[2]);
+    list.Add(f.nodes[3]);
+    EXPECT_EQ(list.FirstOrNull(), f.nodes[2]);
+    EXPECT_EQ(list.LastOrNull(), f.nodes[3]);
+}
+
+TEST(KelNodeList, IndexOutsideTheListIsReportedAndYieldsNull) {
+    Fixture f;
+    KelNodeList<TagNode> list;
+    list.Add(f.nodes[0]);
+    Platform::ScopedLogCapture log;
+    EXPECT_EQ(list[1], nullptr);
+    EXPECT_EQ(list[-1], nullptr);
+    EXPECT_EQ(log.Count("outside a list of 1"), 2);
+}
+
+TEST(KelNodeList, ReplaysChangesMadeWhileLockedInOrderWithTheirEvents) {
+    Fixture f;
+    KelNodeList<TagNode> list;
+    list.Add(f.nodes[0]);
+    std::vector<std::string> seen;
+    list.EventNodeAdded.Add([&](TagNode* aNode) { seen.push_back("+" + aNode->tag); });
+    list.EventNodeRemoved.Add([&](TagNode* aNode) { seen.push_back("-" + aNode->tag); });
+    list.Lock();
+    list.Lock();
+    list.Add(f.nodes[1]);
+    list.Remove(f.nodes[0]);
+    list.Add(f.nodes[2]);
+    list.Remove(f.nodes[1]);
+    EXPECT_TRUE(list.IsLocked());
+    EXPECT_EQ(list.Count(), 1);
+    EXPECT_EQ(Tags(list), (std::vector<std::string>{"a"}));
+    EXPECT_TRUE(seen.empty());
+    list.Unlock();
+    EXPECT_TRUE(seen.empty()) << "still locked once";
+    list.Unlock();
+    EXPECT_FALSE(list.IsLocked());
+    EXPECT_EQ(seen, (std::vector<std::string>{"+b", "-a", "+c", "-b"}));
+    EXPECT_EQ(Tags(list), (std::vector<std::string>{"c"}));
+}
+
+TEST(KelNodeList, WalkGoesFromLastToFirstAndSurvivesRemovalsOfSeveralNodes) {
+    struct Case {
+        const char* name;
+        std::string visitor;
+        std::vector<int> removed; // indices into the fixture's nodes
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"nothing removed", "", {}, {"e", "d", "c", "b", "a"}},
+        {"the current node", "c", {2}, {"e", "d", "c", "b", "a"}},
+        {"itself and every node above", "b", {1, 2, 3, 4}, {"e", "d", "c", "b", "a"}},
+        {"two nodes below", "d", {0, 1}, {"e", "d", "c"}},
+        {"below and above", "c", {1, 3}, {"e", "d", "c", "a"}},
+        {"every node", "e", {0, 1, 2, 3, 4}, {"e"}},
+    };
+    for (const auto& row : cases) {
+        Fixture f;
+        KelNodeList<TagNode> list;
+        for (TagNode* node : f.nodes) {
+            list.Add(node);
+        }
+        std::vector<std::string> visited;
+        list.Walk([&](TagNode& aNode) {
+            visited.push_back(aNode.tag);
+            if (aNode.tag == row.visitor) {
+                for (int index : row.removed) {
+                    list.Remove(f.nodes[static_cast<size_t>(index)]);
+                }
+            }
+        });
+        EXPECT_EQ(visited, row.expected) << row.name;
+    }
+}
+
+TEST(KelNodeList, NodesAddedDuringAWalkWaitForTheNextWalk) {
+    Fixture f;
+    KelNodeList<TagNode> list;
+    list.Add(f.nodes[0]);
+    list.Add(f.nodes[1]);
+    std::vector<std::string> visited;
+    list.Walk([&](TagNode& aNode) {
+        visited.push_back(aNode.tag);
+        if (list.Count() < 4) {
+            list.Add(f.nodes[static_cast<size_t>(list.Count())]);
+        }
+    });
+    EXPECT_EQ(visited, (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(list.Count(), 4);
+}
+
+TEST(KelNodePool, HandsOutTheMostRecentlyFreedNodeFirst) {
+    KelNodePool<TagNode> pool;
+    TagNode* a = pool.Get();
+    TagNode* b = pool.Get();
+    EXPECT_NE(a, b);
+    pool.Add(a);
+    pool.Add(b);
+    EXPECT_EQ(pool.Get(), b);
+    EXPECT_EQ(pool.Get(), a);
+    EXPECT_EQ(pool.CreatedCount(), 2);
+}
