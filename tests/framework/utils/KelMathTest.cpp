@@ -71,3 +71,20 @@ TEST(KelMath, ResizeFitsTheWidthFirst) {
         EXPECT_FLOAT_EQ(size.y, c.outH) << c.w << "x" << c.h;
     }
 }
+
+#include "framework/utils/KelFpsCounter.h"
+#include "platform/core/Culture.h"
+
+TEST(KelFpsCounter, SmoothsFromZero) {
+    Platform::ScopedCulture culture("en-US");
+    Kelmont::KelFpsCounter counter;
+    counter.Update(0.016f);
+    EXPECT_NEAR(counter.Ms(), 1.6f, 1e-4f);
+    EXPECT_NEAR(counter.Fps(), 625.0f, 0.01f);
+    EXPECT_EQ(counter.MsStr(), "1.6");
+    EXPECT_EQ(counter.FpsStr(), "625.0");
+    for (int i = 0; i < 200; ++i) counter.Update(0.02f);
+    EXPECT_NEAR(counter.Fps(), 50.0f, 0.01f);
+    Platform::ScopedCulture german("de-DE");
+    EXPECT_EQ(counter.MsStr(), "20,0");
+}
