@@ -1,0 +1,61 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "platform/core/Quat.h"
+#include "platform/core/Vec2.h"
+#include "platform/core/Vec3.h"
+
+namespace Platform {
+
+/// A seedable pseudo-random generator (xorshift128): the same seed gives the same sequence on
+/// every machine. Not for cryptography. `Shared()` is the one generator the engine and the game
+/// draw from on the main thread; a run's seed (`--seed`) is installed there.
+class Random {
+public:
+    /// The whole generator state; restore it with SetState to replay a sequence.
+    struct State {
+        std::array<uint32_t, 4> words{};
+        friend bool operator==(const State&, const State&) = default;
+    };
+
+    explicit Random(uint32_t aSeed = 0) { InitState(aSeed); }
+
+    [[nodiscard]] static Random& Shared();
+
+    void InitState(uint32_t aSeed);
+    [[nodiscard]] State GetState() const { return _state; }
+    /// An all-zero state cannot advance; it is replaced by the state of seed 0.
+    void SetState(const State& aState);
+
+    /// 32 random bits.
+    uint32_t NextUInt();
+    /// A float in [0, 1], both ends possible.
+    float Value();
+    /// A float in [aMin, aMax], both ends possible (aMin > aMax draws between them too).
+    float Range(float aMin, float aMax);
+    /// An int in [aMin, aMaxExclusive); aMin when the two are equal; for aMin > aMaxExclusive an int
+    /// in (aMaxExclusive, aMin]. Unbiased.
+    int Range(int aMin, int aMaxExclusive);
+    /// An int in [aMin, aMax], every value equally likely.
+    int RangeInclusive(int aMin, int aMax);
+    /// True with probability aChance (clamped to [0, 1]).
+    bool Chance(float aChance);
+
+    /// A point inside the unit circle / sphere (uniform over the area / volume).
+    Vec2 InsideUnitCircle();
+    Vec3 InsideUnitSphere();
+    /// A unit vector in a uniformly random direction.
+    Vec2 OnUnitCircle();
+    Vec3 OnUnitSphere();
+    /// A uniformly random rotation.
+    Quat Rotation();
+
+private:
+    /// Draws below aBound (> 0) without modulo bias.
+    uint32_t Below(uint32_t aBound);
+
+    State _state;
+};
+
+} // namespace Platform

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "platform/core/Random.h"
+
+using namespace Platform;
+
+TEST(Random, SameSeedSameSequenceAndStateRestores) {
+    Random a(42);
+    Random b(42);
+    Random c(43);
+    bool differs = false;
+    for (int i = 0; i < 100; ++i) {
+        const uint32_t value = a.NextUInt();
+        EXPECT_EQ(value, b.NextUInt());
+        differs = differs || value != c.NextUInt();
+    }
+    EXPECT_TRUE(differs);
+
+    const Random::State saved = a.GetState();
+    const float first = a.Value();
+    const int second = a.Range(0, 1000);
+    a.SetState(saved);
+    EXPECT_EQ(a.Value(), first);
+    EXPECT_EQ(a.Range(0, 1000), second);
+
+    Random zero(0);
+    zero.SetState(Random::State{});
+    EXPECT_NE(zero.NextUInt(), zero.NextUInt()); // an all-zero state would be stuck at 0
+}
+
+TEST(Random, FloatRangesIncludeBothEnds) {
+    Random random(7);
+    float lowest = 1.0f;
+    float highest = 0.0f;
+    for (int i = 0; i < 200000; ++i) {
+        const float value = random.Range(2.0f, 5.0f);
+        ASSERT_GE(value, 2.0f);
+        ASSERT_LE(value, 5.0f);
+        lowest = std::min(lowest, random.Value());
+        highest = std::max(highest, random.Value());
+    }
+    EXPECT_LT(lowest, 1e-4f);
+    EXPECT_GT(highest, 1.0f - 1e-4f);
+    const float reversed = random.Range(5.0f, 2.0f);
+    EXPECT_TRUE(reversed >= 2.0f && reversed <= 5.0f);
+}
+
+TEST(Random, IntRangesCoverEveryValueEvenly) {
+    Random random(1);
+    std::map<int, int> counts;
+    for (int i = 0; i < 30000; ++i) {
+        const int value = random.Range(-1, 2);
+        ASSERT_TRUE(value >= -1 && value < 2);
+        ++counts[value];
+    }
+    ASSERT_EQ(counts.size(), 3u);
+    for (const auto& [value, count] : counts) {
+        EXPECT_NEAR(count, 10000, 500) << value;
+    }
+    std::set<int> inclusive;
+    std::set<int> reversed;
+    for (int i = 0; i < 1000; ++i) {
+        inclusive.insert(random.RangeInclusive(3, 5));
+        reversed.insert(random.Range(5, 2));
+    }
+    EXPECT_EQ(inclusive, (std::set<int>{3, 4, 5}));
+    EXPECT_EQ(reversed, (std::set<int>{3, 4, 5}));
+    EXPECT_EQ(random.Range(4, 4), 4);
+    const int wide = random.Range(INT32_MIN, INT32_MAX);
+    EXPECT_LT(wide, INT32_MAX);
+}
+
+TEST(Random, GeometricDrawsStayInShape) {
+    Random random(3);
+    for (int i = 0; i < 1000; ++i) {
+        EXPECT_LE(random.InsideUnitCircle().Length(), 1.0001f);
+        EXPECT_NEAR(random.OnUnitCircle().Length(), 1.0f, 1e-4f);
+        EXPECT_NEAR(random.OnUnitSphere().Length(), 1.0f, 1e-4f);
+        EXPECT_LE(random.InsideUnitSphere().Length(), 1.0001f);
+        const Quat q = random.Rotation();
+        EXPECT_NEAR(Quat::Dot(q, q), 1.0f, 1e-4f);
+    }
+    EXPECT_FALSE(random.Chance(0.0f));
+    EXPECT_TRUE(random.Chance(1.0f));
+}
