@@ -1,0 +1,253 @@
+#!/usr/bin/env python3
+"""Draws the placeholder art the sample data needs: a UI atlas of simple shapes, sprites for the
+world, the vignette and blood textures of the screen filters, and colour lookup strips.
+
+Everything is plain shapes and colours, computed here, so no picture is drawn by hand. The
+output is deterministic; run it again after changing a shape:
+
+    python3 tools/make_placeholder_art.py            # writes into data/
+    python3 tools/make_placeholder_art.py --check    # exits 1 when data/ differs from the script
+"""
+import json
+import math
+import os
+import struct
+import sys
+import zlib
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
+
+
+class Canvas:
+    def __init__(self, width, height):
+        self.width, self.height = width, height
+        self.pixels = bytearray(width * height * 4)
+
+    def put(self, x, y, rgba):
+        if 0 <= x < self.width and 0 <= y < self.height:
+            i = (y * self.width + x) * 4
+            self.pixels[i:i + 4] = bytes(max(0, min(255, int(round(c)))) for c in rgba)
+
+    def fill(self, x0, y0, w, h, shade):
+        """shade(u, v) -> rgba or None, u and v 0..1 across the box, v from the top."""
+        for y in range(h):
+            for x in range(w):
+                c = shade((x + 0.5) / w, (y + 0.5) / h, x, y)
+                if c is not None:
+                    self.put(x0 + x, y0 + y, c)
+
+    def png(self):
+        raw = b"".join(b"\x00" + bytes(self.pixels[y * self.width * 4:(y + 1) * self.width * 4]) for y in range(self.height))
+        def chunk(kind, data):
+            return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 6, 0, 0, 0)
+        return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+
+
+def coverage(d):
+    """Antialiased edge: 1 inside (d < -0.5), 0 outside."""
+    return max(0.0, min(1.0, 0.5 - d))
+
+
+def rounded_box(radius, rgb, outline=None, outline_width=0):
+    def make(w, h):
+        def s(u, v, x, y):
+            px, py = x + 0.5, y + 0.5
+            dx = max(radius - px, 0, px - (w - radius))
+            dy = max(radius - py, 0, py - (h - radius))
+            d = math.hypot(dx, dy) - radius
+            a = coverage(d)
+            if a <= 0:
+                return None
+            colour = rgb
+            if outline is not None and d > -outline_width:
+                colour = outline
+            return (*colour, 255 * a)
+        return s
+    return make
+
+
+def circle(rgb, soft=False):
+    def make(w, h):
+        def s(u, v, x, y):
+            r = min(w, h) / 2
+            d = math.hypot(x + 0.5 - w / 2, y + 0.5 - h / 2)
+            a = max(0.0, 1 - d / r) ** 1.5 if soft else coverage(d - r)
+            return None if a <= 0 else (*rgb, 255 * a)
+        return s
+    return make
+
+
+def solid(rgb):
+    return lambda w, h: (lambda u, v, x, y: (*rgb, 255))
+
+
+def heart(rgb):
+    def make(w, h):
+        def s(u, v, x, y):
+            X, Y = (u - 0.5) * 2.4, (0.45 - v) * 2.4
+            f = (X * X + Y * Y - 1) ** 3 - X * X * Y ** 3
+            return (*rgb, 255) if f <= 0 else None
+        return s
+    return make
+
+
+def star(rgb):
+    def make(w, h):
+        def s(u, v, x, y):
+            X, Y = u - 0.5, 0.5 - v
+            a = math.atan2(Y, X)
+            r = math.hypot(X, Y)
+            edge = 0.28 + 0.2 * (0.5 + 0.5 * math.cos(5 * (a - math.pi / 2)))
+            return (*rgb, 255) if r <= edge else None
+        return s
+    return make
+
+
+def gradient_bar(top, bottom):
+    return lambda w, h: (lambda u, v, x, y: tuple(t + (b - t) * v for t, b in zip(top, bottom)) + (255,))
+
+
+# name, size, shape, border (left, bottom, right, top) in pixels
+UI_SPRITES = [
+    ("white", (4, 4), solid((255, 255, 255)), (0, 0, 0, 0)),
+    ("panel", (48, 48), rounded_box(12, (40, 44, 60), (200, 200, 220), 2), (14, 14, 14, 14)),
+    ("button", (64, 32), rounded_box(10, (70, 110, 190), (230, 240, 255), 2), (12, 12, 12, 12)),
+    ("button_pressed", (64, 32), rounded_box(10, (40, 70, 140), (200, 210, 240), 2), (12, 12, 12, 12)),
+    ("bar_back", (32, 16), rounded_box(6, (20, 20, 24), (90, 90, 100), 1), (7, 7, 7, 7)),
+    ("bar_fill", (32, 16), gradient_bar((120, 230, 120), (40, 140, 40)), (0, 0, 0, 0)),
+    ("circle", (32, 32), circle((255, 255, 255)), (0, 0, 0, 0)),
+    ("dot_soft", (32, 32), circle((255, 255, 255), soft=True), (0, 0, 0, 0)),
+    ("heart", (32, 32), heart((220, 40, 50)), (0, 0, 0, 0)),
+    ("heart_white", (32, 32), heart((255, 255, 255)), (0, 0, 0, 0)),
+    ("star", (32, 32), star((255, 210, 60)), (0, 0, 0, 0)),
+    ("bullet", (8, 20), rounded_box(3, (230, 190, 90)), (0, 0, 0, 0)),
+    ("bullet_spent", (8, 20), rounded_box(3, (80, 70, 60)), (0, 0, 0, 0)),
+    ("slider_thumb", (24, 24), circle((240, 240, 250)), (0, 0, 0, 0)),
+]
+
+# World sprites, one texture each: name, size, shape, pixels per unit
+WORLD_SPRITES = [
+    ("Square", (32, 32), solid((255, 255, 255)), 32),
+    ("Circle", (32, 32), circle((255, 255, 255)), 32),
+    ("Crate", (48, 48), rounded_box(4, (150, 100, 50), (90, 60, 30), 4), 48),
+    ("Zombie", (32, 64), rounded_box(8, (90, 150, 80), (40, 70, 40), 3), 32),
+    ("Hero", (32, 64), rounded_box(8, (70, 110, 200), (30, 40, 90), 3), 32),
+    ("Particle", (16, 16), circle((255, 255, 255), soft=True), 32),
+]
+
+
+def pack(sprites, width):
+    """Shelf packing with a pixel of space around each sprite, in list order."""
+    x, y, shelf, places = 1, 1, 0, []
+    for name, (w, h), _, _ in sprites:
+        if x + w + 1 > width:
+            x, y, shelf = 1, y + shelf + 2, 0
+        places.append((x, y))
+        x += w + 2
+        shelf = max(shelf, h)
+    height = 1 << max(4, (y + shelf + 1 - 1).bit_length())
+    return places, height
+
+
+def ui_atlas():
+    width = 256
+    places, height = pack(UI_SPRITES, width)
+    canvas = Canvas(width, height)
+    entries = []
+    for (name, (w, h), make, border), (x, y) in zip(UI_SPRITES, places):
+        canvas.fill(x, y, w, h, make(w, h))
+        # Rectangles in the atlas are given from its bottom-left corner, as the renderer reads them.
+        entries.append({"name": name, "rect": [x, height - y - h, w, h], "border": list(border), "pivot": [0.5, 0.5]})
+    meta = {"texture": "UI/Atlases/Common", "pixelsPerUnit": 100, "sprites": entries}
+    return {"UI/Atlases/Common.png": canvas.png(),
+            "UI/Atlases/Common.atlas.json": (json.dumps(meta, indent=2) + "\n").encode()}
+
+
+def world_sprites():
+    files = {}
+    for name, (w, h), make, ppu in WORLD_SPRITES:
+        canvas = Canvas(w, h)
+        canvas.fill(0, 0, w, h, make(w, h))
+        files["Sprites/%s.png" % name] = canvas.png()
+        files["Sprites/%s.texture.json" % name] = (json.dumps({"pixelsPerUnit": ppu, "pivot": [0.5, 0.5], "border": [0, 0, 0, 0]}) + "\n").encode()
+    return files
+
+
+def filter_textures():
+    size = 128
+    vignette = Canvas(size, size)
+    # Red: 1 in the middle falling to 0 in the corners; green: a faint dirt pattern.
+    def vig(u, v, x, y):
+        d = math.hypot(u - 0.5, v - 0.5) / math.hypot(0.5, 0.5)
+        dirt = 0.5 + 0.5 * math.sin(u * 37.0) * math.sin(v * 23.0)
+        return (255 * (1 - d * d), 255 * dirt * d, 0, 255)
+    vignette.fill(0, 0, size, size, vig)
+    blood = Canvas(size, size)
+    def splat(u, v, x, y):
+        d = math.hypot(u - 0.5, v - 0.5) * 2
+        n = 0.5 + 0.5 * math.sin(u * 41.0 + math.cos(v * 17.0) * 3) * math.cos(v * 29.0)
+        a = max(0.0, min(1.0, (d - 0.55) * 2.5 + (n - 0.5)))
+        return (150 + 60 * n, 10, 15, 255 * a)
+    blood.fill(0, 0, size, size, splat)
+    return {"Textures/VignettingTexture.png": vignette.png(), "Textures/BloodFadeTexture.png": blood.png()}
+
+
+def lut_strip(transform, n=16):
+    """N slices of N x N: slice k is blue step k, red runs left to right, green from the top row down."""
+    canvas = Canvas(n * n, n)
+    for k in range(n):
+        for j in range(n):
+            for i in range(n):
+                r, g, b = transform(i / (n - 1), j / (n - 1), k / (n - 1))
+                canvas.put(k * n + i, j, (255 * r, 255 * g, 255 * b, 255))
+    return canvas.png()
+
+
+def luts():
+    def clamp(x):
+        return max(0.0, min(1.0, x))
+    def movie_past(r, g, b):
+        grey = 0.3 * r + 0.59 * g + 0.11 * b
+        return clamp(grey * 1.07 + 0.05), clamp(grey * 0.95 + 0.03), clamp(grey * 0.75)
+    def matrix_green(r, g, b):
+        return clamp(r * 0.5), clamp(g * 0.9 + 0.1 * r + 0.05), clamp(b * 0.5)
+    def tawnmere(r, g, b):
+        return clamp(r * 1.1 + 0.04), clamp(g * 1.0 + 0.02), clamp(b * 0.8)
+    def ombrin(r, g, b):
+        return clamp(r * 0.8), clamp(g * 0.85), clamp(b * 1.05 + 0.05)
+    return {
+        "Textures/Luts/Identity.png": lut_strip(lambda r, g, b: (r, g, b)),
+        "Textures/Luts/MoviePast.png": lut_strip(movie_past),
+        "Textures/Luts/MatrixGreen.png": lut_strip(matrix_green),
+        "Textures/Luts/Tawnmere.png": lut_strip(tawnmere),
+        "Textures/Luts/Ombrin.png": lut_strip(ombrin),
+    }
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    files = {}
+    for part in (ui_atlas, world_sprites, filter_textures, luts):
+        files.update(part())
+    stale = []
+    for relative, data in sorted(files.items()):
+        path = os.path.normpath(os.path.join(ROOT, relative))
+        current = open(path, "rb").read() if os.path.exists(path) else None
+        if current == data:
+            continue
+        stale.append(relative)
+        if not check:
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "wb") as out:
+                out.write(data)
+    if check and stale:
+        print("placeholder art out of date: " + ", ".join(stale) + " (run tools/make_placeholder_art.py)")
+        return 1
+    if not check:
+        print("placeholder art: %d files, %d written" % (len(files), len(stale)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
