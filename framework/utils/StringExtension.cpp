@@ -1,6 +1,8 @@
 #include "framework/utils/StringExtension.h"
 
 #include <charconv>
+#include <map>
+#include <vector>
 
 #include "framework/log/K.h"
 #include "framework/utils/HexDigits.h"
@@ -150,6 +152,127 @@ std::string StringExtension::FileOrDirectoryName(std::string_view aPath) {
         separator = LastSeparator(aPath);
     }
     return std::string(separator == std::string_view::npos ? aPath : aPath.substr(separator + 1));
+}
+
+} // namespace Kelmont
+
+namespace Kelmont {
+namespace {
+
+struct StaticMember {
+    std::type_index valueType = typeid(void);
+    std::function<std::shared_ptr<void>()> getter;
+};
+
+// Keyed by the type's description and the member name.
+std::map<std::pair<const Platform::TypeInfo*, std::string>, StaticMember>& StaticMembers() {
+    static std::map<std::pair<const Platform::TypeInfo*, std::string>, StaticMember> members;
+    return members;
+}
+
+std::vector<std::string_view> SplitPath(std::string_view aPath) {
+    std::vector<std::string_view> parts;
+    size_t at = 0;
+    while (true) {
+        const size_t dot = aPath.find('.', at);
+        parts.push_back(aPath.substr(at, dot == std::string_view::npos ? std::string_view::npos : dot - at));
+        if (dot == std::string_view::npos) return parts;
+        at = dot + 1;
+    }
+}
+
+} // namespace
+
+void StringExtension::AddStaticMember(const Platform::TypeInfo& aType, std::string aMember, std::type_index aValueType, StaticGetter aGetter) {
+    StaticMembers()[{&aType, std::move(aMember)}] = {aValueType, std::move(aGetter)};
+}
+
+void StringExtension::ReportEvalError(std::string_view aPath, const std::string& aMessage) {
+    K::Error("EvalAsProperty error (" + aMessage + ")\n  at path `" + std::string(aPath) + "`", "StringExtension");
+}
+
+StringExtension::EvalResult StringExtension::Walk(std::string_view aPath, const Platform::TypeInfo* aType, const void* aSelf) {
+    EvalResult result;
+    const auto parts = SplitPath(aPath);
+    if (aType == nullptr) {
+        // Static form: "Type.Member", the type possibly with namespaces written with dots.
+        if (parts.size() < 2) {
+            result.error = "Path `" + std::string(aPath) + "` names no type and member";
+            return result;
+        }
+        std::string typeName;
+        for (size_t i = 0; i + 1 < parts.size(); ++i) {
+            typeName += (i == 0 ? "" : "::") + std::string(parts[i]);
+        }
+        const Platform::TypeInfo* type = Platform::TypeInfo::Find(typeName);
+        if (type == nullptr) {
+            result.error = "Type " + typeName + " could not be found in any of the domain assemblies";
+            return result;
+        }
+        const auto found = StaticMembers().find({type, std::string(parts.back())});
+        if (found == StaticMembers().end()) {
+            result.error = "Type " + typeName + " has no registered static member " + std::string(parts.back());
+            return result;
+        }
+        result.holder = found->second.getter();
+        result.value = result.holder.get();
+        result.type = found->second.valueType;
+        return result;
+    }
+    const Platform::TypeInfo* type = aType;
+    const void* self = aSelf;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (self == nullptr) {
+            result.error = "`" + std::string(parts[i - 1]) + "` is none";
+            return result;
+        }
+        const Platform::FieldInfo* field = type->FindField(parts[i]);
+        if (field == nullptr) {
+            result.error = "Type " + type->Name() + " has no described member " + std::string(parts[i]);
+            return result;
+        }
+        if (i + 1 == parts.size()) {
+            result.field = field;
+            result.owner = self;
+            result.type = field->Type();
+            return result;
+        }
+        const Platform::ValueInfo& value = field->Value();
+        const void* address = field->Address(self);
+        if (address == nullptr && value.kind == Platform::ValueKind::Record) {
+            // A record property: read it into a temporary to walk on.
+            std::shared_ptr<void> temporary = value.record()->Create();
+            if (!temporary || !field->Read(self, temporary.get())) {
+                result.error = "Member " + std::string(parts[i]) + " of " + type->Name() + " cannot be read";
+                return result;
+            }
+            result.holder = temporary;
+            address = temporary.get();
+        }
+        if (address == nullptr) {
+            result.error = "Member " + std::string(parts[i]) + " of " + type->Name() + " cannot be walked";
+            return result;
+        }
+        if (value.kind == Platform::ValueKind::Record) {
+            type = value.record();
+            self = address;
+        } else if (value.IsObjectKind() && value.getObject != nullptr) {
+            const Platform::Object* object = value.getObject(address);
+            type = object == nullptr ? nullptr : Platform::TypeInfo::Of(*object);
+            if (object != nullptr && type == nullptr) {
+                result.error = "Type of `" + object->GetName() + "` is not registered";
+                return result;
+            }
+            self = type == nullptr ? nullptr : type->Self(object);
+        } else if (value.IsPointerKind() && value.record != nullptr && value.getPointer != nullptr) {
+            type = value.record();
+            self = value.getPointer(address);
+        } else {
+            result.error = "Member " + std::string(parts[i]) + " of " + type->Name() + " has no members";
+            return result;
+        }
+    }
+    return result;
 }
 
 } // namespace Kelmont
