@@ -1,0 +1,102 @@
+#include "framework/json/KelJSONArray.h"
+
+#include <algorithm>
+
+#include "framework/json/KelBinaryStream.h"
+#include "framework/json/KelJSONBinaryTag.h"
+#include "framework/json/KelJSONFactory.h"
+
+namespace Kelmont {
+
+std::shared_ptr<KelJSONArray> KelJSONArray::Create() { return std::shared_ptr<KelJSONArray>(new KelJSONArray()); }
+
+void KelJSONArray::Add(std::string_view aKey, const KelJSONNode& aItem) {
+    if (!aItem.IsEmpty()) _list.push_back(aItem);
+}
+
+KelJSONNode KelJSONArray::Remove(std::string_view aKey) {
+    const auto found = std::find_if(_list.begin(), _list.end(), [&](const KelJSONNode& aNode) { return aNode.Key() == aKey; });
+    if (found == _list.end()) return {};
+    KelJSONNode removed = *found;
+    _list.erase(found);
+    return removed;
+}
+
+KelJSONNode KelJSONArray::Remove(int aIndex) {
+    if (aIndex < 0 || aIndex >= NumChildren()) return {};
+    KelJSONNode removed = _list[static_cast<size_t>(aIndex)];
+    _list.erase(_list.begin() + aIndex);
+    return removed;
+}
+
+KelJSONNode KelJSONArray::Remove(const KelJSONNode& aItem) {
+    const auto found = std::find_if(_list.begin(), _list.end(), [&](const KelJSONNode& aNode) { return aNode.Get() == aItem.Get(); });
+    if (aItem.IsEmpty() || found == _list.end()) return {};
+    KelJSONNode removed = *found;
+    _list.erase(found);
+    return removed;
+}
+
+KelJSONNode KelJSONArray::GetMember(std::string_view aKey) {
+    return KelJSONNode(KelJSONFactory::Create(shared_from_this(), std::string(aKey)));
+}
+
+void KelJSONArray::SetMember(std::string_view aKey, const KelJSONNode& aValue) { Add(aKey, aValue); }
+
+KelJSONNode KelJSONArray::GetElement(int aIndex) {
+    if (aIndex >= 0 && aIndex < NumChildren()) return _list[static_cast<size_t>(aIndex)];
+    return KelJSONNode(KelJSONFactory::Create(shared_from_this(), std::nullopt));
+}
+
+void KelJSONArray::SetElement(int aIndex, const KelJSONNode& aValue) {
+    if (aValue.IsEmpty()) return;
+    if (aIndex >= 0 && aIndex < NumChildren()) {
+        _list[static_cast<size_t>(aIndex)] = aValue;
+    } else {
+        _list.push_back(aValue);
+    }
+}
+
+std::vector<std::pair<std::string, KelJSONNode>> KelJSONArray::Members() const {
+    std::vector<std::pair<std::string, KelJSONNode>> members;
+    members.reserve(_list.size());
+    for (const auto& element : _list) members.emplace_back(element.Key(), element);
+    return members;
+}
+
+std::string KelJSONArray::ToString() const {
+    std::string out = "[ ";
+    bool first = true;
+    for (const auto& element : _list) {
+        if (!first) out += ", ";
+        first = false;
+        out += element.ToString();
+    }
+    out += " ]";
+    return out;
+}
+
+std::string KelJSONArray::Export(std::string_view aPrefix) const {
+    const std::string inner = std::string(aPrefix) + "   ";
+    std::string out = "[";
+    bool first = true;
+    for (const auto& element : _list) {
+        if (!first) out += ", ";
+        first = false;
+        out += '\n';
+        out += inner;
+        out += element.Export(inner);
+    }
+    out += '\n';
+    out += aPrefix;
+    out += ']';
+    return out;
+}
+
+void KelJSONArray::Serialize(KelBinaryWriter& aWriter) const {
+    aWriter.WriteByte(static_cast<uint8_t>(KelJSONBinaryTag::Array));
+    aWriter.WriteInt32(NumChildren());
+    for (const auto& element : _list) element.Serialize(aWriter);
+}
+
+} // namespace Kelmont
