@@ -7,6 +7,7 @@
 
 #include "framework/json/KelJSONNode.h"
 #include "framework/json/KelJSONResult.h"
+#include "platform/core/TypeInfo.h"
 
 namespace Kelmont {
 
@@ -32,6 +33,29 @@ struct KelJSON {
     /// Reads every line of the file, joins them without separator and parses the result.
     [[nodiscard]] static KelJSONResult LoadFromFileAsText(const std::string& aFileName);
     [[nodiscard]] static KelJSONResult LoadFromFileAsStream(const std::string& aFileName);
+
+    /// A new object with one member per saved field of the record (the fields of T's registry
+    /// description marked with a JSON key, in field order), each written by the accessor of its
+    /// type: text, int32, float, bool, 2- and 3-vector, quaternion, colour, enumeration (by
+    /// name, or by number for a value without one), layer mask (an array of layer names), float
+    /// and int32 arrays. Fields of other types are skipped.
+    template <class T>
+    [[nodiscard]] static KelJSONNode Serialize(const T& aObject) {
+        return SerializeRecord(Platform::TypeInfo::Get<T>(), &aObject);
+    }
+    /// Fills the record's saved fields from aData's members. A missing member reads through its
+    /// placeholder: aData gains the member and the field takes that default (an enumeration keeps
+    /// its value). An enumeration member that names no value, or an array field whose member is
+    /// no array, leaves the field as it was, and the walk goes on. Returns aObject.
+    template <class T>
+    static T& Deserialize(const KelJSONNode& aData, T& aObject) {
+        DeserializeRecord(Platform::TypeInfo::Get<T>(), aData, &aObject);
+        return aObject;
+    }
+
+    /// The same over a type description: aRecord is the address of a value of aType.
+    [[nodiscard]] static KelJSONNode SerializeRecord(const Platform::TypeInfo& aType, const void* aRecord);
+    static void DeserializeRecord(const Platform::TypeInfo& aType, const KelJSONNode& aData, void* aRecord);
 };
 
 } // namespace Kelmont

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/json/KelBinaryStream.h"
+#include "platform/core/BinaryStream.h"
 #include "framework/json/KelJSONBinaryTag.h"
 #include "framework/json/KelJSONFactory.h"
 
@@ -93,7 +93,7 @@ std::string KelJSONArray::Export(std::string_view aPrefix) const {
     return out;
 }
 
-void KelJSONArray::Serialize(KelBinaryWriter& aWriter) const {
+void KelJSONArray::Serialize(Platform::BinaryWriter& aWriter) const {
     aWriter.WriteByte(static_cast<uint8_t>(KelJSONBinaryTag::Array));
     aWriter.WriteInt32(NumChildren());
     for (const auto& element : _list) element.Serialize(aWriter);

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "framework/json/KelBinaryStream.h"
+#include "platform/core/BinaryStream.h"
 #include "framework/json/KelJSON.h"
 #include "framework/json/KelJSONArray.h"
 #include "framework/json/KelJSONBinaryTag.h"
@@ -23,7 +23,7 @@ constexpr std::string_view kTooDeep = "KelJSON Deserialize: Containers nested to
 // Reads one node after another; the first failure stops the walk and is kept as the message.
 class BinaryParser {
 public:
-    explicit BinaryParser(std::span<const uint8_t> aBytes) : _reader(aBytes) {}
+    explicit BinaryParser(std::span<const uint8_t> aBytes) : _reader(aBytes.data(), aBytes.size()) {}
 
     KelJSONResult Run() {
         KelJSONNode root = ReadNode(0);
@@ -45,7 +45,8 @@ private:
     /// A count of nodes to follow. A huge count is read node by node and fails where the data ends,
     /// so nothing is reserved up front.
     bool ReadCount(int32_t& aCount) {
-        if (!_reader.ReadInt32(aCount)) {
+        aCount = _reader.ReadInt32();
+        if (_reader.Failed()) {
             Truncated();
             return false;
         }
@@ -57,34 +58,34 @@ private:
     }
 
     KelJSONNode ReadNode(int aDepth) {
-        uint8_t tag = 0;
-        if (!_reader.ReadByte(tag)) return Truncated();
+        const uint8_t tag = _reader.ReadByte();
+        if (_reader.Failed()) return Truncated();
         switch (static_cast<KelJSONBinaryTag>(tag)) {
         case KelJSONBinaryTag::Array: return ReadArray(aDepth);
         case KelJSONBinaryTag::Object: return ReadObject(aDepth);
         case KelJSONBinaryTag::Value: {
-            std::string text;
-            if (!_reader.ReadString(text)) return Truncated();
+            const std::string text = _reader.ReadString();
+            if (_reader.Failed()) return Truncated();
             return KelJSONNode(KelJSONData::Create(text));
         }
         case KelJSONBinaryTag::IntValue: {
-            int32_t value = 0;
-            if (!_reader.ReadInt32(value)) return Truncated();
+            const int32_t value = _reader.ReadInt32();
+            if (_reader.Failed()) return Truncated();
             return KelJSONNode(KelJSONData::CreateInt(value));
         }
         case KelJSONBinaryTag::DoubleValue: {
-            double value = 0;
-            if (!_reader.ReadDouble(value)) return Truncated();
+            const double value = _reader.ReadDouble();
+            if (_reader.Failed()) return Truncated();
             return KelJSONNode(KelJSONData::CreateDouble(value));
         }
         case KelJSONBinaryTag::BoolValue: {
-            uint8_t value = 0;
-            if (!_reader.ReadByte(value)) return Truncated();
+            const uint8_t value = _reader.ReadByte();
+            if (_reader.Failed()) return Truncated();
             return KelJSONNode(KelJSONData::CreateBool(value != 0));
         }
         case KelJSONBinaryTag::FloatValue: {
-            float value = 0;
-            if (!_reader.ReadFloat(value)) return Truncated();
+            const float value = _reader.ReadFloat();
+            if (_reader.Failed()) return Truncated();
             return KelJSONNode(KelJSONData::CreateFloat(value));
         }
         }
@@ -110,8 +111,8 @@ private:
         if (!ReadCount(count)) return {};
         auto object = KelJSONObject::Create();
         for (int32_t i = 0; i < count; ++i) {
-            std::string key;
-            if (!_reader.ReadString(key)) return Truncated();
+            const std::string key = _reader.ReadString();
+            if (_reader.Failed()) return Truncated();
             KelJSONNode value = ReadNode(aDepth + 1);
             if (!_error.empty()) return {};
             object->Add(key, value);
@@ -119,7 +120,7 @@ private:
         return KelJSONNode(object);
     }
 
-    KelBinaryReader _reader;
+    Platform::BinaryReader _reader;
     std::string _error;
 };
 

@@ -1,6 +1,6 @@
 #include "framework/json/KelJSONData.h"
 
-#include "framework/json/KelBinaryStream.h"
+#include "platform/core/BinaryStream.h"
 #include "framework/json/KelJSONBinaryTag.h"
 #include "framework/json/KelJSONNumbers.h"
 
@@ -34,7 +34,7 @@ std::string KelJSONData::ToString() const {
     return "\"" + Escape(_value) + "\"";
 }
 
-void KelJSONData::Serialize(KelBinaryWriter& aWriter) const {
+void KelJSONData::Serialize(Platform::BinaryWriter& aWriter) const {
     const int32_t asInt = JsonNumbers::ParseInt(_value);
     if (_value == JsonNumbers::FormatInt(asInt)) {
         aWriter.WriteByte(static_cast<uint8_t>(KelJSONBinaryTag::IntValue));

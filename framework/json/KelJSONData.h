@@ -27,7 +27,7 @@ public:
     [[nodiscard]] std::string ToString() const override;
     [[nodiscard]] std::string Export(std::string_view aPrefix) const override { return ToString(); }
     /// The first tag that round-trips: int, float, double, bool; text otherwise.
-    void Serialize(KelBinaryWriter& aWriter) const override;
+    void Serialize(Platform::BinaryWriter& aWriter) const override;
 
 private:
     KelJSONData() = default;

@@ -100,7 +100,7 @@ KelJSONNode KelJSONFactory::AsArray() {
 std::string KelJSONFactory::ToString() const { return _attached ? _attached->ToString() : "KelJSONFactory"; }
 std::string KelJSONFactory::Export(std::string_view aPrefix) const { return _attached ? _attached->Export(aPrefix) : ""; }
 
-void KelJSONFactory::Serialize(KelBinaryWriter& aWriter) const {
+void KelJSONFactory::Serialize(Platform::BinaryWriter& aWriter) const {
     if (_attached) return _attached->Serialize(aWriter);
     KelJSONItem::Serialize(aWriter); // an empty text, so a count written by a parent stays true
 }

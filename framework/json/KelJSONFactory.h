@@ -43,7 +43,7 @@ public:
     [[nodiscard]] KelJSONNode AsArray() override;
     [[nodiscard]] std::string ToString() const override;
     [[nodiscard]] std::string Export(std::string_view aPrefix) const override;
-    void Serialize(KelBinaryWriter& aWriter) const override;
+    void Serialize(Platform::BinaryWriter& aWriter) const override;
 
     [[nodiscard]] std::string Value() override;
     void SetValue(std::string aValue) override;

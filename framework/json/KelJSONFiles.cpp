@@ -1,31 +1,25 @@
-#include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "framework/json/KelBase64.h"
 #include "framework/json/KelJSON.h"
 #include "framework/log/K.h"
+#include "platform/core/Files.h"
 
 // The file, stream and Base64 helpers of documents. Every failure is logged and reported to the
 // caller; nothing throws.
 namespace Kelmont {
 namespace {
 
-bool CreateFolderOf(const std::string& aFileName) {
-    const std::filesystem::path folder = std::filesystem::path(aFileName).parent_path();
-    if (folder.empty()) return true;
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        K::Warning("Cannot create the folder `" + folder.string() + "` (" + error.message() + "); nothing written.", "[KelJSON]");
-        return false;
-    }
-    return true;
+bool WriteFailed(const std::string& aError) {
+    K::Warning(aError + " Nothing written.", "[KelJSON]");
+    return false;
 }
 
-bool WriteFailed(const std::string& aFileName) {
-    K::Warning("Cannot write `" + aFileName + "`.", "[KelJSON]");
-    return false;
+KelJSONResult NotFound(const std::string& aMessage) {
+    K::Error(aMessage);
+    return KelJSONResult::Failure(aMessage);
 }
 
 } // namespace
@@ -42,23 +36,22 @@ bool KelJSONNode::SaveToStream(std::ostream& aStream) const {
 }
 
 bool KelJSONNode::SaveToFileAsText(const std::string& aFileName) const {
-    if (!CreateFolderOf(aFileName)) return false;
-    std::ofstream file(aFileName, std::ios::binary | std::ios::trunc);
-    const std::string text = Export("");
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    file.close();
-    return file ? true : WriteFailed(aFileName);
+    std::string error;
+    // Atomic, so a crash while saving leaves the previous document rather than half of the new one.
+    return Platform::Files::WriteAtomic(aFileName, Export(""), &error) || WriteFailed(error);
 }
 
 bool KelJSONNode::SaveToFileAsStream(const std::string& aFileName) const {
-    if (!CreateFolderOf(aFileName)) return false;
+    std::string error;
+    const std::string folder = Platform::Files::Parent(aFileName);
+    if (!folder.empty() && !Platform::Files::CreateDirectories(folder, &error)) return WriteFailed(error);
     // From the start of the file without truncating it: readers stop after the root node.
     std::fstream file(aFileName, std::ios::binary | std::ios::in | std::ios::out);
     if (!file.is_open()) file.open(aFileName, std::ios::binary | std::ios::out);
     const std::vector<uint8_t> bytes = SaveToBytes();
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     file.close();
-    return file ? true : WriteFailed(aFileName);
+    return file ? true : WriteFailed("Cannot write `" + aFileName + "`.");
 }
 
 KelJSONResult KelJSON::LoadFromBase64(std::string_view aBase64) {
@@ -72,31 +65,21 @@ KelJSONResult KelJSON::LoadFromBase64(std::string_view aBase64) {
 }
 
 KelJSONResult KelJSON::LoadFromFileAsText(const std::string& aFileName) {
-    std::ifstream file(aFileName, std::ios::binary);
-    std::error_code error;
-    if (!file.is_open() || !std::filesystem::is_regular_file(aFileName, error)) {
-        const std::string message = "KelJSONItem LoadFromTextFile: File `" + aFileName + "` not found.";
-        K::Error(message);
-        return KelJSONResult::Failure(message);
-    }
+    const auto text = Platform::Files::IsFile(aFileName) ? Platform::Files::ReadText(aFileName) : std::nullopt;
+    if (!text) return NotFound("KelJSONItem LoadFromTextFile: File `" + aFileName + "` not found.");
+    // Every line, joined without separator.
     std::string joined;
-    std::string line;
-    while (std::getline(file, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        joined += line;
+    joined.reserve(text->size());
+    for (const char c : *text) {
+        if (c != '\n' && c != '\r') joined += c;
     }
     return Parse(joined);
 }
 
 KelJSONResult KelJSON::LoadFromFileAsStream(const std::string& aFileName) {
-    std::ifstream file(aFileName, std::ios::binary);
-    std::error_code error;
-    if (!file.is_open() || !std::filesystem::is_regular_file(aFileName, error)) {
-        const std::string message = "KelJSONItem LoadFromStreamFile: File `" + aFileName + "` not found.";
-        K::Error(message);
-        return KelJSONResult::Failure(message);
-    }
-    return LoadFromStream(file);
+    const auto bytes = Platform::Files::IsFile(aFileName) ? Platform::Files::ReadBytes(aFileName) : std::nullopt;
+    if (!bytes) return NotFound("KelJSONItem LoadFromStreamFile: File `" + aFileName + "` not found.");
+    return LoadFromBytes(*bytes);
 }
 
 } // namespace Kelmont

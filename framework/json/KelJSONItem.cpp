@@ -1,6 +1,6 @@
 #include "framework/json/KelJSONItem.h"
 
-#include "framework/json/KelBinaryStream.h"
+#include "platform/core/BinaryStream.h"
 #include "framework/json/KelJSONBinaryTag.h"
 #include "framework/json/KelJSONData.h"
 #include "framework/json/KelJSONNumbers.h"
@@ -9,7 +9,7 @@ namespace Kelmont {
 
 void KelJSONItem::Add(std::string_view aKey, std::string_view aValue) { Add(aKey, KelJSONNode(KelJSONData::Create(aValue))); }
 
-void KelJSONItem::Serialize(KelBinaryWriter& aWriter) const {
+void KelJSONItem::Serialize(Platform::BinaryWriter& aWriter) const {
     aWriter.WriteByte(static_cast<uint8_t>(KelJSONBinaryTag::Value));
     aWriter.WriteString(_value);
 }

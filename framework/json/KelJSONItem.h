@@ -10,7 +10,6 @@
 
 namespace Kelmont {
 
-class KelBinaryWriter;
 
 /// Base of every node kind. A scalar keeps its value as text and the typed accessors convert on
 /// each read and write with the device's number conventions; containers keep "" there. The
@@ -50,7 +49,7 @@ public:
 
     [[nodiscard]] virtual std::string ToString() const { return "KelJSONItem"; }
     [[nodiscard]] virtual std::string Export(std::string_view aPrefix) const { return "KelJSONItem"; }
-    virtual void Serialize(KelBinaryWriter& aWriter) const;
+    virtual void Serialize(Platform::BinaryWriter& aWriter) const;
 
     [[nodiscard]] const std::string& Key() const { return _key; }
     /// Plain setter; parents set the key of what they store.

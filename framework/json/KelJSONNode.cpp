@@ -1,6 +1,6 @@
 #include "framework/json/KelJSONNode.h"
 
-#include "framework/json/KelBinaryStream.h"
+#include "platform/core/BinaryStream.h"
 #include "framework/json/KelJSONArray.h"
 #include "framework/json/KelJSONData.h"
 #include "framework/json/KelJSONItem.h"
@@ -111,7 +111,7 @@ KEL_JSON_NODE_ACCESSOR(Platform::Color, const Platform::Color&, AsColor, SetAsCo
 std::string KelJSONNode::ToString() const { return _item ? _item->ToString() : std::string(); }
 std::string KelJSONNode::Export(std::string_view aPrefix) const { return _item ? _item->Export(aPrefix) : std::string(); }
 
-void KelJSONNode::Serialize(KelBinaryWriter& aWriter) const {
+void KelJSONNode::Serialize(Platform::BinaryWriter& aWriter) const {
     if (_item) {
         _item->Serialize(aWriter);
     } else {
@@ -120,7 +120,7 @@ void KelJSONNode::Serialize(KelBinaryWriter& aWriter) const {
 }
 
 std::vector<uint8_t> KelJSONNode::SaveToBytes() const {
-    KelBinaryWriter writer;
+    Platform::BinaryWriter writer;
     Serialize(writer);
     return writer.TakeBytes();
 }

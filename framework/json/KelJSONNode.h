@@ -13,10 +13,13 @@
 #include "platform/core/Vec2.h"
 #include "platform/core/Vec3.h"
 
+namespace Platform {
+class BinaryWriter;
+}
+
 namespace Kelmont {
 
 class KelJSONItem;
-class KelBinaryWriter;
 
 /// A shared handle to a node of a JSON document (object, array, scalar or the placeholder of a
 /// missing member). Copying the handle shares the node: nothing is copied on insert, so a node
@@ -124,7 +127,7 @@ public:
     /// The indented text of SaveToFileAsText.
     [[nodiscard]] std::string Export(std::string_view aPrefix = "") const;
     /// Appends the binary form.
-    void Serialize(KelBinaryWriter& aWriter) const;
+    void Serialize(Platform::BinaryWriter& aWriter) const;
     [[nodiscard]] std::vector<uint8_t> SaveToBytes() const;
     /// Writes the binary form to the stream; false when the stream fails.
     bool SaveToStream(std::ostream& aStream) const;

@@ -1,9 +1,9 @@
 #include "framework/json/KelJSONObject.h"
 
-#include "framework/json/KelBinaryStream.h"
+#include "platform/core/BinaryStream.h"
 #include "framework/json/KelJSONBinaryTag.h"
 #include "framework/json/KelJSONFactory.h"
-#include "framework/json/KelJSONGuid.h"
+#include "platform/core/Guid.h"
 
 namespace Kelmont {
 
@@ -13,7 +13,7 @@ void KelJSONObject::Add(std::string_view aKey, const KelJSONNode& aItem) {
     if (aItem.IsEmpty()) {
         return; // a null member would write nothing readable; there is nothing to store
     }
-    std::string key = aKey.empty() ? JsonGuid::NewText() : std::string(aKey);
+    std::string key = aKey.empty() ? Platform::Guid::New().ToString() : std::string(aKey);
     aItem.SetKey(key);
     if (const auto found = _index.find(key); found != _index.end()) {
         _members[found->second].second = aItem;
@@ -109,7 +109,7 @@ std::string KelJSONObject::Export(std::string_view aPrefix) const {
     return out;
 }
 
-void KelJSONObject::Serialize(KelBinaryWriter& aWriter) const {
+void KelJSONObject::Serialize(Platform::BinaryWriter& aWriter) const {
     aWriter.WriteByte(static_cast<uint8_t>(KelJSONBinaryTag::Object));
     aWriter.WriteInt32(NumChildren());
     for (const auto& [key, value] : _members) {

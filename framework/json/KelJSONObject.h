@@ -40,7 +40,7 @@ public:
     [[nodiscard]] KelJSONNode AsObject() override { return Self(); }
     [[nodiscard]] std::string ToString() const override;
     [[nodiscard]] std::string Export(std::string_view aPrefix) const override;
-    void Serialize(KelBinaryWriter& aWriter) const override;
+    void Serialize(Platform::BinaryWriter& aWriter) const override;
 
 private:
     KelJSONObject() = default;
