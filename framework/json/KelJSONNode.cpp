@@ -5,6 +5,7 @@
 #include "framework/json/KelJSONData.h"
 #include "framework/json/KelJSONItem.h"
 #include "framework/json/KelJSONNumbers.h"
+#include "framework/utils/StringExtension.h"
 #include "framework/json/KelJSONObject.h"
 
 namespace Kelmont {
@@ -64,17 +65,13 @@ std::vector<std::pair<std::string, KelJSONNode>> KelJSONNode::Members() const {
 
 KelJSONNode KelJSONNode::Query(std::string_view aQuery) const {
     KelJSONNode node = *this;
-    size_t start = 0;
-    while (true) {
-        const size_t dot = aQuery.find('.', start);
-        const std::string_view part = aQuery.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+    for (const std::string_view part : StringExtension::Split(aQuery, '.')) {
         // A part that reads as an integer indexes by position, any other part by key.
         int32_t index = 0;
         node = JsonNumbers::TryParseInt(part, index) ? node[index] : node[part];
         if (node == nullptr) return {};
-        if (dot == std::string_view::npos) return node;
-        start = dot + 1;
     }
+    return node;
 }
 
 bool KelJSONNode::QueryCheck(std::string_view aQuery) const { return Query(aQuery) != nullptr; }

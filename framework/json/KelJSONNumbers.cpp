@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "framework/utils/ColorExtension.h"
+#include "framework/utils/StringExtension.h"
 #include "platform/core/Culture.h"
 #include "platform/core/NumberFormat.h"
 
@@ -68,17 +69,7 @@ std::string CommasAsPoints(std::string_view aText) {
     return text;
 }
 
-/// The parts of a text split at every single space, empty parts kept.
-std::vector<std::string_view> SplitAtSpaces(std::string_view aText) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t space = aText.find(' ', start);
-        parts.push_back(aText.substr(start, space == std::string_view::npos ? std::string_view::npos : space - start));
-        if (space == std::string_view::npos) return parts;
-        start = space + 1;
-    }
-}
+std::vector<std::string_view> SplitAtSpaces(std::string_view aText) { return StringExtension::Split(aText, ' '); }
 
 bool IsWhite(char aChar) { return aChar == ' ' || (aChar >= '\t' && aChar <= '\r'); }
 

@@ -4,6 +4,7 @@
 
 #include "framework/log/K.h"
 #include "framework/utils/HexDigits.h"
+#include "framework/utils/StringExtension.h"
 #include "platform/core/NumberFormat.h"
 
 namespace Kelmont {
@@ -51,14 +52,7 @@ std::optional<Platform::Color32> ReadHex(std::string_view aText) {
 }
 
 std::optional<Platform::Color32> ReadFloats(std::string_view aText) {
-    std::vector<std::string_view> parts;
-    size_t at = 0;
-    while (true) {
-        const size_t space = aText.find(' ', at);
-        parts.push_back(aText.substr(at, space == std::string_view::npos ? std::string_view::npos : space - at));
-        if (space == std::string_view::npos) break;
-        at = space + 1;
-    }
+    const std::vector<std::string_view> parts = StringExtension::Split(aText, ' ');
     if (parts.size() < 4) {
         return std::nullopt;
     }

@@ -157,6 +157,17 @@ std::string StringExtension::FileOrDirectoryName(std::string_view aPath) {
 } // namespace Kelmont
 
 namespace Kelmont {
+std::vector<std::string_view> StringExtension::Split(std::string_view aText, char aSeparator) {
+    std::vector<std::string_view> parts;
+    size_t at = 0;
+    while (true) {
+        const size_t separator = aText.find(aSeparator, at);
+        parts.push_back(aText.substr(at, separator == std::string_view::npos ? std::string_view::npos : separator - at));
+        if (separator == std::string_view::npos) return parts;
+        at = separator + 1;
+    }
+}
+
 namespace {
 
 struct StaticMember {
@@ -170,16 +181,7 @@ std::map<std::pair<const Platform::TypeInfo*, std::string>, StaticMember>& Stati
     return members;
 }
 
-std::vector<std::string_view> SplitPath(std::string_view aPath) {
-    std::vector<std::string_view> parts;
-    size_t at = 0;
-    while (true) {
-        const size_t dot = aPath.find('.', at);
-        parts.push_back(aPath.substr(at, dot == std::string_view::npos ? std::string_view::npos : dot - at));
-        if (dot == std::string_view::npos) return parts;
-        at = dot + 1;
-    }
-}
+std::vector<std::string_view> SplitPath(std::string_view aPath) { return StringExtension::Split(aPath, '.'); }
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 #include "framework/log/K.h"
 #include "platform/core/Color.h"
@@ -19,6 +20,10 @@ struct StringExtension {
     [[nodiscard]] static std::string RemoveSpaces(std::string_view aText);
     /// Whether the text is empty, after trimming white space at both ends when aTrimSpaces.
     [[nodiscard]] static bool IsNullOrEmpty(std::string_view aText, bool aTrimSpaces = false);
+
+    /// The parts between every occurrence of aSeparator, empty parts kept: "a..b" at '.' gives
+    /// "a", "", "b"; the empty text gives one empty part. The parts point into aText.
+    [[nodiscard]] static std::vector<std::string_view> Split(std::string_view aText, char aSeparator);
 
     /// A hex colour: "#" optional; RRGGBB[AA] with more than five digits, else the short form
     /// RGB[A] with each digit doubled. Alpha only with exactly eight (or four) digits, else 1.
