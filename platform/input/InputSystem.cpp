@@ -105,6 +105,18 @@ Controller* InputSystem::FindJoystickByDevice(int aDevice) const {
     return nullptr;
 }
 
+std::vector<PointerState> InputSystem::Pointers() const {
+    std::vector<PointerState> pointers;
+    if (_mouseSeen) {
+        pointers.push_back({PointerState::kMouseId, _mousePosition, _mouseDelta, _mouse->GetButton(0), false});
+    }
+    for (const Touch& touch : _touches) {
+        const bool ended = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+        pointers.push_back({touch.fingerId, touch.position, touch.delta, !ended, ended});
+    }
+    return pointers;
+}
+
 const Touch* InputSystem::FindTouch(int64_t aFingerId) const {
     for (const Touch& touch : _touches) {
         if (touch.fingerId == aFingerId) return &touch;
@@ -275,14 +287,12 @@ void InputSystem::ApplyTouch(const InputEvent& aEvent) {
         if (found != _pendingTouches.end()) _pendingTouches.erase(found);
         PendingTouch touch;
         touch.touch.fingerId = aEvent.touchId;
-        touch.touch.x = aEvent.x;
-        touch.touch.y = aEvent.y;
+        touch.touch.position = {aEvent.x, aEvent.y};
         _pendingTouches.push_back(touch);
         return;
     }
     if (found == _pendingTouches.end()) return;
-    found->touch.x = aEvent.x;
-    found->touch.y = aEvent.y;
+    found->touch.position = {aEvent.x, aEvent.y};
     found->ended = found->ended || aEvent.kind == InputEvent::Kind::TouchUp;
     found->canceled = found->canceled || aEvent.kind == InputEvent::Kind::TouchCancel;
 }
@@ -298,11 +308,12 @@ void InputSystem::HandleEvent(const InputEvent& aEvent) {
         break;
     case Kind::MouseMove:
         if (_mouseSeen) {
-            _mouse->AddAxisDelta(kMouseAxisX, (aEvent.x - _mouseX) / kMousePixelsPerUnit);
-            _mouse->AddAxisDelta(kMouseAxisY, (aEvent.y - _mouseY) / kMousePixelsPerUnit);
+            const Vec2 motion = Vec2{aEvent.x, aEvent.y} - _mousePosition;
+            _mouseMotion = _mouseMotion + motion;
+            _mouse->AddAxisDelta(kMouseAxisX, motion.x / kMousePixelsPerUnit);
+            _mouse->AddAxisDelta(kMouseAxisY, motion.y / kMousePixelsPerUnit);
         }
-        _mouseX = aEvent.x;
-        _mouseY = aEvent.y;
+        _mousePosition = {aEvent.x, aEvent.y};
         _mouseSeen = true;
         break;
     case Kind::MouseButtonDown:
@@ -331,6 +342,8 @@ void InputSystem::Update(double aNow) {
     // 2. Every controller takes its state.
     _keyboard->Update(false);
     _mouse->Update(true);
+    _mouseDelta = _mouseMotion;
+    _mouseMotion = {};
     for (auto& joystick : _joysticks) joystick->Update(false);
     for (auto& custom : _customs) custom->Update(false);
     // 3. Touches: a finger that began and ended between two updates still shows as begun, then ended.
@@ -341,17 +354,15 @@ void InputSystem::Update(double aNow) {
         if (!pending.reported) {
             touch.phase = TouchPhase::Began;
         } else {
-            touch.deltaX = touch.x - pending.reportedX;
-            touch.deltaY = touch.y - pending.reportedY;
+            touch.delta = touch.position - pending.reportedPosition;
             touch.phase = pending.canceled ? TouchPhase::Canceled
                           : pending.ended  ? TouchPhase::Ended
-                          : (touch.deltaX != 0.0f || touch.deltaY != 0.0f) ? TouchPhase::Moved
-                                                                            : TouchPhase::Stationary;
+                          : (touch.delta.x != 0.0f || touch.delta.y != 0.0f) ? TouchPhase::Moved
+                                                                              : TouchPhase::Stationary;
             if (pending.canceled || pending.ended) finished.push_back(touch.fingerId);
         }
         pending.reported = true;
-        pending.reportedX = touch.x;
-        pending.reportedY = touch.y;
+        pending.reportedPosition = touch.position;
         _touches.push_back(touch);
     }
     std::erase_if(_pendingTouches, [&](const PendingTouch& aTouch) {

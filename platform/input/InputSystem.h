@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/HandlerList.h"
+#include "platform/core/Vec2.h"
 #include "platform/input/Controller.h"
 #include "platform/input/InputConfig.h"
 #include "platform/input/InputDataStore.h"
@@ -20,11 +21,19 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 /// A finger on the screen as of the last update. Positions are window pixels, origin bottom left, y up.
 struct Touch {
     int64_t fingerId = 0;
-    float x = 0.0f;
-    float y = 0.0f;
-    float deltaX = 0.0f; // since the last update
-    float deltaY = 0.0f;
+    Vec2 position;       // pixels
+    Vec2 delta;          // pixels since the last update
     TouchPhase phase = TouchPhase::Began;
+};
+
+/// The mouse or one finger as the UI sees it this update.
+struct PointerState {
+    static constexpr int64_t kMouseId = -1; // the mouse; fingers keep their own ids
+    int64_t id = kMouseId;
+    Vec2 position; // pixels, origin bottom left
+    Vec2 delta;    // pixels since the last update
+    bool down = false;  // left button or finger on the screen
+    bool ended = false; // the finger lifted or was cancelled this update (the mouse never ends)
 };
 
 /// What connect and disconnect events carry.
@@ -74,8 +83,10 @@ public:
     [[nodiscard]] const std::vector<Touch>& Touches() const { return _touches; }
     [[nodiscard]] int TouchCount() const { return static_cast<int>(_touches.size()); }
     [[nodiscard]] const Touch* FindTouch(int64_t aFingerId) const;
-    [[nodiscard]] float MouseX() const { return _mouseX; }
-    [[nodiscard]] float MouseY() const { return _mouseY; }
+    [[nodiscard]] Vec2 MousePosition() const { return _mousePosition; }
+    /// Every pointer this update: the mouse first (once it has moved into the window), then the
+    /// fingers in the order they touched. What the UI camera routes presses, clicks and drags from.
+    [[nodiscard]] std::vector<PointerState> Pointers() const;
     [[nodiscard]] bool GetMouseButton(int aButton) const { return _mouse->GetButton(aButton); }
     [[nodiscard]] bool GetMouseButtonDown(int aButton) const { return _mouse->GetButtonDown(aButton); }
     [[nodiscard]] bool GetMouseButtonUp(int aButton) const { return _mouse->GetButtonUp(aButton); }
@@ -129,15 +140,15 @@ private:
     std::vector<Touch> _touches;
     struct PendingTouch {
         Touch touch;             // position as the events leave it
-        float reportedX = 0.0f;  // position at the last update
-        float reportedY = 0.0f;
+        Vec2 reportedPosition;   // position at the last update
         bool reported = false;   // seen by an update already
         bool ended = false;
         bool canceled = false;
     };
     std::vector<PendingTouch> _pendingTouches; // taken on Update
-    float _mouseX = 0.0f;
-    float _mouseY = 0.0f;
+    Vec2 _mousePosition;
+    Vec2 _mouseDelta;         // this update
+    Vec2 _mouseMotion;        // gathered since the last update
     bool _mouseSeen = false;
     RumbleHandler _rumble;
 };

@@ -180,9 +180,15 @@ TEST(InputSystem, TouchesKeepTheirIdsThroughTheirPhases) {
     f.Step();
     ASSERT_NE(f.input.FindTouch(5), nullptr);
     EXPECT_EQ(f.input.FindTouch(5)->phase, TouchPhase::Moved);
-    EXPECT_EQ(f.input.FindTouch(5)->deltaX, 30.0f);
-    EXPECT_EQ(f.input.FindTouch(5)->deltaY, -10.0f);
+    EXPECT_EQ(f.input.FindTouch(5)->delta, (Vec2{30.0f, -10.0f}));
     EXPECT_EQ(f.input.FindTouch(8)->phase, TouchPhase::Ended);
+    const auto pointers = f.input.Pointers();
+    ASSERT_EQ(pointers.size(), 2u); // no mouse yet
+    EXPECT_EQ(pointers[0].id, 5);
+    EXPECT_TRUE(pointers[0].down);
+    EXPECT_EQ(pointers[0].position, (Vec2{130.0f, 190.0f}));
+    EXPECT_TRUE(pointers[1].ended);
+    EXPECT_FALSE(pointers[1].down);
     f.Step();
     EXPECT_EQ(f.input.TouchCount(), 1);
     EXPECT_EQ(f.input.FindTouch(5)->phase, TouchPhase::Stationary);
@@ -215,8 +221,14 @@ TEST(InputSystem, MouseButtonsAndPointerReachTheGame) {
     f.Step();
     EXPECT_TRUE(f.input.GetMouseButtonDown(0));
     EXPECT_TRUE(f.Player().GetButtonDown("Fire"));
-    EXPECT_EQ(f.input.MouseX(), 40.0f);
-    EXPECT_EQ(f.input.MouseY(), 50.0f);
+    EXPECT_EQ(f.input.MousePosition(), (Vec2{40.0f, 50.0f}));
+    f.input.HandleEvent(InputEvent::MouseMove(44, 47));
+    f.Step();
+    const auto pointers = f.input.Pointers();
+    ASSERT_EQ(pointers.size(), 1u);
+    EXPECT_EQ(pointers[0].id, PointerState::kMouseId);
+    EXPECT_EQ(pointers[0].delta, (Vec2{4.0f, -3.0f}));
+    EXPECT_TRUE(pointers[0].down);
     EXPECT_EQ(f.Player().LastActiveControllerType(), ControllerType::Mouse);
 }
 

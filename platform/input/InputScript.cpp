@@ -1,0 +1,197 @@
+#include "platform/input/InputScript.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/LogSink.h"
+#include "platform/input/Controller.h"
+
+namespace Platform {
+namespace {
+
+// Splits a line into words; "double quoted" words may hold spaces.
+std::vector<std::string> Words(const std::string& aLine) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < aLine.size()) {
+        if (std::isspace(static_cast<unsigned char>(aLine[i]))) {
+            ++i;
+            continue;
+        }
+        if (aLine[i] == '#') break;
+        std::string word;
+        if (aLine[i] == '"') {
+            const size_t end = aLine.find('"', i + 1);
+            word = aLine.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1);
+            i = end == std::string::npos ? aLine.size() : end + 1;
+        } else {
+            while (i < aLine.size() && !std::isspace(static_cast<unsigned char>(aLine[i]))) word += aLine[i++];
+        }
+        words.push_back(word);
+    }
+    return words;
+}
+
+bool Integer(const std::string& aText, int64_t& aOut) {
+    const auto [end, error] = std::from_chars(aText.data(), aText.data() + aText.size(), aOut);
+    return error == std::errc() && end == aText.data() + aText.size();
+}
+
+bool Number(const std::string& aText, float& aOut) {
+    const auto [end, error] = std::from_chars(aText.data(), aText.data() + aText.size(), aOut);
+    return error == std::errc() && end == aText.data() + aText.size() && std::isfinite(aOut);
+}
+
+// Compares names without spaces, hyphens and case: "Left Shoulder", "LeftShoulder", "leftshoulder".
+std::string Folded(const std::string& aName) {
+    std::string folded;
+    for (char c : aName) {
+        if (c != ' ' && c != '-' && c != '_') folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return folded;
+}
+
+int FindGamepadElement(const std::string& aName, ElementType aType) {
+    static const char* shortAxes[] = {"leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"};
+    const std::string name = Folded(aName);
+    if (aType == ElementType::Axis) {
+        for (int i = 0; i < static_cast<int>(GamepadAxis::Count); ++i) {
+            if (name == shortAxes[i]) return i;
+        }
+    }
+    for (const ElementIdentifier& element : GamepadElements()) {
+        if (element.type != aType) continue;
+        std::string folded = Folded(element.name);
+        if (folded == name || (aType == ElementType::Button && Folded(element.name).ends_with("button") &&
+                               folded.substr(0, folded.size() - 6) == name)) {
+            return element.index;
+        }
+    }
+    return -1;
+}
+
+int MouseButton(const std::string& aName) {
+    const std::string name = Folded(aName);
+    if (name == "left" || name == "0") return 0;
+    if (name == "right" || name == "1") return 1;
+    if (name == "middle" || name == "2" || name == "3") return 2;
+    if (name == "4") return 3;
+    if (name == "5") return 4;
+    return -1;
+}
+
+// One command after its frame number; false when it is not understood.
+bool ParseCommand(const std::vector<std::string>& aWords, InputEvent& aEvent) {
+    const size_t n = aWords.size();
+    const std::string& command = aWords[1];
+    float x = 0.0f;
+    float y = 0.0f;
+    int64_t id = 0;
+    if (command == "key" && n == 4 && (aWords[2] == "down" || aWords[2] == "up")) {
+        const auto key = KeyCodeFromName(aWords[3]);
+        if (!key || *key == KeyCode::None) return false;
+        aEvent = InputEvent::Key(*key, aWords[2] == "down");
+        return true;
+    }
+    if (command == "mouse" && n == 5 && aWords[2] == "move" && Number(aWords[3], x) && Number(aWords[4], y)) {
+        aEvent = InputEvent::MouseMove(x, y);
+        return true;
+    }
+    if (command == "mouse" && n == 4 && (aWords[2] == "down" || aWords[2] == "up") && MouseButton(aWords[3]) >= 0) {
+        aEvent = InputEvent::MouseButton(MouseButton(aWords[3]), aWords[2] == "down");
+        return true;
+    }
+    if (command == "wheel" && n == 3 && Number(aWords[2], x)) {
+        aEvent = InputEvent::MouseWheel(x);
+        return true;
+    }
+    if (command == "touch" && n >= 4 && Integer(aWords[3], id)) {
+        const std::string& phase = aWords[2];
+        using Kind = InputEvent::Kind;
+        if ((phase == "down" || phase == "move") && n == 6 && Number(aWords[4], x) && Number(aWords[5], y)) {
+            aEvent = InputEvent::Touch(phase == "down" ? Kind::TouchDown : Kind::TouchMove, id, x, y);
+            return true;
+        }
+        if ((phase == "up" || phase == "cancel") && (n == 4 || (n == 6 && Number(aWords[4], x) && Number(aWords[5], y)))) {
+            aEvent = InputEvent::Touch(phase == "up" ? Kind::TouchUp : Kind::TouchCancel, id, x, y);
+            return true;
+        }
+        return false;
+    }
+    if (command == "connect" && n >= 3 && n <= 5 && Integer(aWords[2], id)) {
+        HardwareGuid guid;
+        if (n == 5) {
+            const auto parsed = HardwareGuid::Parse(aWords[4]);
+            if (!parsed) return false;
+            guid = *parsed;
+        }
+        aEvent = InputEvent::GamepadConnect(static_cast<int>(id), n >= 4 ? aWords[3] : "Scripted Gamepad", guid);
+        return true;
+    }
+    if (command == "disconnect" && n == 3 && Integer(aWords[2], id)) {
+        aEvent = InputEvent::GamepadDisconnect(static_cast<int>(id));
+        return true;
+    }
+    if (command == "pad" && n >= 5 && Integer(aWords[2], id)) {
+        if (aWords[3] == "button" && n == 6 && (aWords[4] == "down" || aWords[4] == "up")) {
+            const int button = FindGamepadElement(aWords[5], ElementType::Button);
+            if (button < 0) return false;
+            aEvent = InputEvent::GamepadButton(static_cast<int>(id), button, aWords[4] == "down");
+            return true;
+        }
+        if (aWords[3] == "axis" && n == 6 && Number(aWords[5], x)) {
+            const int axis = FindGamepadElement(aWords[4], ElementType::Axis);
+            if (axis < 0) return false;
+            aEvent = InputEvent::GamepadAxis(static_cast<int>(id), axis, std::clamp(x, -1.0f, 1.0f));
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+InputScript InputScript::Parse(const std::string& aText, const std::string& aSourceName) {
+    InputScript script;
+    std::istringstream lines(aText);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        const std::vector<std::string> words = Words(line);
+        if (words.empty()) continue;
+        Step step;
+        if (words.size() < 2 || !Integer(words[0], step.frame) || step.frame < 0 || !ParseCommand(words, step.event)) {
+            LogSink::Write(LogSeverity::Warning, "[InputScript] " + aSourceName + ":" + std::to_string(number) + ": `" + line +
+                                                     "` is not an input command; line skipped");
+            continue;
+        }
+        script._steps.push_back(std::move(step));
+    }
+    std::stable_sort(script._steps.begin(), script._steps.end(), [](const Step& aA, const Step& aB) { return aA.frame < aB.frame; });
+    return script;
+}
+
+InputScript InputScript::LoadFile(const std::string& aPath) {
+    std::ifstream file(aPath, std::ios::binary);
+    if (!file) {
+        LogSink::Write(LogSeverity::Warning, "[InputScript] `" + aPath + "` cannot be read; the run gets no scripted input");
+        return {};
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return Parse(text.str(), aPath);
+}
+
+std::vector<InputEvent> InputScript::EventsAt(int64_t aFrame) const {
+    std::vector<InputEvent> events;
+    const auto first = std::lower_bound(_steps.begin(), _steps.end(), aFrame, [](const Step& aStep, int64_t aValue) { return aStep.frame < aValue; });
+    for (auto it = first; it != _steps.end() && it->frame == aFrame; ++it) events.push_back(it->event);
+    return events;
+}
+
+} // namespace Platform
