@@ -4,16 +4,45 @@
 
 #include <string>
 
+#include "platform/core/Clock.h"
+#include "platform/core/Culture.h"
 #include "platform/core/LogSink.h"
+#include "platform/core/Tasks.h"
+#include "platform/device/Device.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/PngFile.h"
 
 namespace Platform {
 
-Application::Application(Options aOptions) : _options(std::move(aOptions)) {}
+namespace {
 
-Application::~Application() { Close(); }
+// The run's overrides of culture, clocks, device facts and the preferences location.
+void ApplyRunOptions(const Options& aOptions) {
+    if (!aOptions.culture.empty()) {
+        if (auto culture = Culture::FromName(aOptions.culture)) Culture::SetCurrent(*culture);
+    }
+    if (aOptions.clock) Clock::SetFixed(*aOptions.clock);
+    if (!aOptions.prefsDirectory.empty()) Prefs::SetDirectory(aOptions.prefsDirectory);
+    Device::Configure(aOptions.device);
+    Device::SetDefaultScreenSize(aOptions.windowWidth, aOptions.windowHeight);
+}
+
+} // namespace
+
+Application::Application(Options aOptions) : _options(std::move(aOptions)) {
+    ApplyRunOptions(_options);
+    // Going to the background may be the last the process sees: keep what was set.
+    _pauseListener = Device::AddPauseListener([](bool aPaused) {
+        if (aPaused) Prefs::SaveIfOpen();
+    });
+}
+
+Application::~Application() {
+    Device::RemovePauseListener(_pauseListener);
+    Close();
+}
 
 Application& Application::SetRenderHandler(RenderHandler aHandler) {
     _renderHandler = std::move(aHandler);
@@ -57,6 +86,7 @@ bool Application::Open() {
         LogSink::Write(LogSeverity::Error, std::string("[Application] The window could not open: ") + SDL_GetError());
         return false;
     }
+    Device::AttachWindow(_window);
     _graphics = GraphicsDevice::OpenForWindow(_window, _options.vsync);
     if (!_graphics) {
         LogSink::Write(LogSeverity::Error, "[Application] The window has no OpenGL 3.3 context; nothing can be drawn");
@@ -66,6 +96,7 @@ bool Application::Open() {
 }
 
 void Application::Close() {
+    Device::AttachWindow(nullptr);
     _graphics.reset();
     if (_window != nullptr) {
         SDL_DestroyWindow(_window);
@@ -89,6 +120,7 @@ void Application::PumpEvents() {
             SDL_GL_GetDrawableSize(_window, &width, &height);
             _graphics->ResizeFrame(width, height); // the frame follows the window
         }
+        Device::HandleEvent(event); // pause and resume
         if (_eventHandler) _eventHandler(event);
     }
 }
@@ -131,7 +163,11 @@ void Application::PaceFrame() {
 }
 
 int Application::Run() {
+    // Read the store at start, as a player's settings are needed from the first frame; a corrupt
+    // store is reported and set aside now rather than at the first save.
+    (void)Prefs::Store();
     if (!Open()) {
+        Prefs::SaveIfOpen();
         Close();
         return 1;
     }
@@ -140,6 +176,7 @@ int Application::Run() {
         if (_quitRequested) {
             break;
         }
+        Tasks::PumpMainThread();
         if (_frameHandler) {
             _frameHandler(_frame);
         }
@@ -154,6 +191,9 @@ int Application::Run() {
             _screenshotFailed = true;
         }
     }
+    // A normal quit: finish the worker jobs (their continuations may store values), then keep the preferences.
+    Tasks::WaitAll();
+    Prefs::SaveIfOpen();
     Close();
     return _screenshotFailed ? 1 : 0;
 }

@@ -62,6 +62,7 @@ private:
     bool _sdlStarted = false;
     bool _quitRequested = false;
     int64_t _frame = 0;
+    int _pauseListener = 0; // Device pause listener that saves the preferences
 };
 
 } // namespace Platform

@@ -1,8 +1,13 @@
 #include "platform/app/Options.h"
 
 #include <charconv>
+#include <cmath>
 #include <functional>
+#include <numeric>
 #include <sstream>
+
+#include "platform/core/Culture.h"
+#include "platform/core/NumberFormat.h"
 
 namespace Platform {
 namespace {
@@ -49,6 +54,17 @@ std::string ParseScreenshot(const std::string& aText, Options& aOptions) {
     return {};
 }
 
+std::string ParseRefreshRate(const std::string& aText, Options& aOptions) {
+    double hertz = 0.0;
+    if (!NumberFormat::TryParseDouble(aText, hertz, Culture::Invariant(), NumberStyles::AllowDecimalPoint) || hertz <= 0.0 || hertz > 1000.0) {
+        return "expects a rate in hertz such as 60 or 59.94, got '" + aText + "'";
+    }
+    const auto millihertz = static_cast<uint32_t>(std::nearbyint(hertz * 1000.0));
+    const uint32_t divisor = std::gcd(millihertz, 1000u);
+    aOptions.device.refreshRate = RefreshRate{millihertz / divisor, 1000u / divisor};
+    return {};
+}
+
 const std::vector<OptionSpec>& Specs() {
     static const std::vector<OptionSpec> specs = {
         {"--help", nullptr, "show this help and exit", [](Options& o, const std::string&) { o.help = true; return std::string(); }},
@@ -74,6 +90,53 @@ const std::vector<OptionSpec>& Specs() {
              if (error.empty() && n > 1000) error = "expects at most 1000, got '" + v + "'";
              if (error.empty()) o.targetFrameRate = static_cast<int>(n);
              return error;
+         }},
+        {"--prefs-dir", "DIR", "keep the preferences store in DIR (default: the user's data directory)",
+         [](Options& o, const std::string& v) {
+             o.prefsDirectory = v;
+             return v.empty() ? std::string("expects a directory") : std::string();
+         }},
+        {"--culture", "NAME", "number conventions of a culture such as de-DE (default: the system's)",
+         [](Options& o, const std::string& v) {
+             o.culture = v;
+             return Culture::FromName(v) ? std::string() : "expects a culture such as en-US or de-DE, got '" + v + "'";
+         }},
+        {"--clock", "TIME", "fix the local clock at TIME, e.g. 2026-12-24T18:00:00+01:00",
+         [](Options& o, const std::string& v) {
+             o.clock = DateTime::ParseIso8601(v);
+             return o.clock ? std::string() : "expects YYYY-MM-DDTHH:MM[:SS][+HH:MM], got '" + v + "'";
+         }},
+        {"--language", "NAME", "report this system language (English, Russian, zh-Hant, ...)",
+         [](Options& o, const std::string& v) {
+             o.device.language = ParseLanguage(v);
+             return o.device.language ? std::string() : "expects a language name or code, got '" + v + "'";
+         }},
+        {"--device", "TYPE", "report this device type: handheld, desktop, console or unknown",
+         [](Options& o, const std::string& v) {
+             o.device.deviceType = ParseDeviceType(v);
+             return o.device.deviceType ? std::string() : "expects handheld, desktop, console or unknown, got '" + v + "'";
+         }},
+        {"--platform", "NAME", "report this platform: linux, windows, macos, android, ios or other",
+         [](Options& o, const std::string& v) {
+             o.device.platform = ParsePlatform(v);
+             return o.device.platform ? std::string() : "expects linux, windows, macos, android, ios or other, got '" + v + "'";
+         }},
+        {"--screen", "WxH", "report this screen size in pixels",
+         [](Options& o, const std::string& v) {
+             int width = 0;
+             int height = 0;
+             auto error = ParseSize(v, width, height);
+             if (error.empty()) {
+                 o.device.screenWidth = width;
+                 o.device.screenHeight = height;
+             }
+             return error;
+         }},
+        {"--refresh-rate", "HZ", "report this display refresh rate", [](Options& o, const std::string& v) { return ParseRefreshRate(v, o); }},
+        {"--app-version", "TEXT", "report this application version",
+         [](Options& o, const std::string& v) {
+             o.device.appVersion = v;
+             return v.empty() ? std::string("expects a version text") : std::string();
          }},
     };
     return specs;

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/DateTime.h"
+#include "platform/device/DeviceOverrides.h"
+
 namespace Platform {
 
 /// What the command line asked of a run. Every option has a default that gives the normal game.
@@ -20,6 +23,10 @@ struct Options {
         std::string path;            // PNG file
     };
     std::vector<Screenshot> screenshots; // --screenshot-at, in the order given
+    std::string prefsDirectory;      // --prefs-dir; empty for the user's data directory
+    std::string culture;             // --culture, a culture name for number formats; empty for the system's
+    std::optional<DateTime> clock;   // --clock, a fixed local time for both clocks
+    DeviceOverrides device;          // --language, --device, --platform, --screen, --refresh-rate, --app-version
 };
 
 /// The result of parsing: the options, or a message for the user and an exit code.

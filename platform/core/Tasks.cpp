@@ -86,7 +86,9 @@ private:
             }
             job->Execute();
             {
+                // Done and listed together, so a pump that sees IsDone also finds the job.
                 std::lock_guard lock(_mutex);
+                job->MarkDone();
                 _doneOrder.push_back(job);
             }
             _finished.notify_all();
@@ -134,8 +136,9 @@ void JobBase::Execute() {
     } catch (...) {
         _failure = "an unknown exception";
     }
-    _done.store(true, std::memory_order_release);
 }
+
+void JobBase::MarkDone() { _done.store(true, std::memory_order_release); }
 
 void JobBase::Complete() {
     _completed = true;

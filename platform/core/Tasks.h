@@ -35,6 +35,7 @@ class JobBase {
 public:
     virtual ~JobBase() = default;
     void Execute();                 // worker thread
+    void MarkDone();                // worker thread, with the pool's lock held
     void Complete();                // main thread, after Execute
     [[nodiscard]] bool IsDone() const { return _done.load(std::memory_order_acquire); }
     [[nodiscard]] bool IsCompleted() const { return _completed; }

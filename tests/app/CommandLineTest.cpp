@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/app/Options.h"
 #include "platform/render/PngFile.h"
 #include "tests/support/TestSupport.h"
@@ -84,4 +87,46 @@ TEST(CommandLine, HeadlessScreenshotIsWrittenAndAMissedOneFailsTheRun) {
     const auto missed = RunProcess({VexmireBinary(), "--headless", "--frames", "2", "--screenshot-at", "7:" + shot}, 30.0);
     EXPECT_EQ(missed.exitCode, 1);
     EXPECT_NE(missed.err.find("ended before frame 7"), std::string::npos) << missed.err;
+}
+
+TEST(CommandLine, DeviceCultureClockAndPrefsOptions) {
+    const auto parsed = Platform::ParseOptions({"--prefs-dir", "/tmp/p", "--culture", "de-DE", "--clock", "2026-12-24T18:00:00+01:00",
+                                                "--language", "zh-Hant", "--device", "console", "--refresh-rate", "90"});
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    EXPECT_EQ(parsed.options.prefsDirectory, "/tmp/p");
+    EXPECT_EQ(parsed.options.culture, "de-DE");
+    ASSERT_TRUE(parsed.options.clock.has_value());
+    EXPECT_EQ(parsed.options.clock->utcOffsetMinutes, 60);
+    EXPECT_EQ(parsed.options.device.language, Platform::SystemLanguage::ChineseTraditional);
+    EXPECT_EQ(parsed.options.device.deviceType, Platform::DeviceType::Console);
+    EXPECT_EQ(parsed.options.device.refreshRate, (Platform::RefreshRate{90, 1}));
+
+    const std::vector<std::vector<std::string>> bad = {
+        {"--prefs-dir", ""},      {"--culture", "xx-YY"},   {"--clock", "tomorrow"}, {"--language", "Klingon"},
+        {"--device", "toaster"},  {"--screen", "828"},      {"--refresh-rate", "0"}, {"--refresh-rate", "59,94"},
+        {"--platform", "amiga"},  {"--app-version", ""},
+    };
+    for (const auto& arguments : bad) {
+        const auto result = Platform::ParseOptions(arguments);
+        EXPECT_FALSE(result.ok) << arguments[0] << " " << arguments[1];
+    }
+}
+
+TEST(CommandLine, PrefsDirKeepsTheStoreThereAndSetsACorruptOneAside) {
+    Testing::TempDir dir;
+    const auto store = std::filesystem::path(dir.Path()) / "prefs.json";
+    { std::ofstream(store) << "{\"torn"; }
+    const auto result = RunProcess({VexmireBinary(), "--headless", "--frames", "2", "--prefs-dir", dir.Path()}, 30.0);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.err.find("warning: [Prefs] The preferences file `" + store.string() + "` is corrupt"), std::string::npos) << result.err;
+    int setAside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        if (entry.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0) ++setAside;
+    }
+    EXPECT_EQ(setAside, 1);
+    // A normal quit writes a fresh store in its place; the next run reads it without a word.
+    EXPECT_TRUE(std::filesystem::exists(store));
+    const auto again = RunProcess({VexmireBinary(), "--headless", "--frames", "1", "--prefs-dir", dir.Path()}, 30.0);
+    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_EQ(again.err.find("[Prefs]"), std::string::npos) << again.err;
 }
