@@ -149,29 +149,29 @@ PlatformKind Device::RunningPlatform() {
 
 std::string Device::AppVersion() { return State().overrides.appVersion.value_or(VEXMIRE_VERSION); }
 
-int Device::ScreenWidth() {
+namespace {
+
+// The override, else the window's drawable size, else the headless frame size.
+std::pair<int, int> ScreenSize() {
     const DeviceState& state = State();
-    if (state.overrides.screenWidth) return *state.overrides.screenWidth;
+    int width = state.defaultWidth;
+    int height = state.defaultHeight;
     if (state.window != nullptr) {
-        int width = 0;
-        int height = 0;
-        SDL_GL_GetDrawableSize(state.window, &width, &height);
-        if (width > 0) return width;
+        int drawableWidth = 0;
+        int drawableHeight = 0;
+        SDL_GL_GetDrawableSize(state.window, &drawableWidth, &drawableHeight);
+        if (drawableWidth > 0 && drawableHeight > 0) {
+            width = drawableWidth;
+            height = drawableHeight;
+        }
     }
-    return state.defaultWidth;
+    return {state.overrides.screenWidth.value_or(width), state.overrides.screenHeight.value_or(height)};
 }
 
-int Device::ScreenHeight() {
-    const DeviceState& state = State();
-    if (state.overrides.screenHeight) return *state.overrides.screenHeight;
-    if (state.window != nullptr) {
-        int width = 0;
-        int height = 0;
-        SDL_GL_GetDrawableSize(state.window, &width, &height);
-        if (height > 0) return height;
-    }
-    return state.defaultHeight;
-}
+} // namespace
+
+int Device::ScreenWidth() { return ScreenSize().first; }
+int Device::ScreenHeight() { return ScreenSize().second; }
 
 ScreenOrientation Device::Orientation() {
     return ScreenHeight() > ScreenWidth() ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
