@@ -8,7 +8,8 @@
 #include "platform/core/Vec2.h"
 #include "platform/core/Vec3.h"
 
-// The text conversions of the scalar accessors (used only inside framework/json).
+// The text conversions of the scalar accessors (framework/json), shared with the preference
+// utility (framework/scene/KelPlayerPrefs), which stores the same texts.
 //
 // Written numbers follow the device's number conventions, but only so far as the reader can
 // take them back: the decimal separator is the device's point or comma (a point for any other

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "framework/log/K.h"
+#include "platform/core/TextCodec.h"
 
 namespace Kelmont {
 namespace {
@@ -28,24 +29,6 @@ std::optional<char16_t> ReadHex4(std::string_view aText, size_t aAt) {
     return static_cast<char16_t>(value);
 }
 
-void AppendUtf8(std::string& aOut, char32_t aCode) {
-    if (aCode < 0x80) {
-        aOut += static_cast<char>(aCode);
-    } else if (aCode < 0x800) {
-        aOut += static_cast<char>(0xC0 | (aCode >> 6));
-        aOut += static_cast<char>(0x80 | (aCode & 0x3F));
-    } else if (aCode < 0x10000) {
-        aOut += static_cast<char>(0xE0 | (aCode >> 12));
-        aOut += static_cast<char>(0x80 | ((aCode >> 6) & 0x3F));
-        aOut += static_cast<char>(0x80 | (aCode & 0x3F));
-    } else {
-        aOut += static_cast<char>(0xF0 | (aCode >> 18));
-        aOut += static_cast<char>(0x80 | ((aCode >> 12) & 0x3F));
-        aOut += static_cast<char>(0x80 | ((aCode >> 6) & 0x3F));
-        aOut += static_cast<char>(0x80 | (aCode & 0x3F));
-    }
-}
-
 // Reads the escape whose letter is at aText[aAt] into aField; returns the index of the escape's
 // last character. A \u pair of surrogates becomes one character; a lone surrogate or a \u
 // without four hex digits keeps its text.
@@ -67,15 +50,11 @@ size_t ReadEscape(std::string_view aText, size_t aAt, std::string& aField) {
     if (*unit >= 0xD800 && *unit <= 0xDBFF && aAt + 6 < aText.size() && aText[aAt + 5] == '\\' && aText[aAt + 6] == 'u') {
         const auto low = ReadHex4(aText, aAt + 7);
         if (low && *low >= 0xDC00 && *low <= 0xDFFF) {
-            AppendUtf8(aField, 0x10000 + ((static_cast<char32_t>(*unit) - 0xD800) << 10) + (static_cast<char32_t>(*low) - 0xDC00));
+            Platform::TextCodec::AppendUtf8(aField, 0x10000 + ((static_cast<char32_t>(*unit) - 0xD800) << 10) + (static_cast<char32_t>(*low) - 0xDC00));
             return aAt + 10;
         }
     }
-    if (*unit >= 0xD800 && *unit <= 0xDFFF) {
-        AppendUtf8(aField, 0xFFFD);
-    } else {
-        AppendUtf8(aField, *unit);
-    }
+    Platform::TextCodec::AppendUtf8(aField, *unit); // a lone surrogate becomes U+FFFD
     return aAt + 4;
 }
 

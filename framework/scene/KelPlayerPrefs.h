@@ -9,10 +9,9 @@
 
 namespace Kelmont {
 
-/// Stores and restores the preference-marked fields of an object, one preferences-store entry
-/// per field; and the text forms in which it stores vectors, rotations and numbers:
-/// parts joined by single spaces, numbers written in the device's format and read back with
-/// either a point or a comma as decimal separator.
+/// The text forms in which the preference utility stores vectors, rotations and numbers:
+/// parts joined by single spaces, numbers written with the device's decimal separator and no
+/// exponent, and read back with either a point or a comma as decimal separator.
 struct KelPlayerPrefs {
     [[nodiscard]] static std::string Vec2ToStr(const Platform::Vec2& aValue);
     /// The zero vector with fewer than two parts.
@@ -25,8 +24,8 @@ struct KelPlayerPrefs {
     /// The identity rotation with fewer than four parts.
     [[nodiscard]] static Platform::Quat StrToQuat(std::string_view aText);
 
-    /// Every "," read as ".", then an en-US number: digits, a decimal point, group separators,
-    /// a sign and a currency sign allowed, no exponent. 0 when the text does not parse.
+    /// Every "," read as ".", then an en-US number: digits, a decimal point, a sign and a
+    /// currency sign allowed, no exponent. 0 when the text does not parse.
     [[nodiscard]] static float ParseFloat(std::string_view aText);
     [[nodiscard]] static double ParseDouble(std::string_view aText);
 

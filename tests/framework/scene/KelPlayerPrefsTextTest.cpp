@@ -49,3 +49,13 @@ TEST(KelPlayerPrefsText, IntArraysReadUnparsablePartsAsZero) {
     EXPECT_TRUE(KelPlayerPrefs::StrToInts("").empty()); // an empty array stays empty
     EXPECT_TRUE(KelPlayerPrefs::StrToFloats("").empty());
 }
+
+TEST(KelPlayerPrefsText, TinyNumbersSurviveWithoutAnExponent) {
+    Platform::ScopedCulture culture("en-US");
+    const Vec2 tiny(0.00001f, -123456789.0f);
+    const std::string text = KelPlayerPrefs::Vec2ToStr(tiny);
+    EXPECT_EQ(text.find('E'), std::string::npos) << text;
+    const Vec2 back = KelPlayerPrefs::StrToVec2(text);
+    EXPECT_FLOAT_EQ(back.x, tiny.x);
+    EXPECT_FLOAT_EQ(back.y, tiny.y);
+}
