@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -109,9 +111,12 @@ TEST(PrefsProcess, AKilledWriterLeavesTheOldOrTheNewStoreNeverATornOne) {
     const std::string path = Files::Join(dir.Path(), Prefs::FileName);
     std::mt19937 random(12345);
     int lastCounter = -1;
-    int kills = 0;
     for (int round = 0; round < 60; ++round) {
-        const pid_t child = Spawn([&path] {
+        int saved[2];
+        ASSERT_EQ(pipe(saved), 0);
+        fcntl(saved[1], F_SETFL, O_NONBLOCK); // a full pipe must not hold the writer between saves
+        const pid_t child = Spawn([&path, &saved] {
+            close(saved[0]);
             // A stream of saves, each a consistent generation: the payload is made from the counter.
             PrefsStore store(path);
             for (int counter = store.GetInt("counter", -1) + 1;; ++counter) {
@@ -119,30 +124,31 @@ TEST(PrefsProcess, AKilledWriterLeavesTheOldOrTheNewStoreNeverATornOne) {
                 store.SetString("payload", std::string(static_cast<size_t>(20000 + counter % 5000), static_cast<char>('a' + counter % 26)));
                 store.SetFloat("half", static_cast<float>(counter) * 0.5f);
                 if (!store.Save()) return 3;
+                const char byte = 1;
+                (void)!write(saved[1], &byte, 1);
             }
         });
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(200, 15000)(random)));
+        close(saved[1]);
+        // Once the first save of this writer is in, kill it at a random point of the stream.
+        pollfd first{saved[0], POLLIN, 0};
+        ASSERT_EQ(poll(&first, 1, 20000), 1) << "the writer saved nothing in round " << round;
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 4000)(random)));
         kill(child, SIGKILL);
+        close(saved[0]);
         ASSERT_EQ(WaitFor(child), -SIGKILL) << "the writer stopped on its own in round " << round;
-        ++kills;
 
         ScopedLogCapture capture;
         PrefsStore store(path);
         EXPECT_TRUE(capture.Entries().empty()) << "round " << round << ": " << capture.Entries().front().text;
-        if (!store.HasKey("counter")) {
-            EXPECT_EQ(lastCounter, -1) << "a store vanished in round " << round;
-            continue;
-        }
+        ASSERT_TRUE(store.HasKey("counter")) << "the store vanished in round " << round;
         const int counter = store.GetInt("counter");
-        EXPECT_GE(counter, lastCounter) << "round " << round;
+        EXPECT_GT(counter, lastCounter) << "round " << round;
         EXPECT_EQ(store.GetString("payload"),
                   std::string(static_cast<size_t>(20000 + counter % 5000), static_cast<char>('a' + counter % 26)))
             << "round " << round;
         EXPECT_EQ(store.GetFloat("half"), static_cast<float>(counter) * 0.5f) << "round " << round;
         lastCounter = counter;
     }
-    EXPECT_EQ(kills, 60);
-    EXPECT_GT(lastCounter, 0) << "no save completed at all";
     // The last writer was killed too; its temporary is removed by the next open.
     EXPECT_EQ(Files::List(dir.Path()), (std::vector<std::string>{Prefs::FileName}));
 }
