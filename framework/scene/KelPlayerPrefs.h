@@ -4,15 +4,43 @@
 #include <vector>
 
 #include "platform/core/Quat.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/core/Vec2.h"
 #include "platform/core/Vec3.h"
 
+namespace Platform {
+class PrefsStore;
+}
+
 namespace Kelmont {
 
+/// Stores and restores the preference-marked members of an object, one preferences-store entry
+/// per member. A member is marked in its type's description with its preference key:
+///
+///     aType.Field("volume", &AudioSettings::volume).Preference("audio_volume");
+///
+/// Stored as: string and int as themselves, float as float, bool as int 1 or 0; vectors and
+/// rotations as space-separated numbers; colours as RRGGBB hex (no alpha); enumerations by
+/// name; float and int vectors as space-separated numbers. Other types are skipped with a
+/// warning. A member whose entry is absent or cannot be read back keeps its value.
+///
 /// The text forms in which the preference utility stores vectors, rotations and numbers:
 /// parts joined by single spaces, numbers written with the device's decimal separator and no
 /// exponent, and read back with either a point or a comma as decimal separator.
 struct KelPlayerPrefs {
+    /// Into the application's preferences store; nothing is saved to disk until it is saved.
+    template <typename T>
+    static void Serialize(const T& aObject) {
+        Serialize(Platform::TypeInfo::Get<T>(), &aObject, DefaultStore());
+    }
+    template <typename T>
+    static void Deserialize(T& aObject) {
+        Deserialize(Platform::TypeInfo::Get<T>(), &aObject, DefaultStore());
+    }
+    /// The same with an explicit store and type (aObject is a value of exactly aType).
+    static void Serialize(const Platform::TypeInfo& aType, const void* aObject, Platform::PrefsStore& aStore);
+    static void Deserialize(const Platform::TypeInfo& aType, void* aObject, const Platform::PrefsStore& aStore);
+
     [[nodiscard]] static std::string Vec2ToStr(const Platform::Vec2& aValue);
     /// The zero vector with fewer than two parts.
     [[nodiscard]] static Platform::Vec2 StrToVec2(std::string_view aText);
@@ -39,6 +67,9 @@ struct KelPlayerPrefs {
 
     /// aText split at every single space (two spaces give an empty part between them).
     [[nodiscard]] static std::vector<std::string_view> Split(std::string_view aText);
+
+private:
+    [[nodiscard]] static Platform::PrefsStore& DefaultStore();
 };
 
 } // namespace Kelmont
