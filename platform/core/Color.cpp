@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/AsciiText.h"
 #include "platform/core/Color32.h"
 
 namespace Platform {
@@ -16,13 +17,6 @@ float ToGamma(float aChannel) {
 }
 
 uint8_t ToByte(float aChannel) { return static_cast<uint8_t>(Math::Round(Math::Clamp01(std::isnan(aChannel) ? 0.0f : aChannel) * 255.0f)); }
-
-int HexDigit(char aChar) {
-    if (aChar >= '0' && aChar <= '9') return aChar - '0';
-    if (aChar >= 'a' && aChar <= 'f') return aChar - 'a' + 10;
-    if (aChar >= 'A' && aChar <= 'F') return aChar - 'A' + 10;
-    return -1;
-}
 
 } // namespace
 
@@ -58,8 +52,8 @@ std::optional<Color> Color::FromHex(std::string_view aText) {
     }
     uint8_t channels[4] = {0, 0, 0, 255};
     for (size_t i = 0; i < aText.size(); i += 2) {
-        const int high = HexDigit(aText[i]);
-        const int low = HexDigit(aText[i + 1]);
+        const int high = AsciiText::HexDigitValue(aText[i]);
+        const int low = AsciiText::HexDigitValue(aText[i + 1]);
         if (high < 0 || low < 0) {
             return std::nullopt;
         }

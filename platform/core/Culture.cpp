@@ -3,8 +3,12 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "platform/core/AsciiText.h"
+
 namespace Platform {
 namespace {
+
+using AsciiText::EqualsIgnoreCase;
 
 struct CultureRow {
     const char* name;
@@ -49,20 +53,6 @@ Culture FromRow(const CultureRow& aRow) {
     culture.groupSeparator = aRow.groupSeparator;
     culture.currencySymbol = aRow.currencySymbol;
     return culture;
-}
-
-bool EqualsIgnoreCase(std::string_view aA, std::string_view aB) {
-    if (aA.size() != aB.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < aA.size(); ++i) {
-        const char a = aA[i] >= 'A' && aA[i] <= 'Z' ? static_cast<char>(aA[i] - 'A' + 'a') : aA[i];
-        const char b = aB[i] >= 'A' && aB[i] <= 'Z' ? static_cast<char>(aB[i] - 'A' + 'a') : aB[i];
-        if (a != b) {
-            return false;
-        }
-    }
-    return true;
 }
 
 } // namespace

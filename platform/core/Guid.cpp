@@ -3,6 +3,8 @@
 #include <mutex>
 #include <random>
 
+#include "platform/core/AsciiText.h"
+
 namespace Platform {
 namespace {
 
@@ -15,15 +17,6 @@ GuidSource& Source() {
     static GuidSource source;
     return source;
 }
-
-int HexValue(char aChar) {
-    if (aChar >= '0' && aChar <= '9') return aChar - '0';
-    if (aChar >= 'a' && aChar <= 'f') return aChar - 'a' + 10;
-    if (aChar >= 'A' && aChar <= 'F') return aChar - 'A' + 10;
-    return -1;
-}
-
-bool IsWhite(char aChar) { return aChar == ' ' || (aChar >= '\t' && aChar <= '\r'); }
 
 } // namespace
 
@@ -51,8 +44,7 @@ void Guid::Seed(uint64_t aSeed) {
 }
 
 std::optional<Guid> Guid::Parse(std::string_view aText) {
-    while (!aText.empty() && IsWhite(aText.front())) aText.remove_prefix(1);
-    while (!aText.empty() && IsWhite(aText.back())) aText.remove_suffix(1);
+    aText = AsciiText::Trim(aText);
     if (aText.size() == 38 && ((aText.front() == '{' && aText.back() == '}') || (aText.front() == '(' && aText.back() == ')'))) {
         aText = aText.substr(1, 36);
     }
@@ -67,7 +59,7 @@ std::optional<Guid> Guid::Parse(std::string_view aText) {
             if (aText[i] != '-') return std::nullopt;
             continue;
         }
-        const int value = HexValue(aText[i]);
+        const int value = AsciiText::HexDigitValue(aText[i]);
         if (value < 0) return std::nullopt;
         guid.bytes[digit / 2] = static_cast<uint8_t>(guid.bytes[digit / 2] | (digit % 2 == 0 ? value << 4 : value));
         ++digit;

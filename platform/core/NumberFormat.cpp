@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/core/AsciiText.h"
+
 namespace Platform::NumberFormat {
 namespace {
 
@@ -116,7 +118,7 @@ std::string RoundTripText(double aValue, const Culture& aCulture) {
     return FormatGeneral(aValue, 17, aCulture);
 }
 
-bool IsWhite(char aChar) { return aChar == ' ' || (aChar >= '\t' && aChar <= '\r'); }
+using AsciiText::IsWhite;
 
 bool Consume(std::string_view& aText, std::string_view aToken) {
     if (aToken.empty() || aText.substr(0, aToken.size()) != aToken) {

@@ -2,17 +2,12 @@
 
 #include <string>
 
+#include "platform/core/AsciiText.h"
+
 namespace Platform {
 namespace {
 
-bool EqualsIgnoreCase(std::string_view aA, std::string_view aB) {
-    if (aA.size() != aB.size()) return false;
-    for (size_t i = 0; i < aA.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(aA[i]) != lower(aB[i])) return false;
-    }
-    return true;
-}
+using AsciiText::EqualsIgnoreCase;
 
 constexpr std::pair<DeviceType, const char*> kDeviceTypes[] = {
     {DeviceType::Unknown, "Unknown"}, {DeviceType::Handheld, "Handheld"}, {DeviceType::Console, "Console"}, {DeviceType::Desktop, "Desktop"}};

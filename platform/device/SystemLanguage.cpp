@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/core/AsciiText.h"
+
 namespace Platform {
 namespace {
 
@@ -36,13 +38,7 @@ const LanguageRow kLanguages[] = {
     {SystemLanguage::Hindi, "Hindi", "hi"},           {SystemLanguage::Unknown, "Unknown", ""},
 };
 
-std::string Lower(std::string_view aText) {
-    std::string out(aText);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
+std::string Lower(std::string_view aText) { return AsciiText::ToLower(aText); }
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/AsciiText.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/core/LogSink.h"
@@ -31,15 +32,10 @@ std::string ToHex(std::string_view aBytes) {
 
 std::optional<std::string> FromHex(std::string_view aHex) {
     if (aHex.size() % 2 != 0) return std::nullopt;
-    auto value = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        return -1;
-    };
     std::string out;
     for (size_t i = 0; i < aHex.size(); i += 2) {
-        const int high = value(aHex[i]);
-        const int low = value(aHex[i + 1]);
+        const int high = AsciiText::HexDigitValue(aHex[i]);
+        const int low = AsciiText::HexDigitValue(aHex[i + 1]);
         if (high < 0 || low < 0) return std::nullopt;
         out += static_cast<char>(high * 16 + low);
     }
