@@ -137,4 +137,28 @@ LocalizationAsset LocalizationAsset::FromTable(const KelCSV::Table& aTable) {
     return asset;
 }
 
+void LanguageItem::Describe(Platform::TypeBuilder<LanguageItem>& aType) {
+    aType.Field("index", &LanguageItem::index).Serialized();
+    aType.Field("name", &LanguageItem::name).Serialized();
+}
+
+void LocalizationItem::Describe(Platform::TypeBuilder<LocalizationItem>& aType) {
+    aType.Field("key", &LocalizationItem::key).Serialized();
+    aType.Field("keyHash", &LocalizationItem::keyHash).Serialized();
+    aType.Field("specialization", &LocalizationItem::specialization).Serialized();
+    aType.Field("values", &LocalizationItem::values).Serialized();
+    aType.Field("isOpened", &LocalizationItem::isOpened).Serialized();
+}
+
+void LocalizationAsset::Describe(Platform::TypeBuilder<LocalizationAsset>& aType) {
+    aType.Name("LocalizationAsset");
+    aType.Field("source", &LocalizationAsset::source).Serialized();
+    aType.Field("languages", &LocalizationAsset::languages).Serialized();
+    aType.Field("items", &LocalizationAsset::items).Serialized();
+    aType.Field("specializedItems", &LocalizationAsset::specializedItems).Serialized();
+    aType.Field("selectedLanguage", &LocalizationAsset::selectedLanguage).Serialized();
+}
+
 } // namespace Kelmont
+
+PLATFORM_REGISTER_TYPE(Kelmont::LocalizationAsset)

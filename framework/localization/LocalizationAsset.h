@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "framework/localization/KelCSV.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeInfo.h"
 
 namespace Kelmont {
 
@@ -12,6 +14,8 @@ namespace Kelmont {
 struct LanguageItem {
     int index = 0;
     std::string name; // such as "English"
+
+    static void Describe(Platform::TypeBuilder<LanguageItem>& aType);
 };
 
 /// One text in every language.
@@ -21,12 +25,15 @@ struct LocalizationItem {
     std::string specialization;      // empty for common texts
     std::vector<std::string> values; // one per language, in the asset's language order
     bool isOpened = false;           // authoring fold state
+
+    static void Describe(Platform::TypeBuilder<LocalizationItem>& aType);
 };
 
 /// Every text of the game in every language, looked up by the hash of its key and optionally
 /// a specialisation ("Touch"), in the selected language. A specialised text wins over the
-/// common one of the same key only for its own specialisation.
-class LocalizationAsset {
+/// common one of the same key only for its own specialisation. A data asset: its fields are
+/// read from an asset file ({"type": "LocalizationAsset", "fields": {...}}).
+class LocalizationAsset : public Platform::Object {
 public:
     std::string source;                              // the table the asset was built from (authoring only)
     std::vector<LanguageItem> languages;             // in column order
@@ -64,6 +71,8 @@ public:
     /// has no text for the later languages, so their lookups miss.
     /// A header that does not start with those two columns gives an empty asset with a warning.
     [[nodiscard]] static LocalizationAsset FromTable(const KelCSV::Table& aTable);
+
+    static void Describe(Platform::TypeBuilder<LocalizationAsset>& aType);
 
 private:
     [[nodiscard]] const std::string* ValueOf(const LocalizationItem& aItem) const;

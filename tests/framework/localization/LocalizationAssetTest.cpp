@@ -105,3 +105,15 @@ TEST(LocalizationAsset, ATableWithoutTheHeaderGivesAnEmptyAssetWithAWarning) {
     EXPECT_TRUE(asset.languages.empty());
     EXPECT_TRUE(log.Contains("[LocalizationAsset]"));
 }
+
+TEST(LocalizationAsset, IsDescribedForDataFiles) {
+    const Platform::TypeInfo* type = Platform::TypeInfo::Find("LocalizationAsset");
+    ASSERT_NE(type, nullptr);
+    EXPECT_NE(type->FindField("specializedItems"), nullptr);
+    EXPECT_EQ(type->FindField("selectedLanguage")->Kind(), Platform::ValueKind::Int);
+    const auto* items = type->FindField("items");
+    ASSERT_NE(items, nullptr);
+    ASSERT_NE(items->Value().element, nullptr);
+    EXPECT_EQ(items->Value().element->kind, Platform::ValueKind::Record);
+    EXPECT_NE(items->Value().element->record()->FindField("keyHash"), nullptr);
+}
