@@ -6,6 +6,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Culture.h"
+#include "platform/app/PlatformRuntime.h"
 #include "platform/core/LogSink.h"
 #include "platform/core/Tasks.h"
 #include "platform/device/Device.h"
@@ -33,6 +34,7 @@ void ApplyRunOptions(const Options& aOptions) {
 
 Application::Application(Options aOptions) : _options(std::move(aOptions)) {
     ApplyRunOptions(_options);
+    _runtime = std::make_unique<PlatformRuntime>(_options, "data");
     // Going to the background may be the last the process sees: keep what was set.
     _pauseListener = Device::AddPauseListener([](bool aPaused) {
         if (aPaused) Prefs::SaveIfOpen();
@@ -72,6 +74,7 @@ bool Application::Open() {
         // Rendering goes on without a display; a run that cannot get a context still runs its
         // frames, only without pictures (a requested screenshot then fails the run).
         _graphics = GraphicsDevice::OpenHeadless(_options.windowWidth, _options.windowHeight);
+        _runtime->Open(false);
         return true;
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
@@ -92,6 +95,7 @@ bool Application::Open() {
         LogSink::Write(LogSeverity::Error, "[Application] The window has no OpenGL 3.3 context; nothing can be drawn");
         return false;
     }
+    _runtime->Open(true);
     return true;
 }
 
@@ -121,6 +125,10 @@ void Application::PumpEvents() {
             _graphics->ResizeFrame(width, height); // the frame follows the window
         }
         Device::HandleEvent(event); // pause and resume
+        int width = _options.windowWidth;
+        int height = _options.windowHeight;
+        if (_window != nullptr) SDL_GetWindowSize(_window, &width, &height);
+        _runtime->HandleEvent(event, width, height);
         if (_eventHandler) _eventHandler(event);
     }
 }
@@ -177,10 +185,12 @@ int Application::Run() {
             break;
         }
         Tasks::PumpMainThread();
+        _runtime->BeginFrame(_frame);
         if (_frameHandler) {
             _frameHandler(_frame);
         }
         Present();
+        _runtime->EndFrame();
         ++_frame;
         PaceFrame();
     }

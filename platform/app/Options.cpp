@@ -77,6 +77,12 @@ const std::vector<OptionSpec>& Specs() {
              if (error.empty()) o.frames = n;
              return error;
          }},
+        {"--input-script", "FILE", "feed keys, mouse, touches and gamepads by frame from FILE",
+         [](Options& o, const std::string& v) { o.inputScript = v; return v.empty() ? std::string("expects a file name") : std::string(); }},
+        {"--journal", "FILE", "write every ad, analytics and haptics call to FILE (JSON lines)",
+         [](Options& o, const std::string& v) { o.journalPath = v; return v.empty() ? std::string("expects a file name") : std::string(); }},
+        {"--audio-out", "FILE", "write the sound mix to FILE (WAV) instead of the sound card",
+         [](Options& o, const std::string& v) { o.audioOut = v; return v.empty() ? std::string("expects a file name") : std::string(); }},
         {"--window", "WxH", "window size in pixels (default 640x360)",
          [](Options& o, const std::string& v) { return ParseSize(v, o.windowWidth, o.windowHeight); }},
         {"--screenshot-at", "N:FILE", "write the frame as PNG after frame N is drawn (repeatable)",

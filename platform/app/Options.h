@@ -18,6 +18,9 @@ struct Options {
     int windowHeight = 360;          // pixels
     bool vsync = true;               // window runs wait for the display's refresh
     int targetFrameRate = 60;        // frames per second a window run is paced to; 0 leaves it to vsync
+    std::string inputScript;         // --input-script: scripted input by frame; empty for none
+    std::string journalPath;         // --journal: the services' journal as JSON lines; empty for none
+    std::string audioOut;            // --audio-out: the mix as a WAV file (no sound card then); empty for none
     struct Screenshot {
         int64_t frame = 0;           // the frame index (0 is the first frame) after whose drawing it is taken
         std::string path;            // PNG file

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <SDL.h>
+
+#include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/LogSink.h"
@@ -172,4 +175,22 @@ TEST(AudioClip, ReadsAToneMadeBySox) {
     EXPECT_EQ(clip->SampleRate(), 22050);
     EXPECT_EQ(clip->Channels(), 1);
     EXPECT_NEAR(clip->Length(), 0.25, 1e-3);
+}
+
+TEST(AudioDevice, TheDeviceCallbackMixesTheEngine) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioEngine engine(kRate);
+    AudioSource source(&engine);
+    source.SetClip(Ramp(5.0));
+    source.Play();
+    AudioDevice device;
+    if (!device.Open(engine)) {
+        GTEST_SKIP() << "no audio driver, not even the dummy one";
+    }
+    for (int i = 0; i < 200 && source.Time() == 0.0; ++i) SDL_Delay(10);
+    EXPECT_GT(source.Time(), 0.0);
+    device.Close();
+    const double stopped = source.Time();
+    SDL_Delay(50);
+    EXPECT_EQ(source.Time(), stopped);
 }

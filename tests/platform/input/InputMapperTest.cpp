@@ -3,6 +3,9 @@
 #include "platform/core/LogSink.h"
 #include "platform/input/InputMapper.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/PrefsInputDataStore.h"
+#include "platform/prefs/PrefsStore.h"
+#include "tests/support/TestSupport.h"
 #include "tests/platform/input/InputTestConfig.h"
 
 using namespace Platform;
@@ -187,4 +190,26 @@ TEST(InputUserData, UnreadableSavedBindingsKeepTheDefaults) {
     EXPECT_TRUE(input.Player().GetFirstMapInCategory(ControllerType::Mouse, 0, "Infantry")->Bindings().empty());
     EXPECT_TRUE(log.Contains("input_map_Keyboard_Infantry"));
     EXPECT_TRUE(log.Contains("Tentacle"));
+}
+
+TEST(InputUserData, BindingsKeptInAPreferencesFileSurviveARestart) {
+    Testing::TempDir dir;
+    const std::string path = dir.Path() + "/prefs.json";
+    {
+        PrefsStore prefs(path);
+        PrefsInputDataStore store(&prefs);
+        InputSystem input;
+        input.Configure(TestInputConfig(), &store);
+        ControllerMap& map = *input.Player().GetFirstMapInCategory(ControllerType::Keyboard, 0, "Infantry");
+        map.MutableBindings()[2].elementIdentifierName = "K"; // as a remap leaves it
+        map.MutableBindings()[2].elementIdentifierId = static_cast<int>(KeyCode::K);
+        input.SaveUserData(); // saves the file too
+    }
+    PrefsStore reopened(path);
+    PrefsInputDataStore store(&reopened);
+    InputSystem input;
+    input.Configure(TestInputConfig(), &store);
+    input.HandleEvent(InputEvent::Key(KeyCode::K, true));
+    input.Update(0.1);
+    EXPECT_TRUE(input.Player().GetButtonDown("Jump"));
 }

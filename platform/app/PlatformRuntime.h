@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/app/Options.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/PrefsInputDataStore.h"
+
+union SDL_Event;
+
+namespace Platform {
+
+class SdlInputBridge;
+
+/// The sound, input and service stand-ins of one run, driven by the application's frame loop:
+/// events go to the input mapping, each frame takes its scripted input, updates the input and
+/// the services' clock, and a run without an audio device pulls the mix by frame time
+/// (written to `--audio-out` when given). A window run plays through the sound card instead.
+class PlatformRuntime {
+public:
+    /// aDataRoot holds Input/InputConfig.json, Audio/MasterMixer.mixer.json and Services/*.json.
+    PlatformRuntime(const Options& aOptions, std::string aDataRoot);
+    ~PlatformRuntime();
+    PlatformRuntime(const PlatformRuntime&) = delete; // SDL's audio callback and the rumble handler point into it
+    PlatformRuntime& operator=(const PlatformRuntime&) = delete;
+
+    /// After SDL has started. aWindow tells whether there is a window (and so gamepads and a sound card).
+    void Open(bool aWindow);
+    void Close();
+    /// One SDL event of the window.
+    void HandleEvent(const SDL_Event& aEvent, int aWidth, int aHeight);
+    /// Before the game's frame: scripted input of the frame, then input and service clocks.
+    void BeginFrame(int64_t aFrame);
+    /// After the frame: mixer transitions advance and, without a sound card, the mix is pulled.
+    void EndFrame();
+    /// Unscaled seconds since the run began: the frame index over the frame rate headless, the
+    /// wall clock in a window.
+    [[nodiscard]] double Now() const { return _now; }
+
+private:
+    void LoadServiceBehaviour();
+
+    Options _options;
+    std::string _dataRoot;
+    std::unique_ptr<SdlInputBridge> _bridge;
+    PrefsInputDataStore _bindings; // the player's own bindings, in the preferences store
+    AudioDevice _device;
+    InputScript _script;
+    bool _window = false;
+    bool _open = false;
+    bool _startedControllers = false;
+    uint64_t _startTicks = 0;
+    double _now = 0.0;
+    double _frameTime = 0.0; // seconds the current frame covers
+};
+
+} // namespace Platform
