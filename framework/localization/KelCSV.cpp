@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "framework/log/K.h"
+#include "platform/core/AsciiText.h"
 #include "platform/core/TextCodec.h"
 
 namespace Kelmont {
@@ -14,17 +15,11 @@ std::optional<char16_t> ReadHex4(std::string_view aText, size_t aAt) {
     }
     unsigned value = 0;
     for (size_t i = aAt; i < aAt + 4; ++i) {
-        const char c = aText[i];
-        value <<= 4;
-        if (c >= '0' && c <= '9') {
-            value |= static_cast<unsigned>(c - '0');
-        } else if (c >= 'a' && c <= 'f') {
-            value |= static_cast<unsigned>(c - 'a' + 10);
-        } else if (c >= 'A' && c <= 'F') {
-            value |= static_cast<unsigned>(c - 'A' + 10);
-        } else {
+        const int digit = Platform::AsciiText::HexDigitValue(aText[i]);
+        if (digit < 0) {
             return std::nullopt;
         }
+        value = (value << 4) | static_cast<unsigned>(digit);
     }
     return static_cast<char16_t>(value);
 }

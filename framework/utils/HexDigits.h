@@ -1,15 +1,12 @@
 #pragma once
 #include <string_view>
 
+#include "platform/core/AsciiText.h"
+
 namespace Kelmont::HexDigits {
 
 /// The value of one hex digit, -1 for any other character.
-[[nodiscard]] constexpr int Value(char aDigit) {
-    if (aDigit >= '0' && aDigit <= '9') return aDigit - '0';
-    if (aDigit >= 'a' && aDigit <= 'f') return aDigit - 'a' + 10;
-    if (aDigit >= 'A' && aDigit <= 'F') return aDigit - 'A' + 10;
-    return -1;
-}
+[[nodiscard]] constexpr int Value(char aDigit) { return Platform::AsciiText::HexDigitValue(aDigit); }
 
 /// The byte of the two digits at aText[aAt], -1 when either is no hex digit.
 [[nodiscard]] constexpr int Byte(std::string_view aText, size_t aAt) {

@@ -6,11 +6,11 @@
 
 #include "framework/log/K.h"
 #include "framework/utils/HexDigits.h"
+#include "platform/core/AsciiText.h"
 
 namespace Kelmont {
 namespace {
 
-bool IsWhite(char aChar) { return aChar == ' ' || aChar == '\t' || aChar == '\n' || aChar == '\r' || aChar == '\v' || aChar == '\f'; }
 bool IsUpper(char aChar) { return aChar >= 'A' && aChar <= 'Z'; }
 bool IsDigit(char aChar) { return aChar >= '0' && aChar <= '9'; }
 char ToUpper(char aChar) { return aChar >= 'a' && aChar <= 'z' ? static_cast<char>(aChar - 'a' + 'A') : aChar; }
@@ -32,13 +32,7 @@ std::string StringExtension::RemoveSpaces(std::string_view aText) {
 }
 
 bool StringExtension::IsNullOrEmpty(std::string_view aText, bool aTrimSpaces) {
-    if (!aTrimSpaces) {
-        return aText.empty();
-    }
-    for (const char c : aText) {
-        if (!IsWhite(c)) return false;
-    }
-    return true;
+    return (aTrimSpaces ? Platform::AsciiText::Trim(aText) : aText).empty();
 }
 
 std::optional<Platform::Color> StringExtension::TryHexToColor(std::string_view aHex) {
