@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the test configuration (AddressSanitizer + UBSan), checks the
 # designer data and runs every test. Window tests get a virtual X display when none is set.
+# Then builds the libFuzzer targets (clang) and runs each for a bounded time from its seed corpus
+# (FUZZ_SECONDS, default 30; 0 skips the fuzzing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,3 +28,10 @@ if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
 fi
 
 ctest --preset asan -j"$jobs"
+
+fuzz_seconds="${FUZZ_SECONDS:-30}"
+if [ "$fuzz_seconds" != "0" ]; then
+  cmake --preset fuzz
+  cmake --build --preset fuzz -j"$jobs" --target vexmire_fuzz
+  bash tools/fuzz.sh "$fuzz_seconds"
+fi

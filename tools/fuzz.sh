@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Runs every libFuzzer target of the fuzz build for a bounded time (default 30 s each, all at
+# once) from its seed corpus in tests/fuzz/corpus/<target>/. Inputs the fuzzer finds go to a
+# scratch corpus under build/fuzz, never into the repository. Exits non-zero when a target
+# crashes, leaks, hangs on an input or fails a check; the input is kept under build/fuzz/artifacts.
+#   tools/fuzz.sh [seconds]       (build first: cmake --preset fuzz && cmake --build --preset fuzz --target vexmire_fuzz)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds="${1:-30}"
+build=build/fuzz
+mkdir -p "$build/artifacts" "$build/logs"
+
+targets=()
+for source in tests/fuzz/fuzz_*.cpp; do
+  targets+=("$(basename "$source" .cpp)")
+done
+
+pids=()
+for target in "${targets[@]}"; do
+  if [ ! -x "$build/tests/fuzz/$target" ]; then
+    echo "fuzz: $build/tests/fuzz/$target is not built" >&2
+    exit 1
+  fi
+  scratch="$build/corpus/$target"
+  mkdir -p "$scratch"
+  # -timeout: one input may take at most 10 s; -rss_limit_mb bounds memory; the whole run stops
+  # after -max_total_time. The seed corpus is only read.
+  "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
+    -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
+    "$scratch" "tests/fuzz/corpus/$target" >"$build/logs/$target.log" 2>&1 &
+  pids+=($!)
+done
+
+failed=0
+for i in "${!targets[@]}"; do
+  if wait "${pids[$i]}"; then
+    echo "fuzz: ${targets[$i]} ran clean for ${seconds} s ($(grep -m1 -o 'stat::number_of_executed_units: [0-9]*' "$build/logs/${targets[$i]}.log" | awk '{print $2}') inputs)"
+  else
+    failed=1
+    echo "fuzz: ${targets[$i]} FAILED; log follows" >&2
+    tail -n 60 "$build/logs/${targets[$i]}.log" >&2
+  fi
+done
+exit "$failed"
