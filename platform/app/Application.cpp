@@ -4,13 +4,17 @@
 
 #include <string>
 
+#include "platform/app/FrameLoop.h"
+#include "platform/app/Time.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Culture.h"
 #include "platform/app/PlatformRuntime.h"
 #include "platform/core/LogSink.h"
+#include "platform/core/Random.h"
 #include "platform/core/Tasks.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/PngFile.h"
@@ -34,9 +38,10 @@ void ApplyRunOptions(const Options& aOptions) {
 
 Application::Application(Options aOptions) : _options(std::move(aOptions)) {
     ApplyRunOptions(_options);
-    _runtime = std::make_unique<PlatformRuntime>(_options, "data");
+    _runtime = std::make_unique<PlatformRuntime>(_options, _options.dataRoot);
     // Going to the background may be the last the process sees: keep what was set.
     _pauseListener = Device::AddPauseListener([](bool aPaused) {
+        SceneManager::BroadcastAppPause(aPaused);
         if (aPaused) Prefs::SaveIfOpen();
     });
 }
@@ -156,9 +161,9 @@ void Application::TakeScreenshots() {
 }
 
 void Application::PaceFrame() {
-    if (_window == nullptr || _options.targetFrameRate <= 0) return;
+    if (_window == nullptr || Time::TargetFrameRate() <= 0) return;
     const uint64_t frequency = SDL_GetPerformanceFrequency();
-    const uint64_t period = frequency / static_cast<uint64_t>(_options.targetFrameRate);
+    const uint64_t period = frequency / static_cast<uint64_t>(Time::TargetFrameRate());
     const uint64_t now = SDL_GetPerformanceCounter();
     if (_nextFrameTicks == 0 || now > _nextFrameTicks + period) {
         _nextFrameTicks = now + period; // late (or first): start the schedule afresh
@@ -170,6 +175,13 @@ void Application::PaceFrame() {
     _nextFrameTicks += period;
 }
 
+void Application::BeginRun() {
+    Time::Reset();
+    Time::SetTargetFrameRate(_options.targetFrameRate);
+    Random::Shared().InitState(_options.seed.value_or(0));
+    Tasks::SetMode(_options.fixedDt ? TaskMode::Deterministic : TaskMode::Free);
+}
+
 int Application::Run() {
     // Read the store at start, as a player's settings are needed from the first frame; a corrupt
     // store is reported and set aside now rather than at the first save.
@@ -179,21 +191,49 @@ int Application::Run() {
         Close();
         return 1;
     }
+    BeginRun();
+    // The application's own drawing and present is the Render phase's hook of order 0: cameras
+    // and UI that draw through the render handler, or hooks ordered before it, come first.
+    const int presentHook = FrameLoop::AddHook(FramePhase::Render, [this] { Present(); }, 0);
+    const int frameHook = FrameLoop::AddHook(FramePhase::Input, [this] {
+        if (_frameHandler) _frameHandler(_frame);
+    }, 1000);
+    // Scripted input, the input mapping and the services' clock come before the game's frame; the
+    // mixer advances (and is pulled headless) after the frame is drawn.
+    const int runtimeBeginHook = FrameLoop::AddHook(FramePhase::Events, [this] { _runtime->BeginFrame(_frame); }, 0);
+    const int runtimeEndHook = FrameLoop::AddHook(FramePhase::Audio, [this] { _runtime->EndFrame(); }, 0);
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const uint64_t start = SDL_GetPerformanceCounter();
+    uint64_t last = start;
+    double steppedTime = 0.0;
     while (!_quitRequested && (!_options.frames || _frame < *_options.frames)) {
         PumpEvents();
         if (_quitRequested) {
             break;
         }
-        Tasks::PumpMainThread();
-        _runtime->BeginFrame(_frame);
-        if (_frameHandler) {
-            _frameHandler(_frame);
+        double delta = 0.0;
+        double realtime = 0.0;
+        if (_options.fixedDt) {
+            delta = *_options.fixedDt; // a stepped clock: every run with the same flags sees the same times
+            steppedTime += delta;
+            realtime = steppedTime;
+        } else {
+            const uint64_t now = SDL_GetPerformanceCounter();
+            const int target = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
+            delta = _frame == 0 ? 1.0 / target : static_cast<double>(now - last) / frequency;
+            last = now;
+            realtime = static_cast<double>(now - start) / frequency;
         }
-        Present();
-        _runtime->EndFrame();
+        FrameLoop::RunFrame(delta, realtime);
         ++_frame;
         PaceFrame();
     }
+    FrameLoop::RemoveHook(presentHook);
+    FrameLoop::RemoveHook(frameHook);
+    FrameLoop::RemoveHook(runtimeBeginHook);
+    FrameLoop::RemoveHook(runtimeEndHook);
+    // A normal end: objects switch off and hear that they are destroyed, as at any unload.
+    SceneManager::Reset();
     for (const Options::Screenshot& shot : _options.screenshots) {
         if (shot.frame >= _frame) {
             LogSink::Write(LogSeverity::Error, "[Application] The run ended before frame " + std::to_string(shot.frame) + "; no screenshot `" +

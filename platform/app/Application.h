@@ -29,7 +29,7 @@ public:
     /// Runs the loop; returns the process exit code.
     int Run();
 
-    /// Called once per frame, after events.
+    /// Called once per frame, after events and input (the Input phase of the frame loop).
     Application& SetFrameHandler(FrameHandler aHandler);
     /// Called once per frame after the frame handler, to draw the frame (cameras, effects, UI).
     /// Without one the frame is cleared. Not called when no graphics device could be opened.
@@ -46,6 +46,7 @@ public:
 
 private:
     bool Open();
+    void BeginRun();
     void Close();
     void PumpEvents();
     void Present();

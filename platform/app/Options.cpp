@@ -65,6 +65,17 @@ std::string ParseRefreshRate(const std::string& aText, Options& aOptions) {
     return {};
 }
 
+std::string ParseSeconds(const std::string& aText, std::optional<double>& aOut) {
+    double value = 0.0;
+    const auto* end = aText.data() + aText.size();
+    const auto [ptr, ec] = std::from_chars(aText.data(), end, value);
+    if (ec != std::errc() || ptr != end || !(value > 0.0) || value > 1.0) {
+        return "expects seconds above 0 and at most 1, got '" + aText + "'";
+    }
+    aOut = value;
+    return {};
+}
+
 const std::vector<OptionSpec>& Specs() {
     static const std::vector<OptionSpec> specs = {
         {"--help", nullptr, "show this help and exit", [](Options& o, const std::string&) { o.help = true; return std::string(); }},
@@ -144,6 +155,24 @@ const std::vector<OptionSpec>& Specs() {
              o.device.appVersion = v;
              return v.empty() ? std::string("expects a version text") : std::string();
          }},
+        {"--fixed-dt", "S", "step the clock by S seconds a frame instead of the wall clock (0 < S <= 1)",
+         [](Options& o, const std::string& v) { return ParseSeconds(v, o.fixedDt); }},
+        {"--seed", "N", "seed of the random generator (default 0)",
+         [](Options& o, const std::string& v) {
+             int64_t n = 0;
+             auto error = ParseInt(v, 0, n);
+             if (error.empty() && n > 0xFFFFFFFFll) error = "expects at most 4294967295, got '" + v + "'";
+             if (error.empty()) o.seed = static_cast<uint32_t>(n);
+             return error;
+         }},
+        {"--data-root", "DIR", "the designer data folder (default data)",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return std::string("expects a folder");
+             o.dataRoot = v;
+             return std::string();
+         }},
+        {"--check-data", nullptr, "validate every scene, template, data asset and setting under the data root, then exit",
+         [](Options& o, const std::string&) { o.checkData = true; return std::string(); }},
     };
     return specs;
 }

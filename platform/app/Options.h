@@ -30,6 +30,10 @@ struct Options {
     std::string culture;             // --culture, a culture name for number formats; empty for the system's
     std::optional<DateTime> clock;   // --clock, a fixed local time for both clocks
     DeviceOverrides device;          // --language, --device, --platform, --screen, --refresh-rate, --app-version
+    std::optional<double> fixedDt;   // seconds per frame of a stepped clock (deterministic runs); none: the wall clock
+    std::optional<uint32_t> seed;    // seed of the shared random generator; none: 0
+    std::string dataRoot = "data";   // the resource root: scenes, templates, data assets, ProjectSettings.json
+    bool checkData = false;          // validate every file under the data root, then exit
 };
 
 /// The result of parsing: the options, or a message for the user and an exit code.

@@ -1,0 +1,87 @@
+#include "platform/testing/TestHarness.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+#include "platform/app/FrameLoop.h"
+#include "platform/app/Routine.h"
+#include "platform/app/Time.h"
+#include "platform/core/LogSink.h"
+#include "platform/core/Random.h"
+#include "platform/core/Tasks.h"
+#include "platform/scene/SceneManager.h"
+
+namespace Platform {
+namespace {
+
+TestHarness::ScreenshotHandler& ScreenshotSlot() {
+    static TestHarness::ScreenshotHandler handler;
+    return handler;
+}
+
+std::string MakeTemporaryDir() {
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    std::random_device device;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const std::filesystem::path path = base / ("vexmire-harness-" + std::to_string(device()));
+        if (std::filesystem::create_directories(path / "prefs", error)) return path.string();
+    }
+    LogSink::Write(LogSeverity::Warning, "[TestHarness] No temporary folder could be made");
+    return {};
+}
+
+} // namespace
+
+TestHarness::TestHarness(HarnessOptions aOptions) : _options(std::move(aOptions)) {
+    if (!(_options.frameSeconds > 0.0)) _options.frameSeconds = 1.0 / 60.0;
+    SceneManager::Reset();
+    Time::Reset();
+    Time::SetFixedDeltaTime(_options.fixedStepSeconds);
+    Random::Shared().InitState(_options.seed);
+    Tasks::SetMode(TaskMode::Deterministic);
+    _temporaryDir = MakeTemporaryDir();
+    _injectHook = FrameLoop::AddHook(FramePhase::Events, [this] {
+        if (_injector) _injector(_frames);
+    }, -1000);
+}
+
+TestHarness::~TestHarness() {
+    FrameLoop::RemoveHook(_injectHook);
+    SceneManager::Reset();
+    Tasks::WaitAll();
+    Time::Reset();
+    if (!_temporaryDir.empty()) {
+        std::error_code error;
+        std::filesystem::remove_all(_temporaryDir, error);
+    }
+}
+
+void TestHarness::Step(int aFrames) {
+    for (int i = 0; i < aFrames; ++i) {
+        _realtime += _options.frameSeconds;
+        FrameLoop::RunFrame(_options.frameSeconds, _realtime);
+        ++_frames;
+    }
+}
+
+bool TestHarness::StepUntil(const std::function<bool()>& aCondition, int aMaxFrames) {
+    for (int i = 0; i < aMaxFrames; ++i) {
+        Step(1);
+        if (aCondition()) return true;
+    }
+    return false;
+}
+
+void TestHarness::SetScreenshotHandler(ScreenshotHandler aHandler) { ScreenshotSlot() = std::move(aHandler); }
+
+bool TestHarness::Screenshot(const std::string& aPngPath) {
+    if (!ScreenshotSlot()) {
+        LogSink::Write(LogSeverity::Warning, "[TestHarness] No renderer installed a screenshot handler; `" + aPngPath + "` not written");
+        return false;
+    }
+    return ScreenshotSlot()(aPngPath);
+}
+
+} // namespace Platform

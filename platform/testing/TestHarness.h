@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace Platform {
+
+/// How a test run is set up. The defaults give a deterministic headless run.
+struct HarnessOptions {
+    double frameSeconds = 1.0 / 60.0; // the stepped clock's frame time (unscaled and real), > 0
+    float fixedStepSeconds = 0.02f;   // the fixed step, > 0
+    uint32_t seed = 1;                // installed in Random::Shared()
+    std::string dataRoot;             // when set, the asset root (scenes, templates, data assets)
+};
+
+/// A headless engine for tests: a stepped clock, a fixed seed, deterministic worker jobs, a
+/// temporary folder for preferences and files, an input injection point and a screenshot hook.
+/// It starts from an empty scene world and leaves one behind (every object is destroyed, with
+/// callbacks, when it ends). One at a time; main thread only.
+///
+///     Platform::TestHarness harness;
+///     auto& hero = Platform::SceneObject::Create("Hero");
+///     hero.AddComponent<Walker>();
+///     harness.Step(60); // one second
+class TestHarness {
+public:
+    using InputInjector = std::function<void(int64_t aFrame)>;
+    using ScreenshotHandler = std::function<bool(const std::string& aPngPath)>;
+
+    explicit TestHarness(HarnessOptions aOptions = {});
+    ~TestHarness();
+    TestHarness(const TestHarness&) = delete; // owns the world's state for its lifetime
+    TestHarness& operator=(const TestHarness&) = delete;
+
+    /// Runs aFrames whole frames of the frame loop.
+    void Step(int aFrames = 1);
+    /// Runs frames until aCondition holds (checked after each frame) or aMaxFrames ran; true when it held.
+    bool StepUntil(const std::function<bool()>& aCondition, int aMaxFrames = 600);
+    /// Frames run so far.
+    [[nodiscard]] int64_t Frames() const { return _frames; }
+    [[nodiscard]] const HarnessOptions& Options() const { return _options; }
+
+    /// A fresh folder removed when the harness ends: preferences live here during the test.
+    [[nodiscard]] const std::string& TemporaryDir() const { return _temporaryDir; }
+    [[nodiscard]] std::string PreferencesDir() const { return _temporaryDir + "/prefs"; }
+
+    /// Called at the start of every frame's Events phase with the frame number (0 first), to
+    /// feed keys, pointers, touches or controller values into the input layer.
+    void SetInputInjector(InputInjector aInjector) { _injector = std::move(aInjector); }
+
+    /// The renderer installs how a frame is written to PNG; tests call Screenshot.
+    static void SetScreenshotHandler(ScreenshotHandler aHandler);
+    /// Writes the last drawn frame; false (with a warning) when no renderer installed a handler.
+    bool Screenshot(const std::string& aPngPath);
+
+private:
+    HarnessOptions _options;
+    InputInjector _injector;
+    std::string _temporaryDir;
+    int64_t _frames = 0;
+    double _realtime = 0.0;
+    int _injectHook = 0;
+};
+
+} // namespace Platform
