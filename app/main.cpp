@@ -4,6 +4,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/Options.h"
+#include "platform/device/Device.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -17,5 +18,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     Platform::Application application(parsed.options);
+    if (parsed.options.printDevice) {
+        std::fputs(Platform::Device::Describe().c_str(), stdout);
+        return 0;
+    }
     return application.Run();
 }

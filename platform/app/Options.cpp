@@ -123,6 +123,8 @@ const std::vector<OptionSpec>& Specs() {
              o.clock = DateTime::ParseIso8601(v);
              return o.clock ? std::string() : "expects YYYY-MM-DDTHH:MM[:SS][+HH:MM], got '" + v + "'";
          }},
+        {"--print-device", nullptr, "show the device facts this run would report, then exit",
+         [](Options& o, const std::string&) { o.printDevice = true; return std::string(); }},
         {"--language", "NAME", "report this system language (English, Russian, zh-Hant, ...)",
          [](Options& o, const std::string& v) {
              o.device.language = ParseLanguage(v);

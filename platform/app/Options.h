@@ -13,6 +13,7 @@ namespace Platform {
 struct Options {
     bool headless = false;
     bool help = false;
+    bool printDevice = false;        // --print-device: show the device facts (after overrides) and exit
     std::optional<int64_t> frames;   // stop after this many frames; none runs until the window closes
     int windowWidth = 640;           // pixels
     int windowHeight = 360;          // pixels

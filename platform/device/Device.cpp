@@ -7,7 +7,10 @@
 #include <fstream>
 #include <utility>
 
+#include "platform/core/Clock.h"
+#include "platform/core/Culture.h"
 #include "platform/core/LogSink.h"
+#include "platform/core/NumberFormat.h"
 
 #ifndef VEXMIRE_VERSION
 #define VEXMIRE_VERSION "0.0.0"
@@ -328,6 +331,27 @@ MemoryStats Device::Memory() {
     const int megabytes = SDL_GetSystemRAM();
     stats.systemTotalBytes = megabytes > 0 ? static_cast<uint64_t>(megabytes) * 1024 * 1024 : 0;
     return stats;
+}
+
+std::string Device::Describe() {
+    const Culture& invariant = Culture::Invariant();
+    const Culture culture = Culture::Current();
+    std::string out;
+    auto line = [&out](std::string_view aName, std::string_view aValue) {
+        out += aName;
+        out += ": ";
+        out += aValue;
+        out += '\n';
+    };
+    line("language", LanguageName(Language()));
+    line("device", DeviceTypeName(Type()));
+    line("platform", PlatformName(RunningPlatform()));
+    line("app version", AppVersion());
+    line("screen", std::to_string(ScreenWidth()) + "x" + std::to_string(ScreenHeight()) + " " + std::string(OrientationName(Orientation())));
+    line("refresh rate", NumberFormat::FormatGeneral(CurrentRefreshRate().Value(), 6, invariant) + " Hz");
+    line("culture", culture.name.empty() ? "invariant" : culture.name);
+    line("local time", Clock::LocalNow().ToIso8601());
+    return out;
 }
 
 } // namespace Platform

@@ -75,6 +75,9 @@ public:
     [[nodiscard]] static std::string ClipboardText();
 
     [[nodiscard]] static MemoryStats Memory();
+
+    /// The facts above as "name: value" lines (what `vexmire --print-device` shows).
+    [[nodiscard]] static std::string Describe();
 };
 
 } // namespace Platform

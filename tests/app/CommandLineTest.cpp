@@ -130,3 +130,19 @@ TEST(CommandLine, PrefsDirKeepsTheStoreThereAndSetsACorruptOneAside) {
     EXPECT_EQ(again.exitCode, 0);
     EXPECT_EQ(again.err.find("[Prefs]"), std::string::npos) << again.err;
 }
+
+TEST(CommandLine, PrintDeviceShowsTheOverriddenFacts) {
+    const auto result = RunProcess({VexmireBinary(), "--print-device", "--language", "ru", "--device", "handheld", "--screen", "828x1792",
+                                    "--refresh-rate", "59.94", "--culture", "de-DE", "--clock", "2026-12-24T18:00:00+01:00",
+                                    "--app-version", "2.0.1"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out,
+              "language: Russian\n"
+              "device: Handheld\n"
+              "platform: Linux\n"
+              "app version: 2.0.1\n"
+              "screen: 828x1792 Portrait\n"
+              "refresh rate: 59.94 Hz\n"
+              "culture: de-DE\n"
+              "local time: 2026-12-24T18:00:00.000+01:00\n");
+}
