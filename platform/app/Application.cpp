@@ -9,6 +9,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Culture.h"
 #include "platform/app/PlatformRuntime.h"
+#include "platform/core/Guid.h"
 #include "platform/core/LogSink.h"
 #include "platform/core/Random.h"
 #include "platform/core/Tasks.h"
@@ -179,6 +180,7 @@ void Application::BeginRun() {
     Time::Reset();
     Time::SetTargetFrameRate(_options.targetFrameRate);
     Random::Shared().InitState(_options.seed.value_or(0));
+    if (_options.seed) Guid::Seed(*_options.seed); // seeded runs make the same identifiers (save keys) too
     Tasks::SetMode(_options.fixedDt ? TaskMode::Deterministic : TaskMode::Free);
 }
 
