@@ -1,6 +1,7 @@
 #include "framework/utils/KelLayerMask.h"
 
 #include "platform/core/LayerMask.h"
+#include "platform/scene/SceneObject.h"
 
 namespace Kelmont {
 
@@ -47,6 +48,10 @@ bool KelLayerMask::IsInLayerMask(int aLayer, int32_t aLayerMask) {
         return false;
     }
     return (aLayerMask & Bit(aLayer)) > 0;
+}
+
+bool KelLayerMask::IsInLayerMask(const Platform::SceneObject& aObject, int32_t aLayerMask) {
+    return IsInLayerMask(aObject.GetLayer(), aLayerMask);
 }
 
 } // namespace Kelmont

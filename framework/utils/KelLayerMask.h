@@ -4,6 +4,10 @@
 #include <string_view>
 #include <vector>
 
+namespace Platform {
+class SceneObject;
+}
+
 namespace Kelmont {
 
 /// Conversions between layer names (the project's layer table), layer numbers and 32-bit layer
@@ -32,6 +36,8 @@ struct KelLayerMask {
     /// Whether the layer's bit is set, compared as a signed number above 0: layer 31 never
     /// matches, and a layer outside 0..31 neither.
     [[nodiscard]] static bool IsInLayerMask(int aLayer, int32_t aLayerMask);
+    /// The same for the scene object's layer.
+    [[nodiscard]] static bool IsInLayerMask(const Platform::SceneObject& aObject, int32_t aLayerMask);
 
     /// The OR of the named layers; 0 for no names.
     [[nodiscard]] static int32_t SetLayerMask(const std::vector<std::string>& aLayerNames) { return NamesToMask(aLayerNames); }
