@@ -11,8 +11,11 @@
 
 namespace Kelmont {
 
-/// The entry point of the JSON module: reading documents in their text and binary forms. Every
-/// failure is logged through K::Error and returned as a failed result; nothing throws.
+/// The entry point of the JSON module: reading documents in their text and binary forms, and the
+/// record mapper. Every failure is logged through K::Error and returned as a failed result;
+/// nothing throws. Building and writing documents (and Serialize) may run on a worker thread as
+/// long as no other thread touches the same nodes; reading and Deserialize log through K, so
+/// they belong on the main thread.
 struct KelJSON {
     /// Containers nested deeper than this fail to read (no save comes near it; it keeps a hostile
     /// text from exhausting the stack of the recursive writers).
