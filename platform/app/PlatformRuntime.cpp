@@ -2,11 +2,10 @@
 
 #include <SDL.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/core/Files.h"
 #include "platform/core/LogSink.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/SdlInputBridge.h"
@@ -19,14 +18,12 @@ namespace {
 
 // The text of a data file, or none with a warning.
 bool ReadText(const std::string& aPath, std::string& aText) {
-    std::ifstream file(aPath, std::ios::binary);
-    if (!file) {
+    auto text = Files::ReadText(aPath);
+    if (!text) {
         LogSink::Write(LogSeverity::Warning, "[PlatformRuntime] `" + aPath + "` cannot be read; its defaults are used");
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    aText = text.str();
+    aText = std::move(*text);
     return true;
 }
 

@@ -3,11 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "platform/audio/AudioLock.h"
 #include "platform/audio/Decibels.h"
+#include "platform/core/Files.h"
 #include "platform/core/LogSink.h"
 
 namespace Platform {
@@ -293,16 +292,14 @@ std::shared_ptr<AudioMixer> AudioMixer::FromJsonText(const std::string& aText, s
 }
 
 std::shared_ptr<AudioMixer> AudioMixer::LoadFile(const std::string& aPath) {
-    std::ifstream file(aPath, std::ios::binary);
-    std::string name = aPath.substr(aPath.find_last_of('/') + 1);
+    std::string name = Files::FileName(aPath);
     name = name.substr(0, name.find('.'));
-    if (!file) {
+    const auto text = Files::ReadText(aPath);
+    if (!text) {
         Warn("Mixer file `" + aPath + "` could not be read; the mixer has the Master group only");
         return Create(name);
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return FromJsonText(text.str(), name, aPath);
+    return FromJsonText(*text, name, aPath);
 }
 
 } // namespace Platform

@@ -2,9 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
 
+#include "platform/core/Files.h"
 #include "platform/core/LogSink.h"
 
 namespace Platform {
@@ -144,14 +143,12 @@ InputConfig InputConfig::FromJsonText(const std::string& aText, const std::strin
 }
 
 InputConfig InputConfig::LoadFile(const std::string& aPath) {
-    std::ifstream file(aPath, std::ios::binary);
-    if (!file) {
+    const auto text = Files::ReadText(aPath);
+    if (!text) {
         Warn(aPath, "cannot be read; no actions are mapped");
         return FromJsonText("{}", aPath);
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return FromJsonText(text.str(), aPath);
+    return FromJsonText(*text, aPath);
 }
 
 const InputAction* InputConfig::FindAction(int aId) const {

@@ -1,12 +1,12 @@
 #include "platform/input/InputScript.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
+#include "platform/core/AsciiText.h"
+#include "platform/core/Files.h"
 #include "platform/core/LogSink.h"
 #include "platform/input/Controller.h"
 
@@ -18,7 +18,7 @@ std::vector<std::string> Words(const std::string& aLine) {
     std::vector<std::string> words;
     size_t i = 0;
     while (i < aLine.size()) {
-        if (std::isspace(static_cast<unsigned char>(aLine[i]))) {
+        if (AsciiText::IsWhite(aLine[i])) {
             ++i;
             continue;
         }
@@ -29,7 +29,7 @@ std::vector<std::string> Words(const std::string& aLine) {
             word = aLine.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1);
             i = end == std::string::npos ? aLine.size() : end + 1;
         } else {
-            while (i < aLine.size() && !std::isspace(static_cast<unsigned char>(aLine[i]))) word += aLine[i++];
+            while (i < aLine.size() && !AsciiText::IsWhite(aLine[i])) word += aLine[i++];
         }
         words.push_back(word);
     }
@@ -50,7 +50,7 @@ bool Number(const std::string& aText, float& aOut) {
 std::string Folded(const std::string& aName) {
     std::string folded;
     for (char c : aName) {
-        if (c != ' ' && c != '-' && c != '_') folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (c != ' ' && c != '-' && c != '_') folded += AsciiText::ToLower(c);
     }
     return folded;
 }
@@ -125,7 +125,7 @@ bool ParseCommand(const std::vector<std::string>& aWords, InputEvent& aEvent) {
     if (command == "connect" && n >= 3 && n <= 5 && Integer(aWords[2], id)) {
         HardwareGuid guid;
         if (n == 5) {
-            const auto parsed = HardwareGuid::Parse(aWords[4]);
+            const auto parsed = Guid::Parse(aWords[4]);
             if (!parsed) return false;
             guid = *parsed;
         }
@@ -177,14 +177,12 @@ InputScript InputScript::Parse(const std::string& aText, const std::string& aSou
 }
 
 InputScript InputScript::LoadFile(const std::string& aPath) {
-    std::ifstream file(aPath, std::ios::binary);
-    if (!file) {
+    const auto text = Files::ReadText(aPath);
+    if (!text) {
         LogSink::Write(LogSeverity::Warning, "[InputScript] `" + aPath + "` cannot be read; the run gets no scripted input");
         return {};
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), aPath);
+    return Parse(*text, aPath);
 }
 
 std::vector<InputEvent> InputScript::EventsAt(int64_t aFrame) const {

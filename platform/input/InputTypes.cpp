@@ -1,45 +1,6 @@
 #include "platform/input/InputTypes.h"
 
 namespace Platform {
-namespace {
-
-int HexDigit(char aChar) {
-    if (aChar >= '0' && aChar <= '9') return aChar - '0';
-    if (aChar >= 'a' && aChar <= 'f') return aChar - 'a' + 10;
-    if (aChar >= 'A' && aChar <= 'F') return aChar - 'A' + 10;
-    return -1;
-}
-
-} // namespace
-
-bool HardwareGuid::IsZero() const {
-    for (uint8_t byte : bytes) {
-        if (byte != 0) return false;
-    }
-    return true;
-}
-
-std::string HardwareGuid::ToString() const {
-    static const char* digits = "0123456789abcdef";
-    std::string text;
-    for (uint8_t byte : bytes) {
-        text += digits[byte >> 4];
-        text += digits[byte & 15];
-    }
-    return text;
-}
-
-std::optional<HardwareGuid> HardwareGuid::Parse(std::string_view aText) {
-    if (aText.size() != 32) return std::nullopt;
-    HardwareGuid guid;
-    for (size_t i = 0; i < 16; ++i) {
-        const int high = HexDigit(aText[2 * i]);
-        const int low = HexDigit(aText[2 * i + 1]);
-        if (high < 0 || low < 0) return std::nullopt;
-        guid.bytes[i] = static_cast<uint8_t>(high * 16 + low);
-    }
-    return guid;
-}
 
 std::string_view ToString(ControllerType aType) {
     switch (aType) {

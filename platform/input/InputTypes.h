@@ -1,9 +1,10 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/core/Guid.h"
 
 namespace Platform {
 
@@ -25,14 +26,8 @@ enum class InputActionType { Axis = 0, Button = 1 };
 /// What the remapper does when the captured element is already bound elsewhere.
 enum class ConflictResponse { Replace = 0, Add = 1, Cancel = 2 };
 
-/// A 128-bit hardware-type identifier of a gamepad model (SDL's joystick GUID).
-struct HardwareGuid {
-    std::array<uint8_t, 16> bytes{};
-    [[nodiscard]] bool IsZero() const;
-    [[nodiscard]] std::string ToString() const; // 32 lowercase hex digits
-    [[nodiscard]] static std::optional<HardwareGuid> Parse(std::string_view aText);
-    friend bool operator==(const HardwareGuid&, const HardwareGuid&) = default;
-};
+/// The hardware type of a gamepad model is SDL's joystick GUID, held as a Guid.
+using HardwareGuid = Guid;
 
 [[nodiscard]] std::string_view ToString(ControllerType aType);
 [[nodiscard]] std::string_view ToString(AxisRange aRange);

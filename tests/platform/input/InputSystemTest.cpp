@@ -20,7 +20,7 @@ struct Frames {
     InputPlayer& Player() { return input.Player(0); }
 };
 
-HardwareGuid Guid(uint8_t aFirst) {
+HardwareGuid PadGuid(uint8_t aFirst) {
     HardwareGuid guid;
     guid.bytes[0] = aFirst;
     return guid;
@@ -97,15 +97,15 @@ TEST(InputSystem, ConnectAndDisconnectRaiseEventsAndReuseIds) {
     f.input.EventControllerDisconnected.Add([&](const ControllerStatusChanged& aStatus) {
         seen.push_back("-" + aStatus.name + std::to_string(aStatus.controllerId) + ":" + std::to_string(f.Player().JoystickCount()));
     });
-    f.input.HandleEvent(InputEvent::GamepadConnect(7, "Pad", Guid(1)));
-    f.input.HandleEvent(InputEvent::GamepadConnect(7, "Pad", Guid(1))); // the same device twice counts once
-    f.input.HandleEvent(InputEvent::GamepadConnect(9, "Other", Guid(2)));
+    f.input.HandleEvent(InputEvent::GamepadConnect(7, "Pad", PadGuid(1)));
+    f.input.HandleEvent(InputEvent::GamepadConnect(7, "Pad", PadGuid(1))); // the same device twice counts once
+    f.input.HandleEvent(InputEvent::GamepadConnect(9, "Other", PadGuid(2)));
     f.input.HandleEvent(InputEvent::GamepadDisconnect(7));
     f.input.HandleEvent(InputEvent::GamepadDisconnect(7));
-    f.input.HandleEvent(InputEvent::GamepadConnect(11, "Third", Guid(3)));
+    f.input.HandleEvent(InputEvent::GamepadConnect(11, "Third", PadGuid(3)));
     EXPECT_EQ(seen, (std::vector<std::string>{"+Pad0:1", "+Other1:2", "-Pad0:1", "+Third0:2"}));
     ASSERT_NE(f.Player().GetController(ControllerType::Joystick, 1), nullptr);
-    EXPECT_EQ(f.Player().GetController(ControllerType::Joystick, 1)->HardwareTypeGuid(), Guid(2));
+    EXPECT_EQ(f.Player().GetController(ControllerType::Joystick, 1)->HardwareTypeGuid(), PadGuid(2));
     EXPECT_NE(f.Player().GetFirstMapInCategory(ControllerType::Joystick, 0, "Infantry"), nullptr);
 }
 
@@ -113,7 +113,7 @@ TEST(InputSystem, TheLastActiveControllerFollowsUse) {
     Frames f;
     f.Step();
     EXPECT_EQ(f.Player().LastActiveController(), nullptr);
-    f.input.HandleEvent(InputEvent::GamepadConnect(3, "Pad", Guid(1)));
+    f.input.HandleEvent(InputEvent::GamepadConnect(3, "Pad", PadGuid(1)));
     f.input.HandleEvent(InputEvent::GamepadButton(3, static_cast<int>(GamepadButton::A), true));
     f.Step();
     EXPECT_EQ(f.Player().LastActiveControllerType(), ControllerType::Joystick);
@@ -137,7 +137,7 @@ TEST(InputSystem, TheLastActiveControllerFollowsUse) {
 
 TEST(InputSystem, GamepadSticksHaveADeadZoneAndInvert) {
     Frames f;
-    f.input.HandleEvent(InputEvent::GamepadConnect(1, "Pad", Guid(1)));
+    f.input.HandleEvent(InputEvent::GamepadConnect(1, "Pad", PadGuid(1)));
     f.input.HandleEvent(InputEvent::GamepadAxis(1, static_cast<int>(GamepadAxis::LeftX), 0.1f));
     f.Step();
     EXPECT_EQ(f.Player().GetAxis("Horizontal"), 0.0f);
