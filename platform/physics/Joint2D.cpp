@@ -84,7 +84,7 @@ Joint2D& Joint2D::SetConnectedBody(Body2D* aBody) {
 Joint2D& Joint2D::SetAnchor(Vec2 aLocalAnchor) {
     if (IsFinite(aLocalAnchor)) {
         _anchor = aLocalAnchor;
-        _connectedAnchorSet = false;
+        _connectedAnchorSet = _connectedAnchorSet && !_autoConnectedAnchor;
         Rebuild();
     }
     return *this;

@@ -177,7 +177,7 @@ void PhysicsWorld::RefilterCollider(Collider2D& aCollider) {
     }
 }
 
-void PhysicsWorld::Step(float aDeltaTime) {
+void PhysicsWorld::Step(float aDeltaTime, bool aDeliverEvents) {
     if (_dispatchDepth > 0 || _stepping) {
         Warn("[PhysicsWorld] Step called from a physics event handler; ignored");
         return;
@@ -193,7 +193,9 @@ void PhysicsWorld::Step(float aDeltaTime) {
     ++_stepCount;
     _lastStep = aDeltaTime;
     BreakOverloadedJoints(aDeltaTime);
-    Flush();
+    if (aDeliverEvents) {
+        Flush();
+    }
 }
 
 void PhysicsWorld::BreakOverloadedJoints(float aDeltaTime) {

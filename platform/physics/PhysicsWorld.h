@@ -78,9 +78,11 @@ public:
     PhysicsWorld& SetIgnoreLayerCollision(int aLayerA, int aLayerB, bool aIgnore = true);
 
     /// Advances the simulation by aDeltaTime seconds (> 0), breaks joints over their break force,
-    /// then delivers the collected events. Ignored with a warning when called from an event
-    /// handler or with a step <= 0.
-    void Step(float aDeltaTime);
+    /// then delivers the collected events (or keeps them for DeliverEvents when aDeliverEvents is
+    /// false). Ignored with a warning when called from an event handler or with a step <= 0.
+    void Step(float aDeltaTime, bool aDeliverEvents = true);
+    /// Delivers the events collected since the last delivery, in the order they happened.
+    void DeliverEvents() { FlushIfIdle(); }
     [[nodiscard]] uint64_t StepCount() const { return _stepCount; }
     /// The step time of the last Step (0 before the first).
     [[nodiscard]] float LastStepTime() const { return _lastStep; }
