@@ -17,8 +17,8 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/render/GraphicsDevice.h"
-#include "platform/render/Graphics.h"
 #include "platform/render/PngFile.h"
+#include "platform/render/RenderHooks.h"
 
 namespace Platform {
 
@@ -80,6 +80,7 @@ bool Application::Open() {
         // Rendering goes on without a display; a run that cannot get a context still runs its
         // frames, only without pictures (a requested screenshot then fails the run).
         _graphics = GraphicsDevice::OpenHeadless(_options.windowWidth, _options.windowHeight);
+        if (_graphics) _renderHooks = std::make_unique<RenderHooks>(*_graphics);
         _runtime->Open(false);
         return true;
     }
@@ -101,12 +102,14 @@ bool Application::Open() {
         LogSink::Write(LogSeverity::Error, "[Application] The window has no OpenGL 3.3 context; nothing can be drawn");
         return false;
     }
+    _renderHooks = std::make_unique<RenderHooks>(*_graphics);
     _runtime->Open(true);
     return true;
 }
 
 void Application::Close() {
     Device::AttachWindow(nullptr);
+    _renderHooks.reset();
     _graphics.reset();
     if (_window != nullptr) {
         SDL_DestroyWindow(_window);
@@ -141,11 +144,8 @@ void Application::PumpEvents() {
 
 void Application::Present() {
     if (!_graphics) return;
-    if (_renderHandler) {
-        _renderHandler(*_graphics, _frame);
-    } else {
-        Graphics::Clear(_graphics->Frame(), 24 / 255.0f, 20 / 255.0f, 32 / 255.0f, 1.0f);
-    }
+    // The cameras drew in the Render phase's earlier hook; a render handler may draw over them.
+    if (_renderHandler) _renderHandler(*_graphics, _frame);
     TakeScreenshots();
     _graphics->Present();
 }

@@ -11,6 +11,7 @@ union SDL_Event;
 namespace Platform {
 
 class GraphicsDevice;
+class RenderHooks;
 class PlatformRuntime;
 
 /// Owns the window (or none, headless) and runs the frame loop until the window closes or the
@@ -58,6 +59,7 @@ private:
     RenderHandler _renderHandler;
     EventHandler _eventHandler;
     std::unique_ptr<GraphicsDevice> _graphics;
+    std::unique_ptr<RenderHooks> _renderHooks; // cameras, effects and UI in the frame loop
     std::unique_ptr<PlatformRuntime> _runtime; // sound, input and service stand-ins
     uint64_t _nextFrameTicks = 0; // performance-counter time the next window frame may start
     bool _screenshotFailed = false;

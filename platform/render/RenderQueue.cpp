@@ -33,6 +33,7 @@ Geometry2D& RenderQueue::Add(const SortKey& aKey, const Material& aMaterial, con
     item.ItemTexture = aTexture;
     item.Block = aBlock;
     item.Geometry = _used++;
+    item.Clip = _clip;
     _items.push_back(item);
     return geometry;
 }
@@ -40,6 +41,7 @@ Geometry2D& RenderQueue::Add(const SortKey& aKey, const Material& aMaterial, con
 void RenderQueue::Clear() {
     _items.clear();
     _used = 0;
+    _clip.reset();
 }
 
 std::vector<size_t> RenderQueue::SortedOrder() const {
@@ -72,8 +74,10 @@ void RenderQueue::Submit() {
     for (const size_t index : SortedOrder()) {
         const Item& item = _items[index];
         const Geometry2D& geometry = _geometry[item.Geometry];
+        batch.SetClip(item.Clip);
         batch.Draw(*item.ItemMaterial, item.ItemTexture, item.Block, geometry.Vertices, geometry.Indices);
     }
+    batch.SetClip(std::nullopt);
 }
 
 } // namespace Platform

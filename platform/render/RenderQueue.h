@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/render/SpriteGeometry.h"
@@ -26,6 +27,8 @@ public:
     /// Starts an item; returns the geometry to fill (already in world space).
     Geometry2D& Add(const SortKey& aKey, const Material& aMaterial, const Texture* aTexture, const PropertyBlock* aBlock = nullptr,
                     const SortKey* aGroupKey = nullptr, uint64_t aGroupId = 0);
+    /// Items added from now on are clipped to aClip (target pixels), or not at all.
+    void SetClip(std::optional<ClipRect> aClip) { _clip = aClip; }
     void Clear();
     [[nodiscard]] size_t Size() const { return _items.size(); }
     /// Sorts and queues everything into the current device's batch (already begun by the caller).
@@ -43,7 +46,9 @@ private:
         const Texture* ItemTexture = nullptr;
         const PropertyBlock* Block = nullptr;
         size_t Geometry = 0;
+        std::optional<ClipRect> Clip;
     };
+    std::optional<ClipRect> _clip;
     std::vector<Item> _items;
     std::vector<Geometry2D> _geometry; // reused between frames
     size_t _used = 0;

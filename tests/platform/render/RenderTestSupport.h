@@ -2,8 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/render/GraphicsDevice.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/RenderHooks.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
+#include "platform/testing/TestHarness.h"
+#include "tests/support/TestSupport.h"
 
 namespace Testing {
 
@@ -21,6 +28,45 @@ protected:
 
 private:
     std::unique_ptr<Platform::GraphicsDevice> _device;
+};
+
+/// A headless engine with rendering: the test harness (stepped clock, empty world), a graphics
+/// device of the given frame size and the render hooks in the frame loop.
+class SceneRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _harness = std::make_unique<Platform::TestHarness>();
+        _device = Platform::GraphicsDevice::OpenHeadless(FrameWidth(), FrameHeight());
+        ASSERT_NE(_device, nullptr) << "no headless OpenGL 3.3 context";
+        _hooks = std::make_unique<Platform::RenderHooks>(*_device);
+    }
+    void TearDown() override {
+        _harness.reset(); // the world goes first: its renderers hold textures of the device
+        _hooks.reset();
+        _device.reset();
+    }
+    virtual int FrameWidth() const { return 320; }
+    virtual int FrameHeight() const { return 180; }
+    Platform::GraphicsDevice& Device() { return *_device; }
+    Platform::TestHarness& Harness() { return *_harness; }
+
+    /// A texture from a PNG under data/ ("Sprites/Square"); fails the test when it is missing.
+    static std::shared_ptr<Platform::Texture2D> LoadTexture(const std::string& aResource) {
+        const auto image = Platform::PngFile::Read(SourceDir() + "/data/" + aResource + ".png");
+        EXPECT_TRUE(image.has_value()) << aResource;
+        if (!image) return nullptr;
+        auto texture = std::make_shared<Platform::Texture2D>(*image, aResource);
+        texture->SetFilterMode(Platform::FilterMode::Point);
+        return texture;
+    }
+    static std::shared_ptr<Platform::Sprite> LoadSprite(const std::string& aResource, float aPixelsPerUnit) {
+        return Platform::Sprite::FromTexture(LoadTexture(aResource), aPixelsPerUnit, aResource);
+    }
+
+private:
+    std::unique_ptr<Platform::TestHarness> _harness;
+    std::unique_ptr<Platform::GraphicsDevice> _device;
+    std::unique_ptr<Platform::RenderHooks> _hooks;
 };
 
 } // namespace Testing

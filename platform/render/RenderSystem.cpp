@@ -1,0 +1,193 @@
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_set>
+
+#include "platform/render/Camera.h"
+#include "platform/render/DebugDrawQueue.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/GraphicsDevice.h"
+#include "platform/render/ImageEffect.h"
+#include "platform/render/LineGeometry.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/PostProcessing.h"
+#include "platform/render/RenderQueue.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/scene/SceneObject.h"
+
+#include <epoxy/gl.h>
+
+namespace Platform::RenderSystem {
+namespace {
+
+struct State {
+    std::map<int, ContentProvider> providers;
+    int nextId = 1;
+    RenderQueue queue;
+    int drawCalls = 0;
+    std::unordered_set<Renderer*> seen; // drawn by the last Render
+    Material debugMaterial;
+    uint64_t debugGeneration = 0;
+};
+
+State& Get() {
+    static State state;
+    return state;
+}
+
+const int kTime = ShaderProperty::ToId("_Time");
+const int kScreenParams = ShaderProperty::ToId("_ScreenParams");
+
+void ClearViewport(const Camera& aCamera, const Rect& aPixels) {
+    if (aCamera.clearFlags != CameraClearFlags::SolidColor) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<int>(aPixels.x), static_cast<int>(aPixels.y), static_cast<int>(aPixels.width), static_cast<int>(aPixels.height));
+    const Color& c = aCamera.backgroundColor;
+    glClearColor(c.r, c.g, c.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void DrawDebugLines(const Camera& aCamera, RenderQueue& aQueue, double aNow) {
+    State& state = Get();
+    DebugDrawQueue& debug = DebugDrawQueue::Instance();
+    if (debug.Lines().empty()) return;
+    if (state.debugGeneration != GraphicsDevice::Generation() || state.debugMaterial.GetShader() == nullptr) {
+        state.debugMaterial = Material(Shader::Find("Sprites/Default"));
+        state.debugGeneration = GraphicsDevice::Generation();
+    }
+    // Above everything the camera drew.
+    Geometry2D& geometry = aQueue.Add(SortKey{1 << 30, 0, 0}, state.debugMaterial, nullptr);
+    for (DebugLine& line : debug.Lines()) {
+        const Vec3 points[] = {line.From, line.To};
+        BuildLineStrip(geometry, points, LineStyle{debug.Width, debug.Width, line.Colour, line.Colour});
+        if (!line.Drawn) {
+            line.Drawn = true;
+            line.Until = aNow + line.Duration;
+        }
+    }
+    (void)aCamera;
+}
+
+// 1. Clear, 2. queue the renderers the camera sees and the providers' draws, 3. sort and draw.
+void DrawCamera(Camera& aCamera, RenderTarget& aTarget, const PropertyBlock& aGlobals, std::unordered_set<Renderer*>& aSeen, bool aDebug,
+                double aNow) {
+    State& state = Get();
+    const CameraProjection projection = aCamera.Projection();
+    const Rect pixels = projection.PixelRect();
+    aTarget.Bind();
+    ClearViewport(aCamera, pixels);
+    glViewport(static_cast<int>(pixels.x), static_cast<int>(pixels.y), static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+    DrawBatch& batch = GraphicsDevice::Current()->Batch();
+    const Mat4 viewProjection = projection.ViewProjection();
+    ShaderMatrix matrix;
+    std::copy(viewProjection.m.begin(), viewProjection.m.end(), matrix.begin());
+    batch.Begin(matrix, &aGlobals);
+    state.queue.Clear();
+    for (Renderer* renderer : Renderer::AllRenderers()) {
+        if (!aCamera.cullingMask.Contains(renderer->GetSceneObject().GetLayer())) continue;
+        const size_t before = state.queue.Size();
+        renderer->Collect(aCamera, state.queue);
+        if (state.queue.Size() > before) aSeen.insert(renderer);
+    }
+    for (const auto& [id, provider] : state.providers) provider(aCamera, state.queue);
+    if (aDebug) DrawDebugLines(aCamera, state.queue, aNow);
+    state.queue.Submit();
+    batch.Flush();
+}
+
+// Runs the image effects, then the post-processing values, each from one temporary target
+// into the next; the last result goes back into the camera's target.
+void RunEffects(Camera& aCamera, RenderTarget& aTarget, RenderTarget* aDrawn) {
+    GraphicsDevice& device = *GraphicsDevice::Current();
+    std::vector<ImageEffect*> effects;
+    PostProcessing* post = nullptr;
+    for (ImageEffect* effect : aCamera.GetSceneObject().GetComponents<ImageEffect>()) {
+        if (!effect->IsActiveAndEnabled()) continue;
+        if (auto* values = dynamic_cast<PostProcessing*>(effect)) {
+            if (post == nullptr) post = values;
+            continue;
+        }
+        effects.push_back(effect);
+    }
+    if (post != nullptr && post->IsActive()) effects.push_back(post);
+    RenderTarget* source = aDrawn;
+    for (ImageEffect* effect : effects) {
+        RenderTarget* destination = device.GetTemporary(aTarget.Width(), aTarget.Height());
+        effect->OnRenderImage(*source, *destination);
+        device.Batch().Flush();
+        device.ReleaseTemporary(source);
+        source = destination;
+    }
+    Graphics::Blit(source->ColorTexture(), aTarget);
+    device.ReleaseTemporary(source);
+}
+
+bool HasEffects(const Camera& aCamera) {
+    for (ImageEffect* effect : aCamera.GetSceneObject().GetComponents<ImageEffect>()) {
+        if (!effect->IsActiveAndEnabled()) continue;
+        if (const auto* values = dynamic_cast<const PostProcessing*>(effect); values != nullptr && !values->IsActive()) continue;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int AddContentProvider(ContentProvider aProvider) {
+    State& state = Get();
+    const int id = state.nextId++;
+    state.providers.emplace(id, std::move(aProvider));
+    return id;
+}
+
+void RemoveContentProvider(int aId) { Get().providers.erase(aId); }
+
+void AdvanceEffects(float aDeltaTime, double aNow) {
+    // Copies: a callback may switch systems off while the list is walked.
+    const std::vector<ParticleSystem*> systems = ParticleSystem::AllSystems();
+    for (ParticleSystem* system : systems) system->Simulate(aDeltaTime);
+    const std::vector<TrailRenderer*> trails = TrailRenderer::AllTrails();
+    for (TrailRenderer* trail : trails) trail->Advance(static_cast<float>(aNow));
+}
+
+void Render(GraphicsDevice& aDevice, double aNow) {
+    State& state = Get();
+    DrawBatch& batch = aDevice.Batch();
+    batch.ResetStatistics();
+    std::vector<Camera*> cameras = Camera::AllCameras();
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* aA, const Camera* aB) { return aA->depth < aB->depth; });
+    if (cameras.empty()) Graphics::Clear(aDevice.Frame(), 0, 0, 0, 1);
+    PropertyBlock globals;
+    const auto t = static_cast<float>(aNow);
+    globals.SetVector(kTime, {t / 20.0f, t, t * 2.0f, t * 3.0f});
+    globals.SetVector(kScreenParams, {static_cast<float>(aDevice.FrameWidth()), static_cast<float>(aDevice.FrameHeight()), 0, 0});
+    Camera* debugCamera = Camera::Main() != nullptr ? Camera::Main() : (cameras.empty() ? nullptr : cameras.front());
+    std::unordered_set<Renderer*>& seen = state.seen;
+    seen.clear();
+    for (Camera* camera : cameras) {
+        RenderTarget& target = camera->targetTexture != nullptr ? *camera->targetTexture : aDevice.Frame();
+        if (!HasEffects(*camera)) {
+            DrawCamera(*camera, target, globals, seen, camera == debugCamera, aNow);
+            continue;
+        }
+        // The effects see what lies under the camera too: start from a copy of the target.
+        RenderTarget* drawn = aDevice.GetTemporary(target.Width(), target.Height());
+        Graphics::Blit(target.ColorTexture(), *drawn);
+        DrawCamera(*camera, *drawn, globals, seen, camera == debugCamera, aNow);
+        RunEffects(*camera, target, drawn);
+    }
+    DebugDrawQueue::Instance().Expire(aNow);
+    state.drawCalls = batch.DrawCallCount();
+}
+
+void UpdateVisibility() {
+    const std::vector<Renderer*> renderers = Renderer::AllRenderers();
+    for (Renderer* renderer : renderers) renderer->SetVisible(Get().seen.count(renderer) > 0);
+}
+
+int LastDrawCalls() { return Get().drawCalls; }
+
+} // namespace Platform::RenderSystem

@@ -1,0 +1,59 @@
+#include "platform/render/TrailRenderer.h"
+
+#include <algorithm>
+
+#include "platform/scene/Transform.h"
+
+namespace Platform {
+namespace {
+std::vector<TrailRenderer*>& Trails() {
+    static std::vector<TrailRenderer*> trails;
+    return trails;
+}
+} // namespace
+
+const std::vector<TrailRenderer*>& TrailRenderer::AllTrails() { return Trails(); }
+
+void TrailRenderer::OnSwitchOn() {
+    Renderer::OnSwitchOn();
+    if (std::find(Trails().begin(), Trails().end(), this) == Trails().end()) Trails().push_back(this);
+}
+
+void TrailRenderer::OnSwitchOff() {
+    Renderer::OnSwitchOff();
+    std::erase(Trails(), this);
+}
+
+void TrailRenderer::Advance(float aNow) {
+    _now = aNow;
+    _path.Time = std::max(0.001f, time);
+    _path.MinVertexDistance = minVertexDistance;
+    if (emitting) {
+        _path.Update(GetTransform().Position(), aNow);
+    } else {
+        // Not emitting: old points still expire, no new ones are laid.
+        const auto points = _path.Points();
+        if (!points.empty()) _path.Update(points.back(), aNow);
+    }
+}
+
+void TrailRenderer::Collect(const Camera& aCamera, RenderQueue& aQueue) {
+    if (_path.PointCount() < 2) return;
+    Geometry2D& geometry = Queue(aCamera, aQueue, nullptr);
+    _path.Build(geometry, LineStyle{startWidth, endWidth, startColor, endColor});
+}
+
+void TrailRenderer::Describe(TypeBuilder<TrailRenderer>& aType) {
+    aType.Base<Renderer>().Name("TrailRenderer");
+    aType.Field("time", &TrailRenderer::time).Serialized();
+    aType.Field("minVertexDistance", &TrailRenderer::minVertexDistance).Serialized();
+    aType.Field("startWidth", &TrailRenderer::startWidth).Serialized();
+    aType.Field("endWidth", &TrailRenderer::endWidth).Serialized();
+    aType.Field("startColor", &TrailRenderer::startColor).Serialized();
+    aType.Field("endColor", &TrailRenderer::endColor).Serialized();
+    aType.Field("emitting", &TrailRenderer::emitting).Serialized();
+}
+
+PLATFORM_REGISTER_TYPE(TrailRenderer)
+
+} // namespace Platform

@@ -1,0 +1,36 @@
+#pragma once
+#include "platform/render/Renderer.h"
+#include "platform/render/TrailPath.h"
+
+namespace Platform {
+
+/// The path its object leaves behind, thinning and fading from the object to the tail. The
+/// path advances in the frame's particles-and-trails step.
+class TrailRenderer : public Renderer {
+public:
+    float time = 1.0f;              // seconds a point of the trail lives
+    float minVertexDistance = 0.1f; // world units between points
+    float startWidth = 0.2f;        // at the object
+    float endWidth = 0.0f;          // at the tail
+    Color startColor = Color::White();
+    Color endColor = Color(1, 1, 1, 0);
+    bool emitting = true;           // off: no new points, the trail shrinks away
+
+    /// Forgets the path.
+    void Clear() { _path.Clear(); }
+    [[nodiscard]] const TrailPath& Path() const { return _path; }
+    /// Moves the path on to where the object is at aNow (seconds of game time).
+    void Advance(float aNow);
+
+    [[nodiscard]] static const std::vector<TrailRenderer*>& AllTrails();
+    void OnSwitchOn() override;
+    void OnSwitchOff() override;
+    void Collect(const Camera& aCamera, RenderQueue& aQueue) override;
+    static void Describe(TypeBuilder<TrailRenderer>& aType);
+
+private:
+    TrailPath _path;
+    float _now = 0;
+};
+
+} // namespace Platform
