@@ -3,7 +3,9 @@
 
 namespace Platform {
 class Body2D;
+class Body2DComponent;
 class Collider2D;
+class Collider2DComponent;
 } // namespace Platform
 
 namespace Kelmont {
@@ -20,6 +22,11 @@ struct KelPhysic {
     /// body standing at its 2D position with depth aBodyZ (its scene object's z). A zero radius
     /// is not guarded (IEEE results).
     static void AddExplosionForce(Platform::Body2D& aBody, const Platform::Vec3& aPosition, float aForce, float aRadius, float aBodyZ = 0.0f);
+
+    /// The same for the components of scene objects; the body stands at its object's 3D
+    /// position. A collider not made yet (its object was never active) measures as body-less.
+    [[nodiscard]] static float GetCollisionForce(Platform::Body2DComponent& aBody, const Platform::Collider2DComponent& aCollider);
+    static void AddExplosionForce(Platform::Body2DComponent& aBody, const Platform::Vec3& aPosition, float aForce, float aRadius);
 };
 
 } // namespace Kelmont

@@ -50,3 +50,32 @@ TEST(KelPhysic, ExplosionPushFallsOffLinearly) {
     EXPECT_NEAR(near.Velocity().y, 0.0f, 1e-5f);
     EXPECT_NEAR(far.Velocity().y, 0.0f, 1e-6f);
 }
+
+#include "platform/physics/Body2DComponent.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/ShapeComponents2D.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/testing/TestHarness.h"
+
+TEST(KelPhysic, ComponentFormsUseTheObjectsPlace) {
+    Platform::TestHarness harness;
+    Platform::Physics2D::World().SetGravity(Vec2(0, 0));
+    auto& crate = Platform::SceneObject::Create("crate");
+    crate.GetTransform().SetPosition({0, 3, 4}); // 5 from the origin, z included
+    auto& body = crate.AddComponent<Platform::Body2DComponent>();
+    body.Body().SetVelocity(Vec2(3, -2));
+    body.Body().SetMass(2.0f);
+    auto& wall = Platform::SceneObject::Create("wall");
+    wall.GetTransform().SetPosition({50, 0, 0});
+    auto& wallBox = wall.AddComponent<Platform::BoxCollider2DComponent>();
+    harness.Step(1);
+    EXPECT_FLOAT_EQ(KelPhysic::GetCollisionForce(body, wallBox), 12.0f);
+
+    body.Body().SetVelocity(Vec2(0, 0));
+    KelPhysic::AddExplosionForce(body, Platform::Vec3(0, 0, 0), 100.0f, 10.0f);
+    Platform::Physics2D::World().Step(0.02f);
+    // k = 1 - 5 / 10; dir = (0, 3 / 5): 30 N up on 2 kg for 0.02 s.
+    EXPECT_NEAR(body.Body().Velocity().y, 0.3f, 1e-4f);
+    EXPECT_NEAR(body.Body().Velocity().x, 0.0f, 1e-6f);
+}
