@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/utils/KelDrawer.h"
 #include "platform/app/Application.h"
 #include "platform/app/Options.h"
 #include "platform/device/Device.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
         std::fputs(Platform::OptionsHelpText("vexmire").c_str(), stdout);
         return 0;
     }
+    Kelmont::KelDrawer::SetVisible(parsed.options.debugLines);
     Platform::Application application(parsed.options);
     if (parsed.options.printDevice) {
         std::fputs(Platform::Device::Describe().c_str(), stdout);

@@ -175,6 +175,8 @@ const std::vector<OptionSpec>& Specs() {
          }},
         {"--check-data", nullptr, "validate every scene, template, data asset and setting under the data root, then exit",
          [](Options& o, const std::string&) { o.checkData = true; return std::string(); }},
+        {"--debug-lines", nullptr, "show the debug lines and gizmos the game draws (developers)",
+         [](Options& o, const std::string&) { o.debugLines = true; return std::string(); }},
     };
     return specs;
 }

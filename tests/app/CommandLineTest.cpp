@@ -146,3 +146,11 @@ TEST(CommandLine, PrintDeviceShowsTheOverriddenFacts) {
               "culture: de-DE\n"
               "local time: 2026-12-24T18:00:00.000+01:00\n");
 }
+
+TEST(CommandLine, DebugLinesAreOffUnlessAsked) {
+    EXPECT_FALSE(Platform::ParseOptions({"--headless"}).options.debugLines);
+    EXPECT_TRUE(Platform::ParseOptions({"--debug-lines"}).options.debugLines);
+    EXPECT_FALSE(Platform::ParseOptions({"--debug-lines=1"}).ok);
+    const auto run = Testing::RunProcess({Testing::VexmireBinary(), "--headless", "--frames", "3", "--debug-lines"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+}
