@@ -30,6 +30,13 @@ public:
     /// Background loading priorities, kept for scene data; the platform builds scenes on the
     /// main thread at the end of a frame, so the value has no effect there.
     enum class ThreadPriority { Low = 0, BelowNormal = 1, Normal = 2, High = 4 };
+    friend const Platform::EnumInfo& DescribeEnum(ThreadPriority) {
+        static const auto info = Platform::EnumInfo::Make<ThreadPriority>("ThreadPriority", {{"Low", ThreadPriority::Low},
+                                                                                             {"BelowNormal", ThreadPriority::BelowNormal},
+                                                                                             {"Normal", ThreadPriority::Normal},
+                                                                                             {"High", ThreadPriority::High}});
+        return info;
+    }
 
     KelEvent<const std::string&> EventBeginLoading;
     KelEvent<const std::string&, float> EventProcessLoading;

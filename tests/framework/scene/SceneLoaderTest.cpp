@@ -146,3 +146,14 @@ TEST_F(SceneLoaderTest, AMissingSceneIsReportedAndChangesNothing) {
     LoadAndSettle("b");
     EXPECT_EQ(finished, 0); // the slot was cleared where it would have run
 }
+
+TEST(SceneLoaderType, IsDescribedForSceneFiles) {
+    const Platform::TypeInfo* type = Platform::TypeInfo::Find("SceneLoader");
+    ASSERT_NE(type, nullptr);
+    const Platform::FieldInfo* priority = type->FindField("loadThreadPriority");
+    ASSERT_NE(priority, nullptr);
+    ASSERT_NE(priority->Value().enumInfo, nullptr);
+    int64_t value = 0;
+    EXPECT_TRUE(priority->Value().enumInfo->ValueOf("High", value));
+    EXPECT_EQ(value, 4);
+}
