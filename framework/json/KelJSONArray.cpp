@@ -5,13 +5,19 @@
 #include "platform/core/BinaryStream.h"
 #include "framework/json/KelJSONBinaryTag.h"
 #include "framework/json/KelJSONFactory.h"
+#include "framework/log/K.h"
 
 namespace Kelmont {
 
 std::shared_ptr<KelJSONArray> KelJSONArray::Create() { return std::shared_ptr<KelJSONArray>(new KelJSONArray()); }
 
 void KelJSONArray::Add(std::string_view aKey, const KelJSONNode& aItem) {
-    if (!aItem.IsEmpty()) _list.push_back(aItem);
+    if (aItem.IsEmpty()) return;
+    if (aItem.Get()->Resolve() == this) {
+        K::Warning("An array cannot hold itself; element not added.", "[KelJSON]");
+        return;
+    }
+    _list.push_back(aItem);
 }
 
 KelJSONNode KelJSONArray::Remove(std::string_view aKey) {
@@ -50,6 +56,10 @@ KelJSONNode KelJSONArray::GetElement(int aIndex) {
 
 void KelJSONArray::SetElement(int aIndex, const KelJSONNode& aValue) {
     if (aValue.IsEmpty()) return;
+    if (aValue.Get()->Resolve() == this) {
+        K::Warning("An array cannot hold itself; element not set.", "[KelJSON]");
+        return;
+    }
     if (aIndex >= 0 && aIndex < NumChildren()) {
         _list[static_cast<size_t>(aIndex)] = aValue;
     } else {

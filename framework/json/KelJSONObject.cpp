@@ -3,6 +3,7 @@
 #include "platform/core/BinaryStream.h"
 #include "framework/json/KelJSONBinaryTag.h"
 #include "framework/json/KelJSONFactory.h"
+#include "framework/log/K.h"
 #include "platform/core/Guid.h"
 
 namespace Kelmont {
@@ -12,6 +13,10 @@ std::shared_ptr<KelJSONObject> KelJSONObject::Create() { return std::shared_ptr<
 void KelJSONObject::Add(std::string_view aKey, const KelJSONNode& aItem) {
     if (aItem.IsEmpty()) {
         return; // a null member would write nothing readable; there is nothing to store
+    }
+    if (aItem.Get()->Resolve() == this) {
+        K::Warning("An object cannot hold itself; member `" + std::string(aKey) + "` not added.", "[KelJSON]");
+        return;
     }
     std::string key = aKey.empty() ? Platform::Guid::New().ToString() : std::string(aKey);
     aItem.SetKey(key);
@@ -45,11 +50,7 @@ KelJSONNode KelJSONObject::GetMember(std::string_view aKey) {
     return KelJSONNode(KelJSONFactory::Create(shared_from_this(), std::string(aKey)));
 }
 
-void KelJSONObject::SetMember(std::string_view aKey, const KelJSONNode& aValue) {
-    if (aValue.IsEmpty()) return;
-    aValue.SetKey(std::string(aKey));
-    Add(aKey, aValue);
-}
+void KelJSONObject::SetMember(std::string_view aKey, const KelJSONNode& aValue) { Add(aKey, aValue); }
 
 KelJSONNode KelJSONObject::GetElement(int aIndex) {
     if (aIndex >= 0 && aIndex < NumChildren()) {
@@ -60,6 +61,10 @@ KelJSONNode KelJSONObject::GetElement(int aIndex) {
 
 void KelJSONObject::SetElement(int aIndex, const KelJSONNode& aValue) {
     if (aValue.IsEmpty() || aIndex < 0 || aIndex >= NumChildren()) return;
+    if (aValue.Get()->Resolve() == this) {
+        K::Warning("An object cannot hold itself; member not set.", "[KelJSON]");
+        return;
+    }
     auto& [key, value] = _members[static_cast<size_t>(aIndex)];
     aValue.SetKey(key);
     value = aValue;

@@ -4,6 +4,7 @@
 
 #include "framework/json/KelJSON.h"
 #include "framework/json/KelJSONNode.h"
+#include "platform/core/LogSink.h"
 
 using Kelmont::KelJSON;
 using Kelmont::KelJSONNode;
@@ -222,4 +223,19 @@ TEST(KelJSONNode, EmptyHandlesAreSafeToUse) {
     root.Add("a", KelJSONNode());
     root.Set("b", KelJSONNode());
     EXPECT_EQ(root.NumChildren(), 0);
+}
+
+TEST(KelJSONNode, AContainerRefusesToHoldItself) {
+    Platform::ScopedLogCapture log;
+    const KelJSONNode object = KelJSONNode::NewObject();
+    object.Add("self", object);
+    object.Set("self", object);
+    object["missing"].Add(KelJSONNode::NewData(1));
+    object.Set(0, object);
+    const KelJSONNode array = KelJSONNode::NewArray();
+    array.Add(array);
+    array.Set(0, array);
+    EXPECT_EQ(object.ToString(), R"({ "missing": [ 1 ] })");
+    EXPECT_EQ(array.ToString(), "[  ]");
+    EXPECT_EQ(log.Count("cannot hold itself"), 5);
 }
