@@ -16,12 +16,15 @@ for source in tests/fuzz/fuzz_*.cpp; do
   targets+=("$(basename "$source" .cpp)")
 done
 
-pids=()
 for target in "${targets[@]}"; do
   if [ ! -x "$build/tests/fuzz/$target" ]; then
     echo "fuzz: $build/tests/fuzz/$target is not built" >&2
     exit 1
   fi
+done
+
+pids=()
+for target in "${targets[@]}"; do
   scratch="$build/corpus/$target"
   mkdir -p "$scratch"
   # -timeout: one input may take at most 10 s; -rss_limit_mb bounds memory; the whole run stops

@@ -17,7 +17,8 @@ Platform::SceneComponent* ComponentExtension::CopyTo(Platform::SceneComponent& a
     Platform::SceneComponent* destination = nullptr;
     if (aMode == CopyMode::AddIfMissing) {
         for (const auto& component : aTarget.Components()) {
-            if (component.get() != &aSource && std::type_index(typeid(*component)) == type->Type()) {
+            const Platform::SceneComponent& candidate = *component;
+            if (&candidate != &aSource && std::type_index(typeid(candidate)) == type->Type()) {
                 destination = component.get();
                 break;
             }
