@@ -36,82 +36,48 @@ std::string EnumText(const Platform::ValueInfo& aValue, int64_t aNumber) {
     return Platform::NumberFormat::FormatInt(aNumber);
 }
 
+// Reads the field as a V and hands it to aStore; false when it cannot be read as one.
+template <typename V, typename F>
+bool StoreAs(const FieldInfo& aField, const void* aSelf, F&& aStore) {
+    V value{};
+    if (!ReadField(aField, aSelf, value)) return false;
+    aStore(value);
+    return true;
+}
+
 // The value stored for one field, or false for a type the utility does not store.
 bool StoreField(const FieldInfo& aField, const void* aSelf, Platform::PrefsStore& aStore) {
     const std::string& key = aField.PreferenceKey();
+    const auto asText = [&](std::string aText) { aStore.SetString(key, aText); };
     switch (aField.Kind()) {
-    case ValueKind::String: {
-        std::string value;
-        if (!ReadField(aField, aSelf, value)) return false;
-        aStore.SetString(key, value);
-        return true;
-    }
-    case ValueKind::Int: {
-        int32_t value = 0;
-        if (!ReadField(aField, aSelf, value)) return false;
-        aStore.SetInt(key, value);
-        return true;
-    }
-    case ValueKind::Float: {
-        float value = 0.0f;
-        if (!ReadField(aField, aSelf, value)) return false;
-        aStore.SetFloat(key, value);
-        return true;
-    }
-    case ValueKind::Bool: {
-        bool value = false;
-        if (!ReadField(aField, aSelf, value)) return false;
-        aStore.SetInt(key, value ? 1 : 0);
-        return true;
-    }
-    case ValueKind::Vec2: {
-        Platform::Vec2 value;
-        if (!ReadField(aField, aSelf, value)) return false;
-        aStore.SetString(key, KelPlayerPrefs::Vec2ToStr(value));
-        return true;
-    }
-    case ValueKind::Vec3: {
-        Platform::Vec3 value;
-        if (!ReadField(aField, aSelf, value)) return false;
-        aStore.SetString(key, KelPlayerPrefs::Vec3ToStr(value));
-        return true;
-    }
-    case ValueKind::Quat: {
-        Platform::Quat value;
-        if (!ReadField(aField, aSelf, value)) return false;
-        aStore.SetString(key, KelPlayerPrefs::QuatToStr(value));
-        return true;
-    }
-    case ValueKind::Color: {
-        Platform::Color value;
-        if (!ReadField(aField, aSelf, value)) return false;
-        aStore.SetString(key, ColorExtension::ToHex(value, false));
-        return true;
-    }
-    case ValueKind::Color32: {
-        Platform::Color32 value;
-        if (!ReadField(aField, aSelf, value)) return false;
-        aStore.SetString(key, ColorExtension::ToHex(value, false));
-        return true;
-    }
+    case ValueKind::String: return StoreAs<std::string>(aField, aSelf, asText);
+    case ValueKind::Int: return StoreAs<int32_t>(aField, aSelf, [&](int32_t aValue) { aStore.SetInt(key, aValue); });
+    case ValueKind::Float: return StoreAs<float>(aField, aSelf, [&](float aValue) { aStore.SetFloat(key, aValue); });
+    case ValueKind::Bool: return StoreAs<bool>(aField, aSelf, [&](bool aValue) { aStore.SetInt(key, aValue ? 1 : 0); });
+    case ValueKind::Vec2:
+        return StoreAs<Platform::Vec2>(aField, aSelf, [&](const Platform::Vec2& aValue) { asText(KelPlayerPrefs::Vec2ToStr(aValue)); });
+    case ValueKind::Vec3:
+        return StoreAs<Platform::Vec3>(aField, aSelf, [&](const Platform::Vec3& aValue) { asText(KelPlayerPrefs::Vec3ToStr(aValue)); });
+    case ValueKind::Quat:
+        return StoreAs<Platform::Quat>(aField, aSelf, [&](const Platform::Quat& aValue) { asText(KelPlayerPrefs::QuatToStr(aValue)); });
+    case ValueKind::Color:
+        return StoreAs<Platform::Color>(aField, aSelf, [&](const Platform::Color& aValue) { asText(ColorExtension::ToHex(aValue, false)); });
+    case ValueKind::Color32:
+        return StoreAs<Platform::Color32>(aField, aSelf,
+                                          [&](const Platform::Color32& aValue) { asText(ColorExtension::ToHex(aValue, false)); });
     case ValueKind::Enum: {
         const void* address = aField.Address(aSelf);
         if (address == nullptr) return false;
-        aStore.SetString(key, EnumText(aField.Value(), aField.Value().getEnum(address)));
+        asText(EnumText(aField.Value(), aField.Value().getEnum(address)));
         return true;
     }
     case ValueKind::List:
         if (IsVectorOf(aField, ValueKind::Float, typeid(std::vector<float>))) {
-            std::vector<float> value;
-            if (!ReadField(aField, aSelf, value)) return false;
-            aStore.SetString(key, KelPlayerPrefs::FloatsToStr(value));
-            return true;
+            return StoreAs<std::vector<float>>(aField, aSelf,
+                                               [&](const std::vector<float>& aValue) { asText(KelPlayerPrefs::FloatsToStr(aValue)); });
         }
         if (IsVectorOf(aField, ValueKind::Int, typeid(std::vector<int>))) {
-            std::vector<int> value;
-            if (!ReadField(aField, aSelf, value)) return false;
-            aStore.SetString(key, KelPlayerPrefs::IntsToStr(value));
-            return true;
+            return StoreAs<std::vector<int>>(aField, aSelf, [&](const std::vector<int>& aValue) { asText(KelPlayerPrefs::IntsToStr(aValue)); });
         }
         return false;
     default: return false;
