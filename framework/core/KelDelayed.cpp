@@ -6,18 +6,21 @@
 namespace Kelmont {
 namespace {
 
-KelDelayedCallScenario*& Current() {
-    static KelDelayedCallScenario* scenario = nullptr; // owned by the scenario it was added to
+// Owned by the scenario it was added to; expires when a replaced root is dropped with it.
+std::weak_ptr<ISystem>& Current() {
+    static std::weak_ptr<ISystem> scenario;
     return scenario;
 }
 
 } // namespace
 
 KelDelayedCallScenario& KelDelayed::Scenario() {
-    if (Current() == nullptr) {
-        Current() = &KelEngine::Add<KelDelayedCallScenario>(-1);
+    if (const std::shared_ptr<ISystem> current = Current().lock()) {
+        return static_cast<KelDelayedCallScenario&>(*current);
     }
-    return *Current();
+    KelDelayedCallScenario& scenario = KelEngine::Add<KelDelayedCallScenario>(-1);
+    Current() = scenario.weak_from_this();
+    return scenario;
 }
 
 std::shared_ptr<DelayedCall<>> KelDelayed::Call(float aDelay, std::function<void()> aFunc) {
@@ -31,8 +34,8 @@ std::shared_ptr<DelayedCall<>> KelDelayed::Call(float aDelay, std::function<void
 void KelDelayed::Schedule(std::shared_ptr<DelayedCall<>> aCall) { Scenario().Add(std::move(aCall)); }
 
 void KelDelayed::Forget(const KelDelayedCallScenario* aScenario) {
-    if (Current() == aScenario) {
-        Current() = nullptr;
+    if (Current().lock().get() == aScenario) {
+        Current().reset();
     }
 }
 

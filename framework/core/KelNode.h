@@ -14,7 +14,7 @@ class KelNodeList;
 /// in a static `Components()`:
 ///
 ///     struct HealthNode : KelNode<> {
-///         Health* Health = nullptr;
+///         Vexmire::Health* Health = nullptr; // qualified: the field may take its type's name
 ///         static constexpr auto Components() { return KelNodeFields(&HealthNode::Health); }
 ///     };
 ///
@@ -41,7 +41,7 @@ public:
 private:
     template <class T>
     friend class KelNodeList;
-    std::uint64_t _walkStamp = 0; // the last walk of its list that visited it
+    int _listIndex = -1;          // its slot in its family's list; -1 while out of it
 };
 
 template <class T1>

@@ -40,16 +40,14 @@ public:
     /// The node at aIndex. An index outside the list is a programming error: it is reported and
     /// yields null instead of reading past the end.
     [[nodiscard]] T* operator[](int aIndex) const {
-        if (aIndex < 0 || aIndex >= _count) {
-            K::Assert(true, "Node index " + std::to_string(aIndex) + " outside a list of " + std::to_string(_count), "[KelNodeList]",
-                      nullptr, false);
-            return nullptr;
+        if (_holes == 0 && static_cast<unsigned>(aIndex) < static_cast<unsigned>(_count)) {
+            return _nodes[static_cast<size_t>(aIndex)];
         }
-        return _nodes[static_cast<size_t>(aIndex)];
+        return At(aIndex);
     }
-    [[nodiscard]] T* FirstOrNull() const { return _count >= 1 ? _nodes.front() : nullptr; }
-    [[nodiscard]] T* LastOrNull() const { return _count >= 1 ? _nodes[static_cast<size_t>(_count - 1)] : nullptr; }
-    [[nodiscard]] bool Contains(const T* aNode) const { return std::find(_nodes.begin(), _nodes.end(), aNode) != _nodes.end(); }
+    [[nodiscard]] T* FirstOrNull() const { return _count >= 1 ? (*this)[0] : nullptr; }
+    [[nodiscard]] T* LastOrNull() const { return _count >= 1 ? (*this)[_count - 1] : nullptr; }
+    [[nodiscard]] bool Contains(const T* aNode) const { return IndexOf(aNode) >= 0; }
 
     void Add(T* aNode) {
         if (IsLocked()) {
@@ -57,8 +55,9 @@ public:
             return;
         }
         EventNodeAdded.Invoke(aNode);
+        aNode->_listIndex = static_cast<int>(_nodes.size());
         _nodes.push_back(aNode);
-        _count = static_cast<int>(_nodes.size());
+        ++_count;
     }
 
     void Remove(T* aNode) {
@@ -67,12 +66,16 @@ public:
             return;
         }
         EventNodeRemoved.Invoke(aNode);
-        const auto found = std::find(_nodes.begin(), _nodes.end(), aNode);
-        if (found == _nodes.end()) {
+        const int index = IndexOf(aNode);
+        if (index < 0) {
             return;
         }
-        _nodes.erase(found);
-        _count = static_cast<int>(_nodes.size());
+        // The slot is emptied now and the list closed up before its next read, so that removing
+        // many nodes in a row costs one pass, not one shift each.
+        _nodes[static_cast<size_t>(aNode->_listIndex)] = nullptr;
+        aNode->_listIndex = -1;
+        ++_holes;
+        --_count;
         if (_nodeLeft) {
             _nodeLeft(aNode);
         }
@@ -100,24 +103,24 @@ public:
         _pending.erase(_pending.begin(), _pending.begin() + static_cast<std::ptrdiff_t>(count));
     }
 
-    /// Calls aVisit(node) for every node from the last to the first, reading the live list at each
-    /// step. Whatever aVisit removes, the walk never reads past the end and visits no node twice;
-    /// nodes added meanwhile join at the end and are left for the next walk.
+    /// Calls aVisit(node) for every node from the last to the first. Each node that is in the list
+    /// when the walk starts is visited once, unless it leaves the list before its turn; nodes added
+    /// meanwhile join at the end and are left for the next walk. Whatever aVisit adds or removes,
+    /// the walk never reads past the end. Walks may nest.
     template <class F>
     void Walk(F&& aVisit) {
-        const std::uint64_t stamp = ++_walkCount;
-        for (int index = _count - 1; index >= 0; --index) {
-            if (index >= _count) {
-                index = _count;
-                continue;
+        int cursor = 0;
+        _cursors.push_back(&cursor);
+        for (int slot = static_cast<int>(_nodes.size()) - 1; slot >= 0; --slot) {
+            T* node = _nodes[static_cast<size_t>(slot)];
+            if (node == nullptr) {
+                continue; // removed earlier in this walk
             }
-            T* node = _nodes[static_cast<size_t>(index)];
-            if (node->_walkStamp == stamp) {
-                continue;
-            }
-            node->_walkStamp = stamp;
+            cursor = slot;
             aVisit(*node);
+            slot = cursor; // moved down when a read closed up the list meanwhile
         }
+        _cursors.pop_back();
     }
 
 private:
@@ -128,11 +131,56 @@ private:
         PendingChange change;
     };
 
-    std::vector<T*> _nodes;
+    [[nodiscard]] T* At(int aIndex) const {
+        if (aIndex < 0 || aIndex >= _count) {
+            K::Assert(true, "Node index " + std::to_string(aIndex) + " outside a list of " + std::to_string(_count), "[KelNodeList]",
+                      nullptr, false);
+            return nullptr;
+        }
+        Compact();
+        return _nodes[static_cast<size_t>(aIndex)];
+    }
+
+    // The node's own slot index, when it is in this list. Slots of the removed are empty until the
+    // next read closes them up.
+    [[nodiscard]] int IndexOf(const T* aNode) const {
+        if (aNode == nullptr) {
+            return -1;
+        }
+        const int index = aNode->_listIndex;
+        return index >= 0 && index < static_cast<int>(_nodes.size()) && _nodes[static_cast<size_t>(index)] == aNode ? index : -1;
+    }
+
+    void Compact() const {
+        if (_holes == 0) {
+            return;
+        }
+        // A walk in progress continues below its current slot: after closing up, that is the number
+        // of nodes kept below it.
+        for (int* cursor : _cursors) {
+            int keptBelow = 0;
+            for (int slot = 0; slot < *cursor && slot < static_cast<int>(_nodes.size()); ++slot) {
+                keptBelow += _nodes[static_cast<size_t>(slot)] != nullptr ? 1 : 0;
+            }
+            *cursor = keptBelow;
+        }
+        size_t kept = 0;
+        for (T* node : _nodes) {
+            if (node != nullptr) {
+                node->_listIndex = static_cast<int>(kept);
+                _nodes[kept++] = node;
+            }
+        }
+        _nodes.resize(kept);
+        _holes = 0;
+    }
+
+    mutable std::vector<T*> _nodes;
+    mutable int _holes = 0;
+    mutable std::vector<int*> _cursors; // the current slot of each walk in progress, outermost first
     int _count = 0;
     std::vector<Pending> _pending;
     int _lockCount = 0;
-    std::uint64_t _walkCount = 0;
     std::function<void(T*)> _nodeLeft;  // the family's: a node that left the list goes back to its pool
     std::shared_ptr<void> _keepAlive;   // the pool owning the nodes, shared with the family
 };

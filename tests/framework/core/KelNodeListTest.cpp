@@ -133,6 +133,36 @@ TEST(KelNodeList, WalkGoesFromLastToFirstAndSurvivesRemovalsOfSeveralNodes) {
     }
 }
 
+TEST(KelNodeList, WalkStaysInStepWhenTheVisitReadsTheListAfterRemovals) {
+    // Reading by index closes the list up under the walk; nested walks stay in step too.
+    Fixture f;
+    KelNodeList<TagNode> list;
+    for (TagNode* node : f.nodes) {
+        list.Add(node);
+    }
+    std::vector<std::string> visited;
+    std::vector<std::string> inner;
+    list.Walk([&](TagNode& aNode) {
+        visited.push_back(aNode.tag);
+        if (aNode.tag == "d") {
+            list.Remove(f.nodes[1]); // b
+            list.Remove(f.nodes[4]); // e, already visited
+            EXPECT_EQ(list[0]->tag, "a");
+            EXPECT_EQ(list.Count(), 3);
+            list.Walk([&](TagNode& aInner) {
+                inner.push_back(aInner.tag);
+                if (aInner.tag == "c") {
+                    list.Remove(f.nodes[0]); // a
+                    EXPECT_EQ(list.LastOrNull()->tag, "d");
+                }
+            });
+        }
+    });
+    EXPECT_EQ(inner, (std::vector<std::string>{"d", "c"}));
+    EXPECT_EQ(visited, (std::vector<std::string>{"e", "d", "c"}));
+    EXPECT_EQ(list.Count(), 2);
+}
+
 TEST(KelNodeList, NodesAddedDuringAWalkWaitForTheNextWalk) {
     Fixture f;
     KelNodeList<TagNode> list;

@@ -1,0 +1,163 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "framework/core/KelEngine.h"
+#include "framework/core/KelEntity.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneObject.h"
+
+// Walking a node list against the same work over a plain vector, and entities going in and out
+// of the engine with node matching.
+
+namespace {
+
+constexpr int kEntities = 100000;
+
+struct Position : Platform::SceneComponent {
+    float x = 0.0f;
+};
+struct Velocity : Platform::SceneComponent {
+    float dx = 1.0f;
+};
+struct Tag : Platform::SceneComponent {};
+
+struct MoverNode : Kelmont::KelNode<> {
+    ::Position* Position = nullptr;
+    ::Velocity* Velocity = nullptr;
+    static constexpr auto Components() { return Kelmont::KelNodeFields(&MoverNode::Position, &MoverNode::Velocity); }
+};
+struct TaggedNode : Kelmont::KelNode<> {
+    ::Tag* Tag = nullptr;
+    static constexpr auto Components() { return Kelmont::KelNodeFields(&TaggedNode::Tag); }
+};
+
+// 100 000 entities with a position and a velocity, made once for every benchmark.
+struct World {
+    World() {
+        Platform::SceneManager::CreateScene("Bench");
+        for (int i = 0; i < kEntities; ++i) {
+            Platform::SceneObject& object = Platform::SceneObject::Create("e");
+            auto& entity = object.AddComponent<Kelmont::KelEntity>();
+            auto& position = object.AddComponent<Position>();
+            auto& velocity = object.AddComponent<Velocity>();
+            velocity.dx = static_cast<float>(i % 7);
+            entities.push_back(&entity);
+            plain.push_back({&position, &velocity});
+        }
+    }
+    std::vector<Kelmont::KelEntity*> entities;
+    std::vector<std::pair<Position*, Velocity*>> plain;
+};
+
+World& TheWorld() {
+    static World world;
+    return world;
+}
+
+// Every entity of the world in the engine while it lives.
+struct InEngine {
+    InEngine() {
+        for (Kelmont::KelEntity* entity : TheWorld().entities) {
+            Kelmont::KelEngine::AddEntity(*entity);
+        }
+    }
+    ~InEngine() {
+        for (Kelmont::KelEntity* entity : TheWorld().entities) {
+            Kelmont::KelEngine::RemoveEntity(*entity);
+        }
+    }
+    InEngine(const InEngine&) = delete;
+    InEngine& operator=(const InEngine&) = delete;
+};
+
+void BM_PlainVectorWalk(benchmark::State& aState) {
+    auto& plain = TheWorld().plain;
+    for (auto _ : aState) {
+        for (int i = static_cast<int>(plain.size()) - 1; i >= 0; --i) {
+            auto& [position, velocity] = plain[static_cast<size_t>(i)];
+            position->x += velocity->dx;
+        }
+        benchmark::ClobberMemory();
+    }
+    aState.SetItemsProcessed(aState.iterations() * kEntities);
+}
+BENCHMARK(BM_PlainVectorWalk)->Unit(benchmark::kMicrosecond);
+
+void BM_NodeListWalk(benchmark::State& aState) {
+    auto nodes = Kelmont::KelEngine::GetNodes<MoverNode>();
+    const InEngine added;
+    for (auto _ : aState) {
+        nodes->Walk([](MoverNode& aNode) { aNode.Position->x += aNode.Velocity->dx; });
+        benchmark::ClobberMemory();
+    }
+    aState.SetItemsProcessed(aState.iterations() * nodes->Count());
+}
+BENCHMARK(BM_NodeListWalk)->Unit(benchmark::kMicrosecond);
+
+// The same walk written the way systems index their lists.
+void BM_NodeListIndexedWalk(benchmark::State& aState) {
+    auto nodes = Kelmont::KelEngine::GetNodes<MoverNode>();
+    const InEngine added;
+    Kelmont::KelNodeList<MoverNode>& list = *nodes;
+    for (auto _ : aState) {
+        for (int i = list.Count() - 1; i >= 0; --i) {
+            MoverNode* node = list[i];
+            node->Position->x += node->Velocity->dx;
+        }
+        benchmark::ClobberMemory();
+    }
+    aState.SetItemsProcessed(aState.iterations() * nodes->Count());
+}
+BENCHMARK(BM_NodeListIndexedWalk)->Unit(benchmark::kMicrosecond);
+
+// Every entity added (matching the mover family, not the tagged one) and removed again.
+void BM_AddRemoveEntities(benchmark::State& aState) {
+    auto movers = Kelmont::KelEngine::GetNodes<MoverNode>();
+    const auto tagged = Kelmont::KelEngine::GetNodes<TaggedNode>(); // told of every change, matches none
+    for (auto _ : aState) {
+        const InEngine added;
+        benchmark::DoNotOptimize(movers->Count());
+    }
+    aState.SetItemsProcessed(aState.iterations() * kEntities);
+}
+BENCHMARK(BM_AddRemoveEntities)->Unit(benchmark::kMillisecond);
+
+// Records each run's time per iteration, to print the walk's cost against the plain loop.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& aRuns) override {
+        for (const Run& run : aRuns) {
+            if (run.run_type == Run::RT_Iteration) {
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(aRuns);
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int aArgc, char** aArgv) {
+    benchmark::Initialize(&aArgc, aArgv);
+    if (benchmark::ReportUnrecognizedArguments(aArgc, aArgv)) {
+        return 1;
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto plain = reporter.times.find("BM_PlainVectorWalk");
+    if (plain != reporter.times.end() && plain->second > 0.0) {
+        for (const char* walk : {"BM_NodeListWalk", "BM_NodeListIndexedWalk"}) {
+            const auto found = reporter.times.find(walk);
+            if (found != reporter.times.end()) {
+                std::printf("%s / BM_PlainVectorWalk = %.2fx (goal: at most 1.50x)\n", walk, found->second / plain->second);
+            }
+        }
+    }
+    benchmark::Shutdown();
+    return 0;
+}
