@@ -87,6 +87,20 @@ struct Twice {
     }
 };
 
+// A fixed-size array field and a value reached through a getter and a setter.
+struct Fixed {
+    std::array<int32_t, 2> pair{1, 2};
+    int32_t Volume() const { return _volume; }
+    void SetVolume(int32_t aVolume) { _volume = aVolume < 0 ? 0 : aVolume; }
+    static void Describe(Platform::TypeBuilder<Fixed>& aType) {
+        aType.Field("pair", &Fixed::pair).Json("pair");
+        aType.Property("volume", &Fixed::Volume, &Fixed::SetVolume).Json("volume");
+    }
+
+private:
+    int32_t _volume = 5;
+};
+
 } // namespace MapperTest
 
 using MapperTest::Everything;
@@ -243,4 +257,17 @@ TEST_F(KelJSONMapper, DataThatIsNoObjectLeavesTheRecordAlone) {
     KelJSON::Deserialize(KelJSONNode::NewObject()["missing"], read);
     EXPECT_EQ(read.level, 42);
     EXPECT_EQ(log.Count("needs an object"), 3);
+}
+
+TEST_F(KelJSONMapper, FixedArraysAndPropertiesMapToo) {
+    MapperTest::Fixed record;
+    EXPECT_EQ(KelJSON::Serialize(record).ToString(), R"({ "pair": [ 1, 2 ], "volume": 5 })");
+    KelJSON::Deserialize(KelJSON::Parse(R"({ "pair": [ 7, 8 ], "volume": -3 })").Root(), record);
+    EXPECT_EQ(record.pair, (std::array<int32_t, 2>{7, 8}));
+    EXPECT_EQ(record.Volume(), 0) << "the setter ran";
+    ScopedLogCapture log;
+    KelJSON::Deserialize(KelJSON::Parse(R"({ "pair": [ 1, 2, 3 ], "volume": 4 })").Root(), record);
+    EXPECT_EQ(record.pair, (std::array<int32_t, 2>{7, 8})) << "three elements do not fit two";
+    EXPECT_EQ(record.Volume(), 4);
+    EXPECT_TRUE(log.Contains("cannot hold 3 elements"));
 }
