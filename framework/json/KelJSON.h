@@ -24,7 +24,8 @@ struct KelJSON {
     /// The lenient one-pass reader: it keeps what it understands and drops the rest. Fails with
     /// "KelJSON Parse: To many closing brackets." when a closing bracket has nothing to close,
     /// "KelJSON Parse: Quotation marks seems to be missed up." when the text ends inside quotes,
-    /// and on a \u escape without four hexadecimal digits.
+    /// and on a \u escape without four hexadecimal digits. A text cut short reads as its outermost
+    /// container with the members completed so far.
     [[nodiscard]] static KelJSONResult Parse(std::string_view aJSON);
 
     /// The binary form (bytes after the root node are ignored).

@@ -92,7 +92,7 @@ public:
         if (_inQuotes) return Fail(kQuotesMissed);
         // A text cut short (a truncated save) still reads as its whole document so far: the
         // outermost open container, not the one the text happened to end in.
-        if (!_stack.empty()) return KelJSONResult::Success(KelJSONNode(_stack.front()));
+        if (!_stack.empty()) return KelJSONResult::Success(KelJSONNode(_outermost));
         return KelJSONResult::Success(_current ? KelJSONNode(_current) : KelJSONNode());
     }
 
@@ -112,7 +112,11 @@ private:
             container = KelJSONArray::Create();
         }
         _stack.push_back(container);
-        if (_current) _current->Add(Trim(_pendingKey), KelJSONNode(container));
+        if (_current) {
+            _current->Add(Trim(_pendingKey), KelJSONNode(container));
+        } else {
+            _outermost = container;
+        }
         _current = std::move(container);
         _pendingKey.clear();
         _token.clear();
@@ -166,6 +170,7 @@ private:
     std::string_view _text;
     std::vector<std::shared_ptr<KelJSONItem>> _stack; // open containers
     std::shared_ptr<KelJSONItem> _current;            // where completed members go
+    std::shared_ptr<KelJSONItem> _outermost;          // the first container, which holds all others
     std::string _token;
     std::string _pendingKey;
     bool _inQuotes = false;

@@ -82,6 +82,7 @@ TEST(KelJSONParse, LenientReadingKeepsWhatItUnderstands) {
         {"{ \"a\":\n 1,\r\n \"b\": \"x\ny\" }", R"({ "a": 1, "b": "xy" })"}, // line breaks are skipped, even quoted
         {R"({ "a": 1, "b": { "c": 2, "d": 4)", R"({ "a": 1, "b": { "c": 2 } })"}, // truncated: the whole document so far
         {R"({ "a" b: "x"y })", R"({ "a": "x" })"},
+        {R"({ "a": [ 1, [ 2)", R"({ "a": [ 1, [  ] ] })"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseOk(c.text).ToString(), c.reread) << c.text;
@@ -137,4 +138,12 @@ TEST(KelJSONParse, GarbageNeverThrows) {
             (void)result.Root().ToString();
         }
     }
+}
+
+TEST(KelJSONParse, TextAfterAClosedDocumentIsReadIntoIt) {
+    // A second container after the first one closed lands inside the first, under a GUID key.
+    const KelJSONNode cut = ParseOk(R"({ "a": 1 }{ "b": 2, "c": 3)");
+    ASSERT_TRUE(cut.ContainsKey("a")) << "a text cut short reads as its outermost container";
+    EXPECT_EQ(cut.NumChildren(), 2);
+    EXPECT_EQ(cut[1]["b"].AsInt(), 2);
 }
