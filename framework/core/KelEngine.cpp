@@ -42,21 +42,6 @@ EngineState& State() {
     return state;
 }
 
-void CompactEntities() {
-    EngineState& state = State();
-    if (state.entityHoles == 0) {
-        return;
-    }
-    size_t kept = 0;
-    for (KelEntity* entity : state.entities) {
-        if (entity != nullptr) {
-            state.entities[kept++] = entity;
-        }
-    }
-    state.entities.resize(kept);
-    state.entityHoles = 0;
-}
-
 // Tells every family, in creation order. Families made meanwhile are told from the next change on;
 // families released meanwhile are kept alive until the last notification ends.
 template <class F>
@@ -96,6 +81,22 @@ void RemoveAddedBelow(Platform::Transform& aTransform) {
 } // namespace
 
 // --- Entities -----------------------------------------------------------------------------------
+
+void KelEngine::CompactEntities() {
+    EngineState& state = State();
+    if (state.entityHoles == 0) {
+        return;
+    }
+    size_t kept = 0;
+    for (KelEntity* entity : state.entities) {
+        if (entity != nullptr) {
+            entity->_engineIndex = static_cast<int>(kept);
+            state.entities[kept++] = entity;
+        }
+    }
+    state.entities.resize(kept);
+    state.entityHoles = 0;
+}
 
 void KelEngine::AddEntity(KelEntity& aEntity) {
     if (aEntity.IsAddedToEngine()) {

@@ -138,6 +138,8 @@ private:
     /// Components removed through their entity and destroyed since: nodes still bound to them
     /// through a base type take another component or are dropped.
     static void SettleDestroyedComponents();
+    /// Closes up the slots of removed entities, keeping the order of the rest.
+    static void CompactEntities();
 
     [[nodiscard]] static IFamily* FindFamily(std::type_index aType);
     static int NextFamilyId();

@@ -74,6 +74,13 @@ TEST_F(KelEngineTest, EntitiesKeepTheOrderOfAddingAcrossRemovals) {
     KelEngine::RemoveEntity(*entities[2]);
     EXPECT_EQ(EngineNames(), (std::vector<std::string>{"a", "d", "b"}));
     EXPECT_EQ(KelEngine::EntitiesCount(), 3);
+    // After the list closed up, each entity is still found where it now stands.
+    KelEngine::RemoveEntity(*entities[3]);
+    KelEngine::RemoveEntity(*entities[1]);
+    EXPECT_EQ(EngineNames(), (std::vector<std::string>{"a"}));
+    Platform::Destroy(&entities[0]->GetSceneObject());
+    EndFrame();
+    EXPECT_EQ(KelEngine::EntitiesCount(), 0);
 }
 
 TEST_F(KelEngineTest, HierarchyAddSkipsSwitchedOffSubtreesAndDisallowedEntities) {
