@@ -58,31 +58,40 @@ void main() { o_Color = texture(_MainTex, v_TexCoord) * v_Color * _Color; }
     ShaderLibrary::Register("Particles/Additive", [sprite] { return Sprite(sprite, BlendMode::Additive, {{"_Color", {1, 1, 1, 1}}}); });
     ShaderLibrary::Register("Sprites/Multiply", [sprite] { return Sprite(sprite, BlendMode::Multiply, {{"_Color", {1, 1, 1, 1}}}); });
     ShaderLibrary::Register("Hidden/Blit", [] { return Screen("void main() { o_Color = texture(_MainTex, v_TexCoord); }\n"); });
-    // The camera's post-processing values: blur, then the colour lookup, then the vignette.
-    ShaderLibrary::Register("Hidden/PostProcessing", [] {
+    // The camera's post-processing values, one pass each so a pass pays only for what it does
+    // (a software rasteriser runs both sides of a branch): blur, colour lookup, vignette.
+    ShaderLibrary::Register("Hidden/PostBlur", [] {
+        return Screen(R"(
+uniform float _BlurAmount;
+void main() {
+    vec2 step = _MainTex_TexelSize.xy * _BlurAmount;
+    vec4 sum = texture(_MainTex, v_TexCoord) * 4.0;
+    sum += (texture(_MainTex, v_TexCoord + vec2(step.x, 0.0)) + texture(_MainTex, v_TexCoord - vec2(step.x, 0.0))
+          + texture(_MainTex, v_TexCoord + vec2(0.0, step.y)) + texture(_MainTex, v_TexCoord - vec2(0.0, step.y))) * 2.0;
+    sum += texture(_MainTex, v_TexCoord + step) + texture(_MainTex, v_TexCoord - step)
+         + texture(_MainTex, v_TexCoord + vec2(step.x, -step.y)) + texture(_MainTex, v_TexCoord + vec2(-step.x, step.y));
+    o_Color = sum / 16.0;
+}
+)");
+    });
+    ShaderLibrary::Register("Hidden/PostLookup", [] {
         return Screen(std::string(kLutFunction) + R"(
 uniform float _LutAmount;
-uniform float _BlurAmount;
+void main() {
+    vec4 color = texture(_MainTex, v_TexCoord);
+    o_Color = vec4(mix(color.rgb, SampleLut(color.rgb), clamp(_LutAmount, 0.0, 1.0)), color.a);
+}
+)");
+    });
+    ShaderLibrary::Register("Hidden/PostVignette", [] {
+        return Screen(R"(
 uniform vec4 _VignetteColor;
 void main() {
     vec4 color = texture(_MainTex, v_TexCoord);
-    if (_BlurAmount > 0.0) {
-        vec2 step = _MainTex_TexelSize.xy * _BlurAmount;
-        vec4 sum = color * 4.0;
-        sum += (texture(_MainTex, v_TexCoord + vec2(step.x, 0.0)) + texture(_MainTex, v_TexCoord - vec2(step.x, 0.0))
-              + texture(_MainTex, v_TexCoord + vec2(0.0, step.y)) + texture(_MainTex, v_TexCoord - vec2(0.0, step.y))) * 2.0;
-        sum += texture(_MainTex, v_TexCoord + step) + texture(_MainTex, v_TexCoord - step)
-             + texture(_MainTex, v_TexCoord + vec2(step.x, -step.y)) + texture(_MainTex, v_TexCoord + vec2(-step.x, step.y));
-        color = sum / 16.0;
-    }
-    if (_LutAmount > 0.0) color.rgb = mix(color.rgb, SampleLut(color.rgb), clamp(_LutAmount, 0.0, 1.0));
-    if (_VignetteColor.a > 0.0) {
-        // 0 at the middle of each edge and inwards, 1 in the very corners.
-        float d = length((v_TexCoord - 0.5) * 2.0) / 1.41421356;
-        float k = smoothstep(0.75, 1.0, d) * _VignetteColor.a;
-        color.rgb = mix(color.rgb, _VignetteColor.rgb, k);
-    }
-    o_Color = color;
+    // 0 at the middle of each edge and inwards, 1 in the very corners.
+    float d = length((v_TexCoord - 0.5) * 2.0) / 1.41421356;
+    float k = smoothstep(0.75, 1.0, d) * _VignetteColor.a;
+    o_Color = vec4(mix(color.rgb, _VignetteColor.rgb, k), color.a);
 }
 )");
     });

@@ -217,7 +217,9 @@ RenderTarget* GraphicsDevice::GetTemporary(int aWidth, int aHeight) {
         }
     }
     _temporaries.emplace_back(std::make_unique<RenderTarget>(width, height), true);
-    return _temporaries.back().first.get();
+    RenderTarget* target = _temporaries.back().first.get();
+    target->ColorTexture().SetFilterMode(FilterMode::Point); // full-screen passes read texel for texel
+    return target;
 }
 
 void GraphicsDevice::ReleaseTemporary(RenderTarget* aTarget) {

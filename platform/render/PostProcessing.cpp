@@ -1,5 +1,7 @@
 #include "platform/render/PostProcessing.h"
 
+#include <vector>
+
 #include "platform/core/LogSink.h"
 #include "platform/render/ColorLookup.h"
 #include "platform/render/Graphics.h"
@@ -35,21 +37,38 @@ void PostProcessing::UpdateLookup() {
     _cube = ColorLookup::MakeTexture(lookupTexture->Height(), *texels);
 }
 
+void PostProcessing::EnsureMaterials() {
+    if (_generation == GraphicsDevice::Generation() && _vignette.GetShader() != nullptr) return;
+    _blur = Material(Shader::Find("Hidden/PostBlur"));
+    _lookup = Material(Shader::Find("Hidden/PostLookup"));
+    _vignette = Material(Shader::Find("Hidden/PostVignette"));
+    _generation = GraphicsDevice::Generation();
+}
+
 void PostProcessing::OnRenderImage(const RenderTarget& aSource, RenderTarget& aDestination) {
-    if (!IsActive()) {
+    EnsureMaterials();
+    UpdateLookup();
+    // Only the passes that change something, in order: blur, colour lookup, vignette.
+    std::vector<const Material*> passes;
+    if (blurAmount > 0.0f) passes.push_back(&_blur.SetFloat(kBlurAmount, blurAmount));
+    if (_cube && lookupAmount > 0.0f) passes.push_back(&_lookup.SetTexture(kLutTex, _cube.get()).SetFloat(kLutAmount, lookupAmount));
+    if (vignetteColor.a > 0.0f) {
+        passes.push_back(&_vignette.SetVector(kVignetteColor, {vignetteColor.r, vignetteColor.g, vignetteColor.b, vignetteColor.a}));
+    }
+    GraphicsDevice* device = GraphicsDevice::Current();
+    if (passes.empty() || device == nullptr) {
         Graphics::Blit(aSource.ColorTexture(), aDestination);
         return;
     }
-    if (_generation != GraphicsDevice::Generation() || _material.GetShader() == nullptr) {
-        _material = Material(Shader::Find("Hidden/PostProcessing"));
-        _generation = GraphicsDevice::Generation();
+    const RenderTarget* source = &aSource;
+    RenderTarget* temporary = nullptr;
+    for (size_t i = 0; i < passes.size(); ++i) {
+        RenderTarget* target = i + 1 == passes.size() ? &aDestination : device->GetTemporary(aDestination.Width(), aDestination.Height());
+        if (!Graphics::Blit(source->ColorTexture(), *target, passes[i])) Graphics::Blit(source->ColorTexture(), *target);
+        if (temporary != nullptr) device->ReleaseTemporary(temporary);
+        temporary = target != &aDestination ? target : nullptr;
+        source = target;
     }
-    UpdateLookup();
-    _material.SetTexture(kLutTex, _cube.get());
-    _material.SetFloat(kLutAmount, _cube ? lookupAmount : 0.0f);
-    _material.SetVector(kVignetteColor, {vignetteColor.r, vignetteColor.g, vignetteColor.b, vignetteColor.a});
-    _material.SetFloat(kBlurAmount, blurAmount);
-    if (!Graphics::Blit(aSource.ColorTexture(), aDestination, &_material)) Graphics::Blit(aSource.ColorTexture(), aDestination);
 }
 
 void PostProcessing::Describe(TypeBuilder<PostProcessing>& aType) {

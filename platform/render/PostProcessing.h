@@ -45,7 +45,8 @@ private:
     std::unique_ptr<Texture3D> _cube;
     const Texture2D* _cubeSource = nullptr; // the strip _cube was made from
     const Texture2D* _warnedFor = nullptr;
-    Material _material;
+    void EnsureMaterials();
+    Material _blur, _lookup, _vignette;
     uint64_t _generation = 0;
 };
 

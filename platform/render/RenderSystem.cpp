@@ -114,15 +114,19 @@ void RunEffects(Camera& aCamera, RenderTarget& aTarget, RenderTarget* aDrawn) {
     }
     if (post != nullptr && post->IsActive()) effects.push_back(post);
     RenderTarget* source = aDrawn;
-    for (ImageEffect* effect : effects) {
-        RenderTarget* destination = device.GetTemporary(aTarget.Width(), aTarget.Height());
-        effect->OnRenderImage(*source, *destination);
+    for (size_t i = 0; i < effects.size(); ++i) {
+        // The last effect writes straight into the camera's target.
+        const bool last = i + 1 == effects.size();
+        RenderTarget* destination = last ? &aTarget : device.GetTemporary(aTarget.Width(), aTarget.Height());
+        effects[i]->OnRenderImage(*source, *destination);
         device.Batch().Flush();
         device.ReleaseTemporary(source);
         source = destination;
     }
-    Graphics::Blit(source->ColorTexture(), aTarget);
-    device.ReleaseTemporary(source);
+    if (effects.empty()) {
+        Graphics::Blit(source->ColorTexture(), aTarget);
+        device.ReleaseTemporary(source);
+    }
 }
 
 bool HasEffects(const Camera& aCamera) {
@@ -173,9 +177,13 @@ void Render(GraphicsDevice& aDevice, double aNow) {
             DrawCamera(*camera, target, globals, seen, camera == debugCamera, aNow);
             continue;
         }
-        // The effects see what lies under the camera too: start from a copy of the target.
+        // The effects see what lies under the camera too: start from a copy of the target, unless
+        // the camera paints over all of it anyway.
         RenderTarget* drawn = aDevice.GetTemporary(target.Width(), target.Height());
-        Graphics::Blit(target.ColorTexture(), *drawn);
+        const Rect pixels = camera->Projection().PixelRect();
+        const bool coversAll = camera->clearFlags == CameraClearFlags::SolidColor && pixels.x <= 0 && pixels.y <= 0 &&
+                               pixels.width >= static_cast<float>(target.Width()) && pixels.height >= static_cast<float>(target.Height());
+        if (!coversAll) Graphics::Blit(target.ColorTexture(), *drawn);
         DrawCamera(*camera, *drawn, globals, seen, camera == debugCamera, aNow);
         RunEffects(*camera, target, drawn);
     }
