@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -14,10 +15,15 @@
 
 namespace Testing {
 
+/// The software rasteriser draws on the calling thread in tests: small frames gain nothing from
+/// its worker threads, and threads still winding down at exit can trip the leak checker.
+inline void UseSingleThreadedRasteriser() { setenv("LP_NUM_THREADS", "0", 0); }
+
 /// Opens one headless graphics device for a test and closes it afterwards.
 class HeadlessRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        UseSingleThreadedRasteriser();
         _device = Platform::GraphicsDevice::OpenHeadless(FrameWidth(), FrameHeight());
         ASSERT_NE(_device, nullptr) << "no headless OpenGL 3.3 context";
     }
@@ -35,6 +41,7 @@ private:
 class SceneRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        UseSingleThreadedRasteriser();
         _harness = std::make_unique<Platform::TestHarness>();
         _device = Platform::GraphicsDevice::OpenHeadless(FrameWidth(), FrameHeight());
         ASSERT_NE(_device, nullptr) << "no headless OpenGL 3.3 context";
