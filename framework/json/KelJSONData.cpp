@@ -27,16 +27,27 @@ KEL_JSON_DATA_CREATE(CreateQuaternion, const Platform::Quat&, SetAsQuaternion)
 KEL_JSON_DATA_CREATE(CreateColor, const Platform::Color&, SetAsColor)
 #undef KEL_JSON_DATA_CREATE
 
+namespace {
+
+/// Whether the text is exactly the integer text of its own AsInt value. Such a text starts with a
+/// digit or '-', which settles most texts without converting anything.
+bool IsOwnIntegerText(const std::string& aText) {
+    if (aText.empty() || !((aText[0] >= '0' && aText[0] <= '9') || aText[0] == '-')) return false;
+    return aText == JsonNumbers::FormatInt(JsonNumbers::ParseInt(aText));
+}
+
+} // namespace
+
 std::string KelJSONData::ToString() const {
-    if (_value == JsonNumbers::FormatInt(JsonNumbers::ParseInt(_value))) {
+    if (IsOwnIntegerText(_value)) {
         return _value;
     }
     return "\"" + Escape(_value) + "\"";
 }
 
 void KelJSONData::Serialize(Platform::BinaryWriter& aWriter) const {
-    const int32_t asInt = JsonNumbers::ParseInt(_value);
-    if (_value == JsonNumbers::FormatInt(asInt)) {
+    if (IsOwnIntegerText(_value)) {
+        const int32_t asInt = JsonNumbers::ParseInt(_value);
         aWriter.WriteByte(static_cast<uint8_t>(KelJSONBinaryTag::IntValue));
         aWriter.WriteInt32(asInt);
         return;
