@@ -6,6 +6,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Options.h"
 #include "platform/device/Device.h"
+#include "app/TestScenes.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -24,5 +25,6 @@ int main(int argc, char** argv) {
         std::fputs(Platform::Device::Describe().c_str(), stdout);
         return 0;
     }
+    if (!parsed.options.testScene.empty()) Vexmire::InstallTestScene(parsed.options.testScene, parsed.options.dataRoot);
     return application.Run();
 }

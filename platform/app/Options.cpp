@@ -167,6 +167,12 @@ const std::vector<OptionSpec>& Specs() {
              if (error.empty()) o.seed = static_cast<uint32_t>(n);
              return error;
          }},
+        {"--test-scene", "NAME", "show a built-in check scene instead of the game (buttons)",
+         [](Options& o, const std::string& v) {
+             if (v != "buttons") return "knows only 'buttons', got '" + v + "'";
+             o.testScene = v;
+             return std::string();
+         }},
         {"--data-root", "DIR", "the designer data folder (default data)",
          [](Options& o, const std::string& v) {
              if (v.empty()) return std::string("expects a folder");

@@ -35,6 +35,7 @@ struct Options {
     std::optional<uint32_t> seed;    // seed of the shared random generator; none: 0
     std::string dataRoot = "data";   // the resource root: scenes, templates, data assets, ProjectSettings.json
     bool checkData = false;          // validate every file under the data root, then exit
+    std::string testScene;           // --test-scene: a built-in scene for window and render checks; empty for none
     bool debugLines = false;         // --debug-lines: show the developer's debug lines over the picture
 };
 

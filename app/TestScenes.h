@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+namespace Vexmire {
+
+/// Built-in scenes for checking the engine from outside: "buttons" shows a few sprites and a
+/// button that logs "[TestScene] Button clicked" and turns pressed when clicked. Built on the
+/// first frame. Returns false for an unknown name.
+/// aDataRoot is the designer data folder (the placeholder atlas comes from there).
+bool InstallTestScene(const std::string& aName, const std::string& aDataRoot);
+
+} // namespace Vexmire
