@@ -14,8 +14,10 @@
 #include "platform/core/Random.h"
 #include "platform/core/Tasks.h"
 #include "platform/device/Device.h"
+#include "platform/physics/PhysicsSettings2D.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/skeleton/SkeletonDataCache.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/RenderHooks.h"
@@ -33,6 +35,8 @@ void ApplyRunOptions(const Options& aOptions) {
     if (!aOptions.prefsDirectory.empty()) Prefs::SetDirectory(aOptions.prefsDirectory);
     Device::Configure(aOptions.device);
     Device::SetDefaultScreenSize(aOptions.windowWidth, aOptions.windowHeight);
+    SkeletonDataCache::SetRoot(aOptions.dataRoot);
+    PhysicsSettings2D::LoadProjectSettings(aOptions.dataRoot + "/ProjectSettings.json").Apply();
 }
 
 } // namespace
