@@ -9,7 +9,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/ui/Atlas.h"
+#include "platform/render/Atlas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SpriteWidget.h"
 #include "platform/ui/UIBoxCollider.h"

@@ -4,7 +4,7 @@
 
 #include "platform/core/EnumInfo.h"
 #include "platform/render/SpriteGeometry.h"
-#include "platform/ui/Atlas.h"
+#include "platform/render/Atlas.h"
 #include "platform/ui/Widget.h"
 
 namespace Platform {

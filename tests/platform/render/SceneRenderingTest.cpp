@@ -12,11 +12,14 @@
 #include "platform/render/PostProcessing.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SortingLayers.h"
+#include "platform/render/SkeletonRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/ui/Atlas.h"
+#include "platform/skeleton/SkeletonAnimationComponent.h"
+#include "platform/skeleton/SkeletonJson.h"
+#include "platform/render/Atlas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SpriteWidget.h"
 #include "platform/ui/UICamera.h"
@@ -147,6 +150,25 @@ TEST_F(SceneRendering, GoldenSceneMatches) {
 
     // The UI: a sliced panel, a bar filled to a quarter, and the label with a gradient.
     UIRoot& root = MakeUi();
+
+    // A rig in its setup pose: a body, a head and an arm turned on its shoulder bone.
+    const auto rig = SkeletonJson::Parse(R"({
+        "name": "puppet",
+        "bones": [ {"name": "root"}, {"name": "body", "parent": "root", "y": 0.5},
+                   {"name": "head", "parent": "body", "y": 0.75}, {"name": "arm", "parent": "body", "x": 0.25, "y": 0.3, "rotation": -40} ],
+        "slots": [ {"name": "Arm", "bone": "arm", "color": "FFD080FF", "attachment": "arm"},
+                   {"name": "Body", "bone": "body", "color": "60A0FFFF", "attachment": "body"},
+                   {"name": "Head", "bone": "head", "attachment": "head"} ],
+        "skins": { "default": {
+            "Arm": { "arm": {"type": "region", "path": "white", "x": 0.3, "width": 0.6, "height": 0.15} },
+            "Body": { "body": {"type": "region", "path": "panel", "width": 0.6, "height": 1.0} },
+            "Head": { "head": {"type": "region", "path": "circle", "width": 0.5, "height": 0.5, "color": "FFE0C0FF"} } } }
+    })", "puppet");
+    ASSERT_NE(rig, nullptr);
+    SceneObject& puppet = SceneObject::Create("Puppet");
+    puppet.GetTransform().SetPosition({-3.0f, -2.0f, 0});
+    puppet.AddComponent<SkeletonAnimationComponent>().SetSkeletonData(rig);
+    puppet.AddComponent<SkeletonRenderer>().SetAtlas(_atlas);
     SpriteWidget& panel = MakeWidget<SpriteWidget>(root, "Panel", {80, 40}, 140, 70, 0);
     panel.SetAtlas(_atlas).SetSpriteName("panel").SetType(SpriteWidgetType::Sliced);
     SpriteWidget& back = MakeWidget<SpriteWidget>(root, "Bar back", {80, -60}, 120, 16, 1);

@@ -1,4 +1,4 @@
-#include "platform/ui/Atlas.h"
+#include "platform/render/Atlas.h"
 
 #include <nlohmann/json.hpp>
 
