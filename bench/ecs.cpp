@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,25 @@ void BM_NodeListWalk(benchmark::State& aState) {
 }
 BENCHMARK(BM_NodeListWalk)->Unit(benchmark::kMicrosecond);
 
+// The floor for any node walk: the list's own node pointers copied into a plain vector.
+void BM_NodePointersInAPlainVector(benchmark::State& aState) {
+    auto nodes = Kelmont::KelEngine::GetNodes<MoverNode>();
+    const InEngine added;
+    std::vector<MoverNode*> copy;
+    for (int i = 0; i < nodes->Count(); ++i) {
+        copy.push_back((*nodes)[i]);
+    }
+    for (auto _ : aState) {
+        for (int i = static_cast<int>(copy.size()) - 1; i >= 0; --i) {
+            MoverNode* node = copy[static_cast<size_t>(i)];
+            node->Position->x += node->Velocity->dx;
+        }
+        benchmark::ClobberMemory();
+    }
+    aState.SetItemsProcessed(aState.iterations() * nodes->Count());
+}
+BENCHMARK(BM_NodePointersInAPlainVector)->Unit(benchmark::kMicrosecond);
+
 // The same walk written the way systems index their lists.
 void BM_NodeListIndexedWalk(benchmark::State& aState) {
     auto nodes = Kelmont::KelEngine::GetNodes<MoverNode>();
@@ -130,14 +150,20 @@ BENCHMARK(BM_AddRemoveEntities)->Unit(benchmark::kMillisecond);
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& aRuns) override {
+        // One time per benchmark: the median when runs are repeated, else the single run.
         for (const Run& run : aRuns) {
-            if (run.run_type == Run::RT_Iteration) {
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                times[name] = run.GetAdjustedRealTime();
+                medians.insert(name);
+            } else if (run.run_type == Run::RT_Iteration && medians.count(name) == 0) {
+                times[name] = run.GetAdjustedRealTime();
             }
         }
         ConsoleReporter::ReportRuns(aRuns);
     }
     std::map<std::string, double> times;
+    std::set<std::string> medians;
 };
 
 } // namespace
@@ -151,7 +177,7 @@ int main(int aArgc, char** aArgv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto plain = reporter.times.find("BM_PlainVectorWalk");
     if (plain != reporter.times.end() && plain->second > 0.0) {
-        for (const char* walk : {"BM_NodeListWalk", "BM_NodeListIndexedWalk"}) {
+        for (const char* walk : {"BM_NodeListWalk", "BM_NodeListIndexedWalk", "BM_NodePointersInAPlainVector"}) {
             const auto found = reporter.times.find(walk);
             if (found != reporter.times.end()) {
                 std::printf("%s / BM_PlainVectorWalk = %.2fx (goal: at most 1.50x)\n", walk, found->second / plain->second);

@@ -164,9 +164,12 @@ TEST_F(KelDelayedTest, ArgumentsAreStoredWhenTheCallIsMade) {
                      1, '-', 2);
     KelDelayed::Call(0.0f, std::function<void(int, int, int, int)>([&](int a, int b, int c, int d) { seen += std::to_string(a * b * c * d); }),
                      1, 2, 3, 4);
+    auto withLambda = KelDelayed::Call(0.0f, [&](int aValue, const std::string& aText) { seen += aText + std::to_string(aValue); }, 7,
+                                       std::string("x"));
     word = "changed";
     Frame();
-    EXPECT_EQ(seen, "241-25one");
+    EXPECT_EQ(seen, "x7241-25one");
+    EXPECT_TRUE(withLambda->IsFinished());
 }
 
 TEST_F(KelDelayedTest, KillOfAFinishedCallDoesNothing) {
