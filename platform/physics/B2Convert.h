@@ -22,4 +22,13 @@ T* FromUserData(uintptr_t aPointer) {
 
 inline bool IsFinite(Vec2 aV) { return std::isfinite(aV.x) && std::isfinite(aV.y); }
 
+/// Fills the two bodies of a joint definition and their anchors, given in world space.
+template <class TDef>
+void LinkBodies(TDef& aDef, b2Body& aA, Vec2 aWorldAnchorA, b2Body& aB, Vec2 aWorldAnchorB) {
+    aDef.bodyA = &aA;
+    aDef.bodyB = &aB;
+    aDef.localAnchorA = aA.GetLocalPoint(ToB2(aWorldAnchorA));
+    aDef.localAnchorB = aB.GetLocalPoint(ToB2(aWorldAnchorB));
+}
+
 } // namespace Platform::PhysicsDetail

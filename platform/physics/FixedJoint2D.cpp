@@ -27,10 +27,7 @@ b2Joint* FixedJoint2D::Build(b2World& aWorld, b2Body& aConnected, b2Body& aOwn, 
         _hasReference = true;
     }
     b2WeldJointDef def;
-    def.bodyA = &aConnected;
-    def.bodyB = &aOwn;
-    def.localAnchorA = aConnected.GetLocalPoint(ToB2(aWorldConnectedAnchor));
-    def.localAnchorB = aOwn.GetLocalPoint(ToB2(aWorldAnchor));
+    LinkBodies(def, aConnected, aWorldConnectedAnchor, aOwn, aWorldAnchor);
     def.referenceAngle = _referenceAngle;
     def.collideConnected = EnableCollision();
     if (_frequency > 0.0f) {

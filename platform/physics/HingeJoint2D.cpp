@@ -75,10 +75,7 @@ b2Joint* HingeJoint2D::Build(b2World& aWorld, b2Body& aConnected, b2Body& aOwn, 
         _hasReference = true;
     }
     b2RevoluteJointDef def;
-    def.bodyA = &aConnected;
-    def.bodyB = &aOwn;
-    def.localAnchorA = aConnected.GetLocalPoint(ToB2(aWorldConnectedAnchor));
-    def.localAnchorB = aOwn.GetLocalPoint(ToB2(aWorldAnchor));
+    LinkBodies(def, aConnected, aWorldConnectedAnchor, aOwn, aWorldAnchor);
     def.referenceAngle = _referenceAngle;
     def.collideConnected = EnableCollision();
     def.enableLimit = _useLimits;

@@ -86,10 +86,7 @@ b2Joint* SliderJoint2D::Build(b2World& aWorld, b2Body& aConnected, b2Body& aOwn,
         _hasReference = true;
     }
     b2PrismaticJointDef def;
-    def.bodyA = &aConnected;
-    def.bodyB = &aOwn;
-    def.localAnchorA = aConnected.GetLocalPoint(ToB2(aWorldConnectedAnchor));
-    def.localAnchorB = aOwn.GetLocalPoint(ToB2(aWorldAnchor));
+    LinkBodies(def, aConnected, aWorldConnectedAnchor, aOwn, aWorldAnchor);
     def.localAxisA = ToB2(_axisLocal);
     def.localAxisA.Normalize();
     def.referenceAngle = _referenceAngle;

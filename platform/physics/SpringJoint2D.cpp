@@ -45,10 +45,7 @@ b2Joint* SpringJoint2D::Build(b2World& aWorld, b2Body& aConnected, b2Body& aOwn,
         _distance = std::max(MinimumDistance, Vec2::Distance(aWorldAnchor, aWorldConnectedAnchor));
     }
     b2DistanceJointDef def;
-    def.bodyA = &aConnected;
-    def.bodyB = &aOwn;
-    def.localAnchorA = aConnected.GetLocalPoint(ToB2(aWorldConnectedAnchor));
-    def.localAnchorB = aOwn.GetLocalPoint(ToB2(aWorldAnchor));
+    LinkBodies(def, aConnected, aWorldConnectedAnchor, aOwn, aWorldAnchor);
     def.length = _distance;
     def.collideConnected = EnableCollision();
     if (_frequency > 0.0f) {

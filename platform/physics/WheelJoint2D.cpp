@@ -64,10 +64,7 @@ b2Joint* WheelJoint2D::Build(b2World& aWorld, b2Body& aConnected, b2Body& aOwn, 
     // The chassis (own body) carries the suspension axis; the wheel (connected) turns on it.
     const float radians = _suspension.Angle * DegToRad;
     b2WheelJointDef def;
-    def.bodyA = &aOwn;
-    def.bodyB = &aConnected;
-    def.localAnchorA = aOwn.GetLocalPoint(ToB2(aWorldAnchor));
-    def.localAnchorB = aConnected.GetLocalPoint(ToB2(aWorldConnectedAnchor));
+    LinkBodies(def, aOwn, aWorldAnchor, aConnected, aWorldConnectedAnchor);
     def.localAxisA = aOwn.GetLocalVector(b2Vec2(std::cos(radians), std::sin(radians)));
     def.collideConnected = EnableCollision();
     def.enableMotor = _useMotor;

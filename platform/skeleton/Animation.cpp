@@ -29,8 +29,14 @@ float Progress(const std::vector<Keyframe<T>>& aKeys, int aIndex, float aTime) {
 
 float WrapDegrees(float aDegrees) { return aDegrees - 360.0f * std::round(aDegrees / 360.0f); }
 
+/// Rotations go the short way round.
+float Lerp(float aFrom, float aTo, float aT) { return aFrom + WrapDegrees(aTo - aFrom) * aT; }
+Vec2 Lerp(const Vec2& aA, const Vec2& aB, float aT) { return Vec2::LerpUnclamped(aA, aB, aT); }
+Color Lerp(const Color& aA, const Color& aB, float aT) { return Color::LerpUnclamped(aA, aB, aT); }
+
 /// The value of a timeline at aTime; false before its first key.
-bool Sample(const std::vector<Keyframe<float>>& aKeys, float aTime, float& aOut) {
+template <typename T>
+bool Sample(const std::vector<Keyframe<T>>& aKeys, float aTime, T& aOut) {
     const int i = KeyAt(aKeys, aTime);
     if (i < 0) {
         return false;
@@ -39,35 +45,7 @@ bool Sample(const std::vector<Keyframe<float>>& aKeys, float aTime, float& aOut)
         aOut = aKeys.back().Value;
         return true;
     }
-    const float from = aKeys[static_cast<size_t>(i)].Value;
-    const float to = aKeys[static_cast<size_t>(i) + 1].Value;
-    aOut = from + WrapDegrees(to - from) * Progress(aKeys, i, aTime); // the short way round
-    return true;
-}
-
-bool Sample(const std::vector<Keyframe<Vec2>>& aKeys, float aTime, Vec2& aOut) {
-    const int i = KeyAt(aKeys, aTime);
-    if (i < 0) {
-        return false;
-    }
-    if (static_cast<size_t>(i) + 1 >= aKeys.size()) {
-        aOut = aKeys.back().Value;
-        return true;
-    }
-    aOut = Vec2::LerpUnclamped(aKeys[static_cast<size_t>(i)].Value, aKeys[static_cast<size_t>(i) + 1].Value, Progress(aKeys, i, aTime));
-    return true;
-}
-
-bool Sample(const std::vector<Keyframe<Color>>& aKeys, float aTime, Color& aOut) {
-    const int i = KeyAt(aKeys, aTime);
-    if (i < 0) {
-        return false;
-    }
-    if (static_cast<size_t>(i) + 1 >= aKeys.size()) {
-        aOut = aKeys.back().Value;
-        return true;
-    }
-    aOut = Color::LerpUnclamped(aKeys[static_cast<size_t>(i)].Value, aKeys[static_cast<size_t>(i) + 1].Value, Progress(aKeys, i, aTime));
+    aOut = Lerp(aKeys[static_cast<size_t>(i)].Value, aKeys[static_cast<size_t>(i) + 1].Value, Progress(aKeys, i, aTime));
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/LayerMask.h"
 #include "platform/core/LogSink.h"
 #include "platform/physics/PhysicsSettings2D.h"
+#include "platform/physics/PhysicsSettings3D.h"
 #include "platform/testing/TestHarness.h"
 
 using namespace Platform;
@@ -52,4 +53,13 @@ TEST(PhysicsSettings2D, MissingOrBrokenFilesGiveTheDefaults) {
     EXPECT_EQ(partly.Gravity, Vec2(0.0f, -9.81f));
     EXPECT_TRUE(partly.Matrix.Ignores(3, 4));
     EXPECT_TRUE(log.Contains("\"gravity\" is not [x, y]"));
+}
+
+TEST(PhysicsSettings3D, KeepsTheGeneralGravityAndLayerMatrix) {
+    EXPECT_EQ(PhysicsSettings3D::Gravity().y, -9.81f);
+    PhysicsSettings3D::SetIgnoreLayerCollision(2, 2);
+    EXPECT_TRUE(PhysicsSettings3D::Matrix().Ignores(2, 2));
+    EXPECT_TRUE(PhysicsSettings3D::Matrix().Collides(2, 3));
+    PhysicsSettings3D::Reset();
+    EXPECT_TRUE(PhysicsSettings3D::Matrix().Collides(2, 2));
 }
