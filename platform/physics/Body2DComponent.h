@@ -18,7 +18,8 @@ inline const EnumInfo& DescribeEnum(BodyType2D) {
 
 /// The 2D rigid body of a scene object. Its body is made when it first switches on (or when a
 /// collider or joint asks), at the transform's place; while switched off it is not simulated.
-/// Colliders on this object and its children attach to it.
+/// Colliders on this object and its children attach to it. The fields are read when the body
+/// is made; afterwards change the body itself (`Body()`).
 class Body2DComponent : public SceneComponent {
 public:
     BodyType2D bodyType = BodyType2D::Dynamic;

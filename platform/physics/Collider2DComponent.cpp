@@ -93,9 +93,18 @@ Collider2DComponent& Collider2DComponent::SetOffset(Vec2 aOffset) {
 
 void Collider2DComponent::Place() {
     const Transform& transform = GetTransform();
-    const Vec3 position = transform.Position();
-    const float angle = transform.EulerAngles().z;
-    if (_placed && position == _placedPosition && angle == _placedAngle) {
+    Vec3 position = transform.Position();
+    float angle = transform.EulerAngles().z;
+    if (_bodyComponent != nullptr) {
+        // On a body: where this object sits in the body object's frame, in world units.
+        const Transform& bodyTransform = _bodyComponent->GetTransform();
+        const Vec3 local = bodyTransform.InverseTransformPoint(position);
+        const Vec3 bodyScale = bodyTransform.LossyScale();
+        position = {local.x * bodyScale.x, local.y * bodyScale.y, 0.0f};
+        angle -= bodyTransform.EulerAngles().z;
+    }
+    // Rebuilding the shape restarts its contacts: only when it really moved.
+    if (_placed && (position - _placedPosition).SqrLength() < 1e-10f && std::abs(std::remainder(angle - _placedAngle, 360.0f)) < 1e-3f) {
         return;
     }
     _placed = true;
@@ -103,13 +112,9 @@ void Collider2DComponent::Place() {
     _placedAngle = angle;
     if (_bodyComponent == nullptr) {
         _collider->SetWorldPose({position.x, position.y}, angle);
-        return;
+    } else {
+        _collider->SetLocalPose({position.x, position.y}, angle);
     }
-    // On a body: where this object sits in the body object's frame.
-    const Transform& bodyTransform = _bodyComponent->GetTransform();
-    const Vec3 local = bodyTransform.InverseTransformPoint(position);
-    const Vec3 bodyScale = bodyTransform.LossyScale();
-    _collider->SetLocalPose({local.x * bodyScale.x, local.y * bodyScale.y}, angle - bodyTransform.EulerAngles().z);
 }
 
 void Collider2DComponent::PushPose() {
@@ -119,9 +124,7 @@ void Collider2DComponent::PushPose() {
     if (_collider->Layer() != GetSceneObject().GetLayer()) {
         _collider->SetLayer(GetSceneObject().GetLayer());
     }
-    if (_bodyComponent == nullptr) {
-        Place(); // a fixed collider follows its transform when moved
-    }
+    Place(); // follows its transform: a fixed collider in the world, an attached one on its body
 }
 
 } // namespace Platform

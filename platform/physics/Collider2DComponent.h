@@ -12,6 +12,7 @@ class Body2DComponent;
 /// on the nearest `Body2DComponent` of this object or its parents (placed by the transforms
 /// between them), or as a fixed piece of the level without one. Sizes are scaled by the
 /// object's scale. Its layer is the object's layer; switching the component off disables it.
+/// The fields are read when the collider is made; afterwards use the setters or `Collider()`.
 class Collider2DComponent : public SceneComponent {
 public:
     bool isTrigger = false;

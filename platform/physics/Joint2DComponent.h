@@ -13,7 +13,8 @@ class Body2DComponent;
 /// Base of the joint components: a joint from this object's `Body2DComponent` to
 /// `connectedBody` (none: a fixed point of the world), made when the component first switches
 /// on. A break (reaction over `breakForce`) disables the joint once, raises `EventBroken` and
-/// calls OnJointBreak2D on the object's components.
+/// calls OnJointBreak2D on the object's components. The fields are read when the joint is made;
+/// afterwards change the joint itself (`Joint()`).
 class Joint2DComponent : public SceneComponent {
 public:
     Ref<Body2DComponent> connectedBody;

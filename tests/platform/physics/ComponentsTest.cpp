@@ -146,3 +146,18 @@ TEST(PhysicsComponents, BrokenJointComponentRaisesOnceAndTellsItsObject) {
     EXPECT_EQ(std::count(log.Entries.begin(), log.Entries.end(), "joint broke"), 1);
     EXPECT_LT(lamp.GetTransform().Position().y, 1.0f);
 }
+
+TEST(PhysicsComponents, AChildColliderMovedOnItsBodyTakesItsShapeAlong) {
+    TestHarness harness;
+    SceneObject& hero = SceneObject::Create("hero");
+    hero.AddComponent<Body2DComponent>().Body().SetGravityScale(0.0f);
+    SceneObject& head = SceneObject::Create("head", &hero.GetTransform());
+    head.GetTransform().SetLocalPosition({0.0f, 1.0f, 0.0f});
+    head.AddComponent<CircleCollider2DComponent>().SetRadius(0.2f);
+    harness.Step(2);
+    EXPECT_EQ(Physics2D::ObjectOf(Physics2D::OverlapPoint({0.0f, 1.0f}, LayerMask::Everything())), &head);
+    head.GetTransform().SetLocalPosition({0.5f, 1.5f, 0.0f}); // as a bone link would move it
+    harness.Step(2);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.0f, 1.0f}, LayerMask::Everything()), nullptr);
+    EXPECT_EQ(Physics2D::ObjectOf(Physics2D::OverlapPoint({0.5f, 1.5f}, LayerMask::Everything())), &head);
+}
