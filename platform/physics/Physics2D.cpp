@@ -10,6 +10,7 @@
 #include "platform/physics/Body2DComponent.h"
 #include "platform/physics/Collider2DComponent.h"
 #include "platform/physics/ContactHandler2D.h"
+#include "platform/physics/PhysicsSettings3D.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Platform {
@@ -84,6 +85,13 @@ void Physics2D::Reset() {
     state.colliders.clear();
     state.relays.clear();
     state.world.reset();
+}
+
+void Physics2D::ResetSettings() {
+    if (PhysicsWorld* world = Get().world.get()) {
+        world->SetGravity({0.0f, -9.81f}).SetQueriesHitTriggers(true).SetMatrix(LayerCollisionMatrix());
+    }
+    PhysicsSettings3D::Reset();
 }
 
 SceneObject* Physics2D::ObjectOf(const Collider2D* aCollider) {

@@ -22,6 +22,8 @@ public:
     [[nodiscard]] static PhysicsWorld& World();
     /// Drops the world and everything in it (the components that wrap its objects must be gone).
     static void Reset();
+    /// Gravity, layer matrix and trigger queries back to their defaults (a test harness starts so).
+    static void ResetSettings();
 
     /// Queries of the world (see PhysicsWorld).
     static int Raycast(Vec2 aOrigin, Vec2 aDirection, float aDistance, LayerMask aMask, std::span<RaycastHit2D> aResults) {

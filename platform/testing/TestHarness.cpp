@@ -10,6 +10,7 @@
 #include "platform/core/LogSink.h"
 #include "platform/core/Random.h"
 #include "platform/core/Tasks.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/scene/SceneManager.h"
 
 namespace Platform {
@@ -38,6 +39,7 @@ TestHarness::TestHarness(HarnessOptions aOptions) : _options(std::move(aOptions)
     if (!(_options.frameSeconds > 0.0)) _options.frameSeconds = 1.0 / 60.0;
     SceneManager::Reset();
     Time::Reset();
+    Physics2D::ResetSettings();
     Time::SetFixedDeltaTime(_options.fixedStepSeconds);
     Random::Shared().InitState(_options.seed);
     Tasks::SetMode(TaskMode::Deterministic);

@@ -13,8 +13,9 @@ struct HarnessOptions {
     std::string dataRoot;             // when set, the asset root (scenes, templates, data assets)
 };
 
-/// A headless engine for tests: a stepped clock, a fixed seed, deterministic worker jobs, a
-/// temporary folder for preferences and files, an input injection point and a screenshot hook.
+/// A headless engine for tests: a stepped clock, a fixed seed, deterministic worker jobs, default
+/// physics settings, a temporary folder for preferences and files, an input injection point and a
+/// screenshot hook.
 /// It starts from an empty scene world and leaves one behind (every object is destroyed, with
 /// callbacks, when it ends). One at a time; main thread only.
 ///

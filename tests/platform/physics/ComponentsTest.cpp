@@ -92,7 +92,6 @@ TEST(PhysicsComponents, ObjectLayersFollowTheMatrix) {
     harness.Step(120);
     EXPECT_LT(ghost.GetTransform().Position().y, -3.0f);
     EXPECT_NEAR(solid.GetTransform().Position().y, 0.5f, 0.02f);
-    Physics2D::World().SetIgnoreLayerCollision(8, 9, false);
 }
 
 TEST(PhysicsComponents, ChildColliderAttachesToTheParentBodyAndTriggersReachBothObjects) {
@@ -118,7 +117,6 @@ TEST(PhysicsComponents, ChildColliderAttachesToTheParentBodyAndTriggersReachBoth
     EXPECT_EQ(bumperLog.Entries, (std::vector<std::string>{"trigger enter zone", "trigger exit zone"}));
     EXPECT_EQ(carLog.Entries, bumperLog.Entries); // the body's object hears its collider's events too
     EXPECT_NEAR(bumper.GetTransform().Position().x - car.GetTransform().Position().x, 1.0f, 1e-4f);
-    Physics2D::World().SetGravity({0.0f, -9.81f});
 }
 
 TEST(PhysicsComponents, SwitchingAColliderOffLetsGo) {
@@ -145,6 +143,16 @@ TEST(PhysicsComponents, BrokenJointComponentRaisesOnceAndTellsItsObject) {
     EXPECT_EQ(broken, 1);
     EXPECT_EQ(std::count(log.Entries.begin(), log.Entries.end(), "joint broke"), 1);
     EXPECT_LT(lamp.GetTransform().Position().y, 1.0f);
+}
+
+TEST(PhysicsComponents, EachHarnessStartsFromTheDefaultSettings) {
+    {
+        TestHarness harness;
+        Physics2D::World().SetGravity({0.0f, 5.0f}).SetIgnoreLayerCollision(1, 2);
+    }
+    TestHarness harness;
+    EXPECT_EQ(Physics2D::World().Gravity(), Vec2(0.0f, -9.81f));
+    EXPECT_TRUE(Physics2D::World().Matrix().Collides(1, 2));
 }
 
 TEST(PhysicsComponents, AChildColliderMovedOnItsBodyTakesItsShapeAlong) {
