@@ -20,7 +20,7 @@ Vec2 Checked(Vec2 aSize) {
 } // namespace
 
 BoxCollider2D::BoxCollider2D(PhysicsWorld& aWorld, Body2D* aBody, uint32_t aId, Vec2 aSize)
-    : Collider2D(aWorld, aBody, Kind::Box, aId), _size(Checked(aSize)) {}
+    : FluentCollider2D(aWorld, aBody, Kind::Box, aId), _size(Checked(aSize)) {}
 
 BoxCollider2D& BoxCollider2D::SetSize(Vec2 aSize) {
     const Vec2 size = Checked(aSize);

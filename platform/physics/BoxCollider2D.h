@@ -1,10 +1,10 @@
 #pragma once
-#include "platform/physics/Collider2D.h"
+#include "platform/physics/FluentCollider2D.h"
 
 namespace Platform {
 
 /// An axis-aligned box (in the collider's frame) of `Size`, centred on the offset.
-class BoxCollider2D : public Collider2D {
+class BoxCollider2D : public FluentCollider2D<BoxCollider2D> {
 public:
     [[nodiscard]] Vec2 Size() const { return _size; }
     /// Both sides > 0; smaller values are raised to 0.001 with a warning.

@@ -20,7 +20,7 @@ float Checked(float aRadius) {
 } // namespace
 
 CircleCollider2D::CircleCollider2D(PhysicsWorld& aWorld, Body2D* aBody, uint32_t aId, float aRadius)
-    : Collider2D(aWorld, aBody, Kind::Circle, aId), _radius(Checked(aRadius)) {}
+    : FluentCollider2D(aWorld, aBody, Kind::Circle, aId), _radius(Checked(aRadius)) {}
 
 CircleCollider2D& CircleCollider2D::SetRadius(float aRadius) {
     const float radius = Checked(aRadius);

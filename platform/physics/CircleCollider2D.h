@@ -1,10 +1,10 @@
 #pragma once
-#include "platform/physics/Collider2D.h"
+#include "platform/physics/FluentCollider2D.h"
 
 namespace Platform {
 
 /// A circle of `Radius` centred on the offset.
-class CircleCollider2D : public Collider2D {
+class CircleCollider2D : public FluentCollider2D<CircleCollider2D> {
 public:
     [[nodiscard]] float Radius() const { return _radius; }
     /// > 0; smaller values are raised to 0.001 with a warning.

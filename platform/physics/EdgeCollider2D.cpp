@@ -6,7 +6,7 @@
 namespace Platform {
 
 EdgeCollider2D::EdgeCollider2D(PhysicsWorld& aWorld, Body2D* aBody, uint32_t aId, std::vector<Vec2> aPoints)
-    : Collider2D(aWorld, aBody, Kind::Edge, aId), _points(std::move(aPoints)) {}
+    : FluentCollider2D(aWorld, aBody, Kind::Edge, aId), _points(std::move(aPoints)) {}
 
 EdgeCollider2D& EdgeCollider2D::SetPoints(std::vector<Vec2> aPoints) {
     _points = std::move(aPoints);

@@ -1,10 +1,10 @@
 #pragma once
-#include "platform/physics/Collider2D.h"
+#include "platform/physics/FluentCollider2D.h"
 
 namespace Platform {
 
 /// An open line through `Points` (two-sided segments), moved by the offset.
-class EdgeCollider2D : public Collider2D {
+class EdgeCollider2D : public FluentCollider2D<EdgeCollider2D> {
 public:
     [[nodiscard]] const std::vector<Vec2>& Points() const { return _points; }
     /// At least 2 points; otherwise the collider keeps no shape and warns.

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/physics/Joint2D.h"
+#include "platform/physics/FluentJoint2D.h"
 #include "platform/physics/JointLimits2D.h"
 
 namespace Platform {
@@ -8,7 +8,7 @@ namespace Platform {
 /// body's rotation relative to the connected body since the joint was first built, in degrees;
 /// a positive motor speed turns the body counter-clockwise relative to the connected body (so a
 /// cart whose wheels are connected to it rolls towards +x).
-class HingeJoint2D : public Joint2D {
+class HingeJoint2D : public FluentJoint2D<HingeJoint2D> {
 public:
     [[nodiscard]] bool UseMotor() const { return _useMotor; }
     HingeJoint2D& SetUseMotor(bool aUse);
@@ -26,7 +26,7 @@ public:
 
 private:
     friend class PhysicsWorld;
-    using Joint2D::Joint2D;
+    using FluentJoint2D::FluentJoint2D;
     b2Joint* Build(b2World& aWorld, b2Body& aConnected, b2Body& aOwn, Vec2 aWorldAnchor, Vec2 aWorldConnectedAnchor) override;
     bool _useMotor = false;
     JointMotor2D _motor;

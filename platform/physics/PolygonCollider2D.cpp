@@ -7,7 +7,7 @@
 namespace Platform {
 
 PolygonCollider2D::PolygonCollider2D(PhysicsWorld& aWorld, Body2D* aBody, uint32_t aId, std::vector<Vec2> aPoints)
-    : Collider2D(aWorld, aBody, Kind::Polygon, aId), _points(std::move(aPoints)) {}
+    : FluentCollider2D(aWorld, aBody, Kind::Polygon, aId), _points(std::move(aPoints)) {}
 
 PolygonCollider2D& PolygonCollider2D::SetPoints(std::vector<Vec2> aPoints) {
     _points = std::move(aPoints);

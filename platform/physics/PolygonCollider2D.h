@@ -1,11 +1,11 @@
 #pragma once
-#include "platform/physics/Collider2D.h"
+#include "platform/physics/FluentCollider2D.h"
 
 namespace Platform {
 
 /// A simple polygon (either winding) in the collider's frame, moved by the offset. Convex
 /// outlines of up to 8 points are one shape; others are cut into triangles.
-class PolygonCollider2D : public Collider2D {
+class PolygonCollider2D : public FluentCollider2D<PolygonCollider2D> {
 public:
     [[nodiscard]] const std::vector<Vec2>& Points() const { return _points; }
     /// At least 3 points with a non-zero area; otherwise the collider keeps no shape and warns.

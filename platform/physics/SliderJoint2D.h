@@ -1,12 +1,12 @@
 #pragma once
-#include "platform/physics/Joint2D.h"
+#include "platform/physics/FluentJoint2D.h"
 #include "platform/physics/JointLimits2D.h"
 
 namespace Platform {
 
 /// Lets the body slide along an axis fixed to the connected body, without turning relative to
 /// it. The translation is the body's travel along the axis since the joint was first built.
-class SliderJoint2D : public Joint2D {
+class SliderJoint2D : public FluentJoint2D<SliderJoint2D> {
 public:
     /// Degrees; the axis's world direction when the joint is built (0 = +x, 90 = +y).
     [[nodiscard]] float Angle() const { return _angle; }
@@ -28,7 +28,7 @@ public:
 
 private:
     friend class PhysicsWorld;
-    using Joint2D::Joint2D;
+    using FluentJoint2D::FluentJoint2D;
     b2Joint* Build(b2World& aWorld, b2Body& aConnected, b2Body& aOwn, Vec2 aWorldAnchor, Vec2 aWorldConnectedAnchor) override;
     float _angle = 0.0f;
     bool _useMotor = false;

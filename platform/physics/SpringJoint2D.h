@@ -1,12 +1,12 @@
 #pragma once
-#include "platform/physics/Joint2D.h"
+#include "platform/physics/FluentJoint2D.h"
 
 namespace Platform {
 
 /// Pulls the anchors towards `Distance` apart like a spring. With `AutoConfigureDistance` the
 /// distance is the anchors' distance when the joint is built. Frequency 0 holds the distance
 /// rigidly.
-class SpringJoint2D : public Joint2D {
+class SpringJoint2D : public FluentJoint2D<SpringJoint2D> {
 public:
     [[nodiscard]] float Distance() const { return _distance; }
     /// World units, >= 0.005; also switches AutoConfigureDistance off.
@@ -20,7 +20,7 @@ public:
 
 private:
     friend class PhysicsWorld;
-    using Joint2D::Joint2D;
+    using FluentJoint2D::FluentJoint2D;
     b2Joint* Build(b2World& aWorld, b2Body& aConnected, b2Body& aOwn, Vec2 aWorldAnchor, Vec2 aWorldConnectedAnchor) override;
     float _distance = 1.0f;
     bool _autoDistance = true;

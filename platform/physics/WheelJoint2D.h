@@ -1,12 +1,12 @@
 #pragma once
-#include "platform/physics/Joint2D.h"
+#include "platform/physics/FluentJoint2D.h"
 
 namespace Platform {
 
 /// A wheel (the connected body) on a spring along the suspension axis of the body (the chassis),
 /// free to turn, optionally driven. A positive motor speed turns the wheel clockwise relative to
 /// the chassis, so the vehicle rolls towards +x.
-class WheelJoint2D : public Joint2D {
+class WheelJoint2D : public FluentJoint2D<WheelJoint2D> {
 public:
     struct Suspension {
         float DampingRatio = 0.7f; // 0..1
@@ -27,7 +27,7 @@ public:
 
 private:
     friend class PhysicsWorld;
-    using Joint2D::Joint2D;
+    using FluentJoint2D::FluentJoint2D;
     b2Joint* Build(b2World& aWorld, b2Body& aConnected, b2Body& aOwn, Vec2 aWorldAnchor, Vec2 aWorldConnectedAnchor) override;
     Suspension _suspension;
     bool _useMotor = false;

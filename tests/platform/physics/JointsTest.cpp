@@ -39,7 +39,7 @@ TEST(PhysicsJoints, HingeMotorTurnsWithinItsLimits) {
     world.SetGravity({0.0f, 0.0f});
     Body2D& door = Box(world, {1.0f, 0.0f}, {2.0f, 0.2f});
     HingeJoint2D& hinge = world.CreateHingeJoint(door, nullptr);
-    hinge.SetUseLimits(true).SetLimits({-30.0f, 45.0f}).SetAnchor({-1.0f, 0.0f});
+    hinge.SetAnchor({-1.0f, 0.0f}).SetUseLimits(true).SetLimits({-30.0f, 45.0f}); // base setters keep the chain
     hinge.SetMotor({90.0f, 1000.0f}).SetUseMotor(true);
 
     float highest = -1000.0f;
