@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 
+#include "platform/app/Time.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Files.h"
@@ -47,9 +48,6 @@ void PlatformRuntime::Open(bool aWindow) {
     Close();
     _window = aWindow;
     _open = true;
-    _startTicks = SDL_GetPerformanceCounter();
-    _now = 0.0;
-    _frameTime = 0.0;
     // 1. Input: the game's mapping, window events through SDL, gamepads in a window run.
     InputSystem& input = InputSystem::Instance();
     input.Configure(InputConfig::LoadFile(_dataRoot + "/Input/InputConfig.json"), &_bindings);
@@ -96,31 +94,31 @@ void PlatformRuntime::HandleEvent(const SDL_Event& aEvent, int aWidth, int aHeig
     if (_bridge) _bridge->Handle(aEvent, aWidth, aHeight);
 }
 
-void PlatformRuntime::BeginFrame(int64_t aFrame) {
-    const double previous = _now;
-    if (_window) {
-        _now = static_cast<double>(SDL_GetPerformanceCounter() - _startTicks) / static_cast<double>(SDL_GetPerformanceFrequency());
-    } else {
-        const int rate = _options.targetFrameRate > 0 ? _options.targetFrameRate : 60;
-        _now = static_cast<double>(aFrame) / rate; // stepped: the same run gives the same times
+void PlatformRuntime::StepInputAndServices() {
+    const double now = Time::UnscaledSinceStart();
+    InputSystem::Instance().Update(now);
+    Journal::Instance().SetTime(now);
+    AdNetwork::Instance().Update(now);
+    GameAnalytics::Instance().Update(now);
+}
+
+void PlatformRuntime::StepAudio(bool aPull) {
+    AudioEngine& audio = AudioEngine::Instance();
+    const double delta = Time::UnscaledDeltaTime();
+    audio.AdvanceMixers(static_cast<float>(delta));
+    if (aPull) {
+        audio.Pull(delta);
     }
-    _frameTime = std::max(0.0, _now - previous);
+}
+
+void PlatformRuntime::BeginFrame(int64_t aFrame) {
     InputSystem& input = InputSystem::Instance();
     for (const InputEvent& event : _script.EventsAt(aFrame)) {
         input.HandleEvent(event);
     }
-    input.Update(_now);
-    Journal::Instance().SetTime(_now);
-    AdNetwork::Instance().Update(_now);
-    GameAnalytics::Instance().Update(_now);
+    StepInputAndServices();
 }
 
-void PlatformRuntime::EndFrame() {
-    AudioEngine& audio = AudioEngine::Instance();
-    audio.AdvanceMixers(static_cast<float>(_frameTime));
-    if (!_device.IsOpen()) {
-        audio.Pull(_frameTime);
-    }
-}
+void PlatformRuntime::EndFrame() { StepAudio(!_device.IsOpen()); }
 
 } // namespace Platform

@@ -14,10 +14,11 @@ namespace Platform {
 
 class SdlInputBridge;
 
-/// The sound, input and service stand-ins of one run, driven by the application's frame loop:
-/// events go to the input mapping, each frame takes its scripted input, updates the input and
-/// the services' clock, and a run without an audio device pulls the mix by frame time
-/// (written to `--audio-out` when given). A window run plays through the sound card instead.
+/// The sound, input and service stand-ins of one run, driven by the application's frame loop on
+/// the frame clock's unscaled time: events go to the input mapping, each frame takes its scripted
+/// input, updates the input and the services' clock, and a run without an audio device pulls the
+/// mix by frame time (written to `--audio-out` when given). A window run plays through the sound
+/// card instead. With `--fixed-dt` the times, and so the mix, repeat from run to run.
 class PlatformRuntime {
 public:
     /// aDataRoot holds Input/InputConfig.json, Audio/MasterMixer.mixer.json and Services/*.json.
@@ -35,9 +36,12 @@ public:
     void BeginFrame(int64_t aFrame);
     /// After the frame: mixer transitions advance and, without a sound card, the mix is pulled.
     void EndFrame();
-    /// Unscaled seconds since the run began: the frame index over the frame rate headless, the
-    /// wall clock in a window.
-    [[nodiscard]] double Now() const { return _now; }
+
+    /// The per-frame work of the process-wide input mapping and services, on the frame clock's
+    /// unscaled time; a run without a PlatformRuntime (the test harness) calls these itself.
+    static void StepInputAndServices();
+    /// Advances the mixers by the frame's unscaled time and, when aPull, mixes that much sound.
+    static void StepAudio(bool aPull);
 
 private:
     void LoadServiceBehaviour();
@@ -51,9 +55,6 @@ private:
     bool _window = false;
     bool _open = false;
     bool _startedControllers = false;
-    uint64_t _startTicks = 0;
-    double _now = 0.0;
-    double _frameTime = 0.0; // seconds the current frame covers
 };
 
 } // namespace Platform

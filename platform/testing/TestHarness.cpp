@@ -5,6 +5,7 @@
 #include <random>
 
 #include "platform/app/FrameLoop.h"
+#include "platform/app/PlatformRuntime.h"
 #include "platform/app/Routine.h"
 #include "platform/app/Time.h"
 #include "platform/core/LogSink.h"
@@ -47,10 +48,15 @@ TestHarness::TestHarness(HarnessOptions aOptions) : _options(std::move(aOptions)
     _injectHook = FrameLoop::AddHook(FramePhase::Events, [this] {
         if (_injector) _injector(_frames);
     }, -1000);
+    // The input mapping and services step after the injected input, the mix is pulled after drawing.
+    _inputHook = FrameLoop::AddHook(FramePhase::Events, [] { PlatformRuntime::StepInputAndServices(); }, 1000);
+    _audioHook = FrameLoop::AddHook(FramePhase::Audio, [] { PlatformRuntime::StepAudio(true); });
 }
 
 TestHarness::~TestHarness() {
     FrameLoop::RemoveHook(_injectHook);
+    FrameLoop::RemoveHook(_inputHook);
+    FrameLoop::RemoveHook(_audioHook);
     SceneManager::Reset();
     Tasks::WaitAll();
     Time::Reset();

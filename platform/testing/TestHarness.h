@@ -61,6 +61,8 @@ private:
     int64_t _frames = 0;
     double _realtime = 0.0;
     int _injectHook = 0;
+    int _inputHook = 0; // input mapping and services
+    int _audioHook = 0; // mixer pull
 };
 
 } // namespace Platform

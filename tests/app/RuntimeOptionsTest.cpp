@@ -25,7 +25,8 @@ TEST(RuntimeOptions, AHeadlessRunWritesItsMixAndJournalAndWarnsOfBadScriptLines)
     std::ofstream(script) << "0 connect 1 \"Script Pad\"\n2 key down Space\n3 key up Space\n4 fly away\n";
     const std::string journal = dir.Path() + "/journal.jsonl";
     const std::string mix = dir.Path() + "/mix.wav";
-    const auto result = RunProcess({VexmireBinary(), "--headless", "--frames", "61", "--input-script", script, "--journal", journal, "--audio-out", mix}, 60.0);
+    const auto result = RunProcess({VexmireBinary(), "--headless", "--frames", "50", "--fixed-dt", "0.02", "--input-script", script, "--journal",
+                                    journal, "--audio-out", mix}, 60.0);
     ASSERT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.err.find("input.txt:4"), std::string::npos) << result.err;
@@ -33,7 +34,7 @@ TEST(RuntimeOptions, AHeadlessRunWritesItsMixAndJournalAndWarnsOfBadScriptLines)
     EXPECT_TRUE(std::ifstream(journal).good());
     const auto clip = Platform::AudioClip::LoadWavFile(mix);
     ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->Frames(), 48000); // 60 frames of 1/60 s after the first
+    EXPECT_EQ(clip->Frames(), 48000); // 50 frames of 0.02 s
 }
 
 TEST(RuntimeOptions, HelpNamesThem) {
