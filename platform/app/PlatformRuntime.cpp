@@ -104,7 +104,11 @@ void PlatformRuntime::StepInputAndServices() {
 
 void PlatformRuntime::StepAudio(bool aPull) {
     AudioEngine& audio = AudioEngine::Instance();
-    const double delta = Time::UnscaledDeltaTime();
+    // The frame's time from the clock's double total: single-precision deltas would lose samples.
+    static double last = 0.0;
+    const double now = Time::UnscaledSinceStart();
+    const double delta = now >= last ? now - last : now; // the clock was reset: a new run
+    last = now;
     audio.AdvanceMixers(static_cast<float>(delta));
     if (aPull) {
         audio.Pull(delta);
