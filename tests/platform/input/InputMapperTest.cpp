@@ -97,24 +97,22 @@ TEST(InputMapper, AKeyHeldBeforeListeningIsNotTaken) {
     EXPECT_EQ(rig.Bound("Jump")->elementIdentifierName, "L");
 }
 
-TEST(InputMapper, ConflictResponsesCancelOrAdd) {
-    {
+TEST(InputMapper, ConflictResponsesReplaceCancelOrAdd) {
+    struct Case {
+        ConflictResponse response;
+        const char* jumpAfter; // J belongs to Fire before
+        bool fireKeepsJ;
+    };
+    for (const Case c : {Case{ConflictResponse::Replace, "J", false}, Case{ConflictResponse::Cancel, "Space", true},
+                         Case{ConflictResponse::Add, "J", true}}) {
         Rig rig;
         InputMapper mapper(rig.input);
-        mapper.Options().conflictResponse = ConflictResponse::Cancel;
+        mapper.Options().conflictResponse = c.response;
         mapper.Start(rig.JumpRow());
         rig.Tap(KeyCode::J);
-        EXPECT_EQ(rig.Bound("Jump")->elementIdentifierName, "Space");
-        EXPECT_NE(rig.Bound("Fire"), nullptr);
-    }
-    {
-        Rig rig;
-        InputMapper mapper(rig.input);
-        mapper.Options().conflictResponse = ConflictResponse::Add;
-        mapper.Start(rig.JumpRow());
-        rig.Tap(KeyCode::J);
-        EXPECT_EQ(rig.Bound("Jump")->elementIdentifierName, "J");
-        EXPECT_NE(rig.Bound("Fire"), nullptr);
+        EXPECT_EQ(mapper.Status(), InputMapperStatus::Idle);
+        EXPECT_EQ(rig.Bound("Jump")->elementIdentifierName, c.jumpAfter) << static_cast<int>(c.response);
+        EXPECT_EQ(rig.Bound("Fire") != nullptr, c.fireKeepsJ) << static_cast<int>(c.response);
     }
 }
 
