@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/core/LogSink.h"
 #include "platform/render/ColorLookup.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/ImageCompare.h"
 #include "platform/render/Material.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/TextureFiles.h"
+#include "tests/support/TestSupport.h"
 #include "tests/platform/render/RenderTestSupport.h"
 
 using namespace Platform;
@@ -106,4 +112,45 @@ TEST_F(GraphicsDevice_, ResizedFrameKeepsDrawing) {
     const Image frame = Device().ReadFrame();
     EXPECT_EQ(frame.Width, 20);
     EXPECT_EQ(frame.At(19, 9)[0], 255);
+}
+
+TEST_F(GraphicsDevice_, SpritesLoadWithTheirSidecarAndBadFilesWarn) {
+    const auto hero = TextureFiles::LoadSprite(Testing::SourceDir() + "/data/Sprites/Hero");
+    ASSERT_NE(hero, nullptr);
+    EXPECT_FLOAT_EQ(hero->PixelsPerUnit(), 32.0f) << "from Hero.texture.json";
+    EXPECT_FLOAT_EQ(hero->Size().y, 2.0f);
+
+    Testing::TempDir dir;
+    { std::ofstream(dir.Path() + "/broken.png") << "not a picture"; }
+    ScopedLogCapture capture;
+    EXPECT_EQ(TextureFiles::LoadSprite(dir.Path() + "/broken"), nullptr);
+    EXPECT_EQ(TextureFiles::LoadSprite(dir.Path() + "/missing"), nullptr);
+    EXPECT_TRUE(capture.Contains("is not a PNG file"));
+    EXPECT_TRUE(capture.Contains("Cannot open"));
+
+    ASSERT_TRUE(PngFile::Write(dir.Path() + "/plain.png", Image(4, 2)));
+    { std::ofstream(dir.Path() + "/plain.texture.json") << "{ nope"; }
+    const auto plain = TextureFiles::LoadSprite(dir.Path() + "/plain");
+    ASSERT_NE(plain, nullptr) << "a broken sidecar keeps the defaults";
+    EXPECT_FLOAT_EQ(plain->PixelsPerUnit(), 100.0f);
+    EXPECT_TRUE(capture.Contains("plain.texture.json` is not a JSON object"));
+}
+
+TEST(PngFile, RoundTripsAndAComparisonFindsTheChangedPixel) {
+    Testing::TempDir dir;
+    Image image(3, 2);
+    for (size_t i = 0; i < image.Pixels.size(); ++i) image.Pixels[i] = static_cast<uint8_t>(i * 11);
+    ASSERT_TRUE(PngFile::Write(dir.Path() + "/a.png", image));
+    const auto back = PngFile::Read(dir.Path() + "/a.png");
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->Pixels, image.Pixels);
+    Image changed = image;
+    changed.At(2, 1)[1] = static_cast<uint8_t>(changed.At(2, 1)[1] + 9);
+    EXPECT_TRUE(CompareImages(changed, image, 9).Matches);
+    const auto result = CompareImages(changed, image, 8);
+    EXPECT_FALSE(result.Matches);
+    EXPECT_EQ(result.MismatchedPixels, 1);
+    EXPECT_EQ(result.MaxChannelDelta, 9);
+    EXPECT_EQ(result.Diff.At(2, 1)[0], 255) << "the diff marks it red";
+    EXPECT_FALSE(CompareImages(Image(2, 2), image, 255).SizeMatches);
 }

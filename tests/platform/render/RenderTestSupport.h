@@ -10,6 +10,7 @@
 #include "platform/render/RenderHooks.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
+#include "platform/render/TextureFiles.h"
 #include "platform/testing/TestHarness.h"
 #include "tests/support/TestSupport.h"
 
@@ -57,17 +58,13 @@ protected:
     Platform::GraphicsDevice& Device() { return *_device; }
     Platform::TestHarness& Harness() { return *_harness; }
 
-    /// A texture from a PNG under data/ ("Sprites/Square"); fails the test when it is missing.
-    static std::shared_ptr<Platform::Texture2D> LoadTexture(const std::string& aResource) {
-        const auto image = Platform::PngFile::Read(SourceDir() + "/data/" + aResource + ".png");
-        EXPECT_TRUE(image.has_value()) << aResource;
-        if (!image) return nullptr;
-        auto texture = std::make_shared<Platform::Texture2D>(*image, aResource);
-        texture->SetFilterMode(Platform::FilterMode::Point);
-        return texture;
-    }
+    /// A sprite from a PNG under data/ ("Sprites/Square") at its own pixels per unit, sampled
+    /// texel for texel; fails the test when it is missing.
     static std::shared_ptr<Platform::Sprite> LoadSprite(const std::string& aResource, float aPixelsPerUnit) {
-        return Platform::Sprite::FromTexture(LoadTexture(aResource), aPixelsPerUnit, aResource);
+        auto texture = Platform::TextureFiles::LoadTexture(SourceDir() + "/data/" + aResource);
+        EXPECT_NE(texture, nullptr) << aResource;
+        if (texture) texture->SetFilterMode(Platform::FilterMode::Point);
+        return Platform::Sprite::FromTexture(texture, aPixelsPerUnit, aResource);
     }
 
 private:
