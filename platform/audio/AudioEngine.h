@@ -40,7 +40,8 @@ public:
     /// Advances the snapshot transitions of the mixers registered for the frame loop.
     void AdvanceMixers(float aSeconds);
     void AddMixer(std::shared_ptr<AudioMixer> aMixer);
-    /// The game's mixer (data/Audio/MasterMixer.mixer.json in a run); none until set.
+    /// The game's mixer (data/Audio/MasterMixer.mixer.json in a run); none until set. It replaces
+    /// the previous one among the mixers that advance.
     void SetMasterMixer(std::shared_ptr<AudioMixer> aMixer);
     [[nodiscard]] std::shared_ptr<AudioMixer> MasterMixer() const { return _master; }
 

@@ -164,3 +164,21 @@ TEST(Decibels, ConvertBothWaysAndTreatTheFloorAsSilence) {
     EXPECT_NEAR(GainToDecibels(0.5f), -6.0206f, 1e-3f);
     EXPECT_EQ(GainToDecibels(0.0f), -80.0f);
 }
+
+TEST(AudioEngine, TheMasterMixerAdvancesAndAReplacedOneStops) {
+    AudioEngine engine(kRate);
+    auto first = GameMixer();
+    auto second = GameMixer();
+    for (const auto& mixer : {first, second}) {
+        AudioMixerSnapshot* quiet = mixer->AddSnapshot("Quiet");
+        mixer->SetSnapshotLevel(quiet, "Music", -20.0f);
+        mixer->TransitionTo(quiet, 1.0f);
+    }
+    engine.SetMasterMixer(first);
+    engine.AdvanceMixers(0.5f);
+    engine.SetMasterMixer(second);
+    engine.AdvanceMixers(0.25f);
+    EXPECT_EQ(engine.MasterMixer(), second);
+    EXPECT_FLOAT_EQ(first->GroupLevel("Music"), -10.0f);
+    EXPECT_FLOAT_EQ(second->GroupLevel("Music"), -5.0f);
+}
