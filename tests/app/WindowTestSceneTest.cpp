@@ -126,3 +126,29 @@ TEST(WindowRun, ClickReachesTheButtonAndTheScreenMatchesTheScreenshot) {
         if (!result.Diff.IsEmpty()) Platform::PngFile::Write(::testing::TempDir() + "window_diff.png", result.Diff);
     }
 }
+
+// Headless and window runs draw the same frame: the window only copies it out.
+TEST(WindowRun, HeadlessAndWindowScreenshotsAreIdentical) {
+    if (!Testing::HasDisplay()) {
+        if (Testing::WindowTestsRequired()) FAIL() << "REQUIRE_WINDOW_TESTS=1 but no DISPLAY is set";
+        GTEST_SKIP() << "no X display";
+    }
+    Testing::TempDir dir;
+    const std::vector<std::string> common = {"--test-scene", "buttons", "--frames", "4", "--data-root", Testing::SourceDir() + "/data"};
+    auto command = [&](bool aHeadless, const std::string& aShot) {
+        std::vector<std::string> c = {Testing::VexmireBinary()};
+        if (aHeadless) c.push_back("--headless");
+        c.insert(c.end(), common.begin(), common.end());
+        c.push_back("--screenshot-at");
+        c.push_back("3:" + aShot);
+        return c;
+    };
+    const auto headless = Testing::RunProcess(command(true, dir.Path() + "/headless.png"), 60.0);
+    ASSERT_EQ(headless.exitCode, 0) << headless.err;
+    const auto window = Testing::RunProcess(command(false, dir.Path() + "/window.png"), 60.0, Testing::WindowRunEnvironment());
+    ASSERT_EQ(window.exitCode, 0) << window.err;
+    const auto a = Platform::PngFile::Read(dir.Path() + "/headless.png");
+    const auto b = Platform::PngFile::Read(dir.Path() + "/window.png");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->Pixels, b->Pixels);
+}
