@@ -1,7 +1,9 @@
 #pragma once
 #include <string_view>
 
+#include "platform/core/Color.h"
 #include "platform/core/Object.h"
+#include "platform/core/Vec4.h"
 #include "platform/render/PropertyBlock.h"
 
 namespace Platform {
@@ -24,6 +26,8 @@ public:
     Material& SetFloat(int aId, float aValue);
     Material& SetVector(int aId, const ShaderVector& aValue);
     Material& SetColor(int aId, const ShaderVector& aValue) { return SetVector(aId, aValue); }
+    Material& SetColor(int aId, const Color& aValue) { return SetVector(aId, ShaderVector{aValue.r, aValue.g, aValue.b, aValue.a}); }
+    Material& SetVector(int aId, const Vec4& aValue) { return SetVector(aId, ShaderVector{aValue.x, aValue.y, aValue.z, aValue.w}); }
     Material& SetMatrix(int aId, const ShaderMatrix& aValue);
     Material& SetTexture(int aId, const Texture* aTexture); // not owned; must outlive its use
     Material& SetTextureOffset(int aId, float aX, float aY);

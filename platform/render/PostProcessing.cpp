@@ -53,7 +53,7 @@ void PostProcessing::OnRenderImage(const RenderTarget& aSource, RenderTarget& aD
     if (blurAmount > 0.0f) passes.push_back(&_blur.SetFloat(kBlurAmount, blurAmount));
     if (_cube && lookupAmount > 0.0f) passes.push_back(&_lookup.SetTexture(kLutTex, _cube.get()).SetFloat(kLutAmount, lookupAmount));
     if (vignetteColor.a > 0.0f) {
-        passes.push_back(&_vignette.SetVector(kVignetteColor, {vignetteColor.r, vignetteColor.g, vignetteColor.b, vignetteColor.a}));
+        passes.push_back(&_vignette.SetColor(kVignetteColor, vignetteColor));
     }
     GraphicsDevice* device = GraphicsDevice::Current();
     if (passes.empty() || device == nullptr) {

@@ -52,6 +52,9 @@ public:
     /// GLSL that does not compile (with a warning naming the shader).
     [[nodiscard]] static Shader* Find(std::string_view aName);
 
+    /// The id of a property name, as materials take it (ShaderProperty::ToId).
+    [[nodiscard]] static int PropertyToId(std::string_view aName) { return ShaderProperty::ToId(aName); }
+
     Shader(std::string aName, const ShaderSource& aSource);
     ~Shader() override;
     Shader(const Shader&) = delete; // owns GL programs

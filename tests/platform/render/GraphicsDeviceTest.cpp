@@ -154,3 +154,26 @@ TEST(PngFile, RoundTripsAndAComparisonFindsTheChangedPixel) {
     EXPECT_EQ(result.Diff.At(2, 1)[0], 255) << "the diff marks it red";
     EXPECT_FALSE(CompareImages(Image(2, 2), image, 255).SizeMatches);
 }
+
+TEST_F(GraphicsDevice_, MaterialValuesReachTheShaderAndCopiesGoTheirOwnWay) {
+    Material material(Shader::Find("Sprites/Default"));
+    const int colour = Shader::PropertyToId("_Color");
+    material.SetColor(colour, Color(0.0f, 1.0f, 0.0f, 1.0f));
+    Material copy(material);
+    copy.SetColor(colour, Color(1.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_FLOAT_EQ(material.GetColor(colour)[1], 1.0f) << "the copy does not change the original";
+    EXPECT_TRUE(material.HasProperty(colour));
+    EXPECT_FALSE(material.HasProperty(Shader::PropertyToId("_NoSuchProperty")));
+
+    Graphics::Clear(Device().Frame(), 0, 0, 0, 1);
+    DrawBatch& batch = Device().Batch();
+    batch.Begin(kPixelSpace64x36);
+    Quad(batch, material, 0, 0, 32, 36, 255, 255, 255); // white vertices times the green tint
+    Quad(batch, copy, 32, 0, 64, 36, 255, 255, 255);
+    batch.Flush();
+    const Image frame = Device().ReadFrame();
+    EXPECT_EQ(frame.At(10, 10)[1], 255);
+    EXPECT_EQ(frame.At(10, 10)[0], 0);
+    EXPECT_EQ(frame.At(50, 10)[0], 255);
+    EXPECT_EQ(frame.At(50, 10)[1], 0);
+}
