@@ -8,6 +8,8 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/Shader.h"
 #include "platform/render/ImageCompare.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PostProcessing.h"
 #include "platform/render/RenderSystem.h"
@@ -334,4 +336,39 @@ TEST_F(ImageEffects, EffectsRunInComponentOrderOnEachOthersResult) {
     EXPECT_NEAR(Frame().At(20, 20)[0], plain.At(20, 20)[0] / 4, 1) << "the second works on the first's result";
     second.SetEnabled(false);
     EXPECT_EQ(Frame().Pixels, once.Pixels) << "a switched-off effect does not run";
+}
+
+TEST_F(SceneRendering, MeshPropertyBlockTintsOneRendererAndLinesDraw) {
+    MakeMainCamera();
+    auto material = std::make_shared<Material>(Shader::Find("Sprites/Default"));
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
+    mesh->triangles = {0, 1, 2, 0, 2, 3, 0, 1, 7}; // the last triangle is broken and skipped
+    auto makeMesh = [&](const char* aName, float aX) -> MeshRenderer& {
+        SceneObject& object = SceneObject::Create(aName);
+        object.GetTransform().SetPosition({aX, 1.0f, 0});
+        MeshRenderer& renderer = object.AddComponent<MeshRenderer>().SetMesh(mesh);
+        renderer.SetSharedMaterial(material);
+        return renderer;
+    };
+    makeMesh("Plain", -2.0f);
+    MeshRenderer& tinted = makeMesh("Tinted", 2.0f);
+    PropertyBlock block;
+    block.SetVector(Shader::PropertyToId("_Color"), {1, 0, 0, 1});
+    tinted.SetPropertyBlock(block);
+    LineRenderer& line = SceneObject::Create("Line").AddComponent<LineRenderer>();
+    line.SetPositions({{-3, -1.5f, 0}, {3, -1.5f, 0}});
+    line.startWidth = line.endWidth = 0.5f;
+    line.startColor = line.endColor = Color::Blue();
+    ScopedLogCapture capture;
+    Harness().Step(1);
+    const Image frame = Device().ReadFrame();
+    const uint8_t* plain = frame.At(160 - 80, 90 - 40); // 40 pixels a unit
+    const uint8_t* red = frame.At(160 + 80, 90 - 40);
+    EXPECT_EQ(plain[0], 255);
+    EXPECT_EQ(plain[1], 255) << "the shared material stays white";
+    EXPECT_EQ(red[0], 255);
+    EXPECT_EQ(red[1], 0) << "the block tints only its renderer";
+    EXPECT_EQ(frame.At(160, 90 + 60)[2], 255) << "the line";
+    EXPECT_TRUE(capture.Contains("has bad triangles"));
 }
