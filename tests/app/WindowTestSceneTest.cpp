@@ -97,17 +97,23 @@ TEST(WindowRun, ClickReachesTheButtonAndTheScreenMatchesTheScreenshot) {
     const std::string log = dir.Path() + "/out.txt";
     // Long enough for the click and the grab, paced at 60 frames a second; the screenshot comes
     // after both and the scene no longer changes by then.
-    Background game({Testing::VexmireBinary(), "--test-scene", "buttons", "--frames", "600", "--screenshot-at", "480:" + shot,
+    // A small window moved into the screen's corner: other window tests open theirs in the middle,
+    // and a grab reads whatever is on top.
+    Background game({Testing::VexmireBinary(), "--test-scene", "buttons", "--window", "300x170", "--frames", "600", "--screenshot-at", "480:" + shot,
                      "--data-root", Testing::SourceDir() + "/data"},
                     log, Testing::WindowRunEnvironment());
     ASSERT_GT(game.Pid(), 0);
     const auto search = Testing::RunProcess({"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(game.Pid())}, 30.0);
     ASSERT_EQ(search.exitCode, 0) << "no window appeared: " << search.err << ReadAll(log);
     const std::string window = Trim(search.out.substr(0, search.out.find('\n')));
+    const auto moved = Testing::RunProcess({"xdotool", "windowmove", "--sync", window, "0", "0", "windowraise", window}, 10.0);
+    ASSERT_EQ(moved.exitCode, 0) << moved.err;
     std::this_thread::sleep_for(std::chrono::milliseconds(800)); // the scene is built and drawn
-    const auto click = Testing::RunProcess({"xdotool", "mousemove", "--window", window, "320", "180", "click", "1"}, 10.0);
+    const auto click = Testing::RunProcess({"xdotool", "mousemove", "--window", window, "150", "85", "click", "1"}, 10.0);
     ASSERT_EQ(click.exitCode, 0) << click.err;
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    (void)Testing::RunProcess({"xdotool", "windowraise", window}, 10.0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const auto grabbed = Testing::RunProcess({"import", "-window", window, grab}, 20.0);
     ASSERT_EQ(grabbed.exitCode, 0) << grabbed.err;
     EXPECT_EQ(game.Wait(60.0), 0) << ReadAll(log);
