@@ -46,6 +46,8 @@ public:
     [[nodiscard]] static const TypeInfo* Find(std::type_index aType);
     /// The description of an object's dynamic type; nullptr when that type was never registered.
     [[nodiscard]] static const TypeInfo* Of(const Object& aObject) { return Find(std::type_index(typeid(aObject))); }
+    /// A C++ name as people read it ("Vexmire::Health" for a typeid name).
+    [[nodiscard]] static std::string Demangled(const char* aName) { return Demangle(aName); }
     /// Every registered type, in registration order.
     [[nodiscard]] static std::vector<const TypeInfo*> All();
 

@@ -69,6 +69,13 @@ public:
         parent._children.push_back(std::move(aCopy));
     }
 
+    static std::unique_ptr<SceneObject> Detached(const SceneObject& aTemplate) {
+        TemplateCopier copier;
+        std::unique_ptr<SceneObject> copy = copier.Clone(aTemplate);
+        copier.Remap();
+        return copy;
+    }
+
     static SceneObject& Run(const SceneObject& aTemplate, Transform* aParent, bool aKeepWorld, const InstantiatePrepare& aPrepare) {
         TemplateCopier copier;
         std::unique_ptr<SceneObject> copy = copier.Clone(aTemplate);
@@ -119,6 +126,8 @@ private:
     std::unordered_map<const Object*, Object*> _map;
     std::vector<std::pair<const TypeInfo*, SceneComponent*>> _pairs;
 };
+
+std::unique_ptr<SceneObject> CopyDetached(const SceneObject& aTemplate) { return TemplateCopier::Detached(aTemplate); }
 
 SceneObject& Instantiate(const SceneObject& aTemplate, Transform* aParent, bool aKeepWorld, const InstantiatePrepare& aPrepare) {
     return TemplateCopier::Run(aTemplate, aParent, aKeepWorld, aPrepare);

@@ -23,6 +23,10 @@ using InstantiatePrepare = std::function<void(SceneObject& aCopy)>;
 SceneObject& Instantiate(const SceneObject& aTemplate, Transform* aParent = nullptr, bool aKeepWorld = false,
                          const InstantiatePrepare& aPrepare = nullptr);
 
+/// The same copy (remapped), left detached: in no scene, owned by the caller, asleep. Loaders
+/// use it to place template instances into scenes they are building.
+[[nodiscard]] std::unique_ptr<SceneObject> CopyDetached(const SceneObject& aTemplate);
+
 /// Copies the object of aComponent as above and returns the copy's matching component.
 template <class T>
 T& Instantiate(const T& aComponent, Transform* aParent = nullptr, bool aKeepWorld = false) {

@@ -88,6 +88,21 @@ SceneComponent& SceneObject::Attach(std::unique_ptr<SceneComponent> aComponent, 
     return component;
 }
 
+SceneObject& SceneObject::AdoptChild(std::unique_ptr<SceneObject> aChild) {
+    SceneObject& child = *aChild;
+    std::vector<SceneObject*> stack{&child};
+    while (!stack.empty()) {
+        SceneObject* next = stack.back();
+        stack.pop_back();
+        next->_scene = _scene;
+        for (const auto& grandchild : next->_children) stack.push_back(grandchild.get());
+    }
+    child._parent = this;
+    _children.push_back(std::move(aChild));
+    SceneRuntime::Get().Refresh(child);
+    return child;
+}
+
 void Destroy(Object* aObject, double aDelaySeconds) { SceneRuntime::Get().Destroy(aObject, aDelaySeconds); }
 
 } // namespace Platform

@@ -94,6 +94,10 @@ public:
     template <class T>
     [[nodiscard]] T* GetComponentInParent(bool aIncludeInactive = false) const;
 
+    /// Takes aChild (a detached root) as the last child; it joins this object's scene and wakes
+    /// if it becomes active in the hierarchy. Loaders build hierarchies this way.
+    SceneObject& AdoptChild(std::unique_ptr<SceneObject> aChild);
+
     /// The child objects in order (owned by this object).
     [[nodiscard]] const std::vector<std::unique_ptr<SceneObject>>& Children() const { return _children; }
     [[nodiscard]] SceneObject* Parent() const { return _parent; }
