@@ -5,6 +5,7 @@
 #include "framework/utils/KelDrawer.h"
 #include "platform/app/Application.h"
 #include "platform/app/Options.h"
+#include "platform/assets/DataCheck.h"
 #include "platform/device/Device.h"
 #include "app/TestScenes.h"
 
@@ -18,6 +19,11 @@ int main(int argc, char** argv) {
     if (parsed.options.help) {
         std::fputs(Platform::OptionsHelpText("vexmire").c_str(), stdout);
         return 0;
+    }
+    if (parsed.options.checkData) {
+        const Platform::DataCheck::Result result = Platform::DataCheck::Run(parsed.options.dataRoot);
+        std::printf("check-data: %d files under %s, %d problems\n", result.files, parsed.options.dataRoot.c_str(), result.problems);
+        return result.problems == 0 ? 0 : 1;
     }
     Kelmont::KelDrawer::SetVisible(parsed.options.debugLines);
     Platform::Application application(parsed.options);

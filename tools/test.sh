@@ -12,6 +12,9 @@ jobs=$(nproc)
 cmake --preset asan
 cmake --build --preset asan -j"$jobs"
 
+# Every scene, template, data asset and setting under data/ must load without a warning.
+./build/asan/vexmire --check-data
+
 xvfb_pid=""
 cleanup() { if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi; }
 trap cleanup EXIT

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/app/FrameLoop.h"
+#include "platform/assets/Assets.h"
+#include "platform/assets/ProjectSettings.h"
 #include "platform/app/Time.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Culture.h"
@@ -36,6 +38,10 @@ void ApplyRunOptions(const Options& aOptions) {
     Device::Configure(aOptions.device);
     Device::SetDefaultScreenSize(aOptions.windowWidth, aOptions.windowHeight);
     SkeletonDataCache::SetRoot(aOptions.dataRoot);
+    // Layer names, sorting layers, the fixed step and the execution order come first: the physics
+    // section names layers.
+    Assets::SetRoot(aOptions.dataRoot);
+    if (ProjectSettings::Current().Load(aOptions.dataRoot + "/ProjectSettings.json")) ProjectSettings::Current().Apply();
     PhysicsSettings2D::LoadProjectSettings(aOptions.dataRoot + "/ProjectSettings.json").Apply();
 }
 
@@ -182,6 +188,7 @@ void Application::PaceFrame() {
 
 void Application::BeginRun() {
     Time::Reset();
+    Time::SetFixedDeltaTime(ProjectSettings::Current().fixedStep);
     Time::SetTargetFrameRate(_options.targetFrameRate);
     Random::Shared().InitState(_options.seed.value_or(0));
     if (_options.seed) Guid::Seed(*_options.seed); // seeded runs make the same identifiers (save keys) too

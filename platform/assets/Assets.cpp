@@ -8,7 +8,8 @@
 #include "platform/assets/DataReader.h"
 #include "platform/assets/SceneFile.h"
 #include "platform/assets/Template.h"
-#include "platform/assets/TextureAsset.h"
+#include "platform/render/Atlas.h"
+#include "platform/render/TextureFiles.h"
 #include "platform/core/Files.h"
 #include "platform/core/Tasks.h"
 #include "platform/scene/SceneManager.h"
@@ -64,95 +65,18 @@ public:
         return std::make_shared<Template>(std::move(roots.front()));
     }
 
+    // Pictures and sprite sheets belong to the renderer, which reads the files (and their
+    // sidecars) itself; by resource path they are reached here.
     static std::shared_ptr<Object> Png(const std::string& aPath, const std::string& aFile, const std::string& aBytes) {
-        auto texture = std::make_shared<TextureAsset>();
-        std::string error;
-        if (!texture->Decode(aBytes, error)) {
-            AssetWarning("[Assets] `" + aFile + "` is not a readable PNG (" + error + "); not loaded");
-            return nullptr;
-        }
-        const std::string sidecar = aFile + ".json";
-        if (Files::IsFile(sidecar)) {
-            if (const std::optional<std::string> text = Files::ReadText(sidecar)) {
-                if (const std::optional<Json> settings = ParseJsonFile(sidecar, *text)) ReadTextureSettings(*texture, *settings, sidecar);
-            }
-        }
         (void)aPath;
-        return texture;
+        (void)aBytes;
+        return TextureFiles::LoadTexture(aFile.substr(0, aFile.size() - 4));
     }
 
     static std::shared_ptr<Object> AtlasFile(const std::string& aPath, const std::string& aFile, const std::string& aBytes) {
-        const std::optional<Json> document = ParseJsonFile(aFile, aBytes);
-        if (!document) return nullptr;
-        ReadContext context;
-        context.file = aFile;
-        if (!document->is_object() || !document->contains("texture") || !(*document)["texture"].is_string()) {
-            AssetWarning("[Assets] Atlas `" + aFile + "` names no \"texture\"; not loaded");
-            return nullptr;
-        }
-        auto atlas = std::make_shared<Atlas>();
-        const std::string texturePath = (*document)["texture"].get<std::string>();
-        atlas->_texture = std::dynamic_pointer_cast<TextureAsset>(Assets::LoadObject(texturePath, ".png"));
-        if (!atlas->_texture) {
-            AssetWarning("[Assets] Atlas `" + aFile + "`: its texture `" + texturePath + "` could not be loaded; not loaded");
-            return nullptr;
-        }
-        if (document->contains("pixelsPerUnit")) {
-            DataReader::ReadValue(ValueInfoOf<float>(), &atlas->pixelsPerUnit, (*document)["pixelsPerUnit"], context, "pixelsPerUnit");
-        }
-        const Json sprites = document->value("sprites", Json::array());
-        if (!sprites.is_array()) DataReader::Warn(context, "sprites", "expects a list; the atlas has no sprites");
-        for (const Json& entry : sprites.is_array() ? sprites : Json::array()) {
-            AtlasSprite sprite;
-            if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() || !entry.contains("rect")) {
-                DataReader::Warn(context, "sprites", "a sprite needs a \"name\" and a \"rect\"; skipped");
-                continue;
-            }
-            sprite.name = entry["name"].get<std::string>();
-            const std::string field = "sprites." + sprite.name;
-            if (!DataReader::ReadValue(ValueInfoOf<Rect>(), &sprite.rect, entry["rect"], context, field + ".rect")) continue;
-            if (sprite.rect.x < 0 || sprite.rect.y < 0 || sprite.rect.x + sprite.rect.width > static_cast<float>(atlas->_texture->Width()) ||
-                sprite.rect.y + sprite.rect.height > static_cast<float>(atlas->_texture->Height())) {
-                DataReader::Warn(context, field + ".rect", "lies outside the " + std::to_string(atlas->_texture->Width()) + "x" +
-                                                               std::to_string(atlas->_texture->Height()) + " texture; skipped");
-                continue;
-            }
-            if (entry.contains("pivot")) DataReader::ReadValue(ValueInfoOf<Vec2>(), &sprite.pivot, entry["pivot"], context, field + ".pivot");
-            if (entry.contains("border")) DataReader::ReadValue(ValueInfoOf<Vec4>(), &sprite.border, entry["border"], context, field + ".border");
-            atlas->_sprites.push_back(std::move(sprite));
-        }
         (void)aPath;
-        return atlas;
-    }
-
-private:
-    static void ReadTextureSettings(TextureAsset& aTexture, const Json& aSettings, const std::string& aFile) {
-        ReadContext context;
-        context.file = aFile;
-        if (!aSettings.is_object()) {
-            DataReader::Warn(context, "", "expects an object of import settings; defaults used");
-            return;
-        }
-        if (aSettings.contains("pixelsPerUnit")) {
-            float ppu = aTexture.pixelsPerUnit;
-            if (DataReader::ReadValue(ValueInfoOf<float>(), &ppu, aSettings["pixelsPerUnit"], context, "pixelsPerUnit")) {
-                if (ppu > 0.0f) {
-                    aTexture.pixelsPerUnit = ppu;
-                } else {
-                    DataReader::Warn(context, "pixelsPerUnit", "must be above 0; it stays 100");
-                }
-            }
-        }
-        if (aSettings.contains("pivot")) DataReader::ReadValue(ValueInfoOf<Vec2>(), &aTexture.pivot, aSettings["pivot"], context, "pivot");
-        if (aSettings.contains("border")) DataReader::ReadValue(ValueInfoOf<Vec4>(), &aTexture.border, aSettings["border"], context, "border");
-        if (aSettings.contains("filter")) {
-            const std::string filter = aSettings["filter"].is_string() ? aSettings["filter"].get<std::string>() : std::string();
-            if (filter == "Point" || filter == "Bilinear") {
-                aTexture.pointFilter = filter == "Point";
-            } else {
-                DataReader::Warn(context, "filter", "expects \"Point\" or \"Bilinear\"; it stays Bilinear");
-            }
-        }
+        (void)aBytes;
+        return Atlas::Load(aFile.substr(0, aFile.size() - std::string(".atlas.json").size()));
     }
 };
 

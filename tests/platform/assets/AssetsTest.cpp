@@ -7,7 +7,8 @@
 #include "platform/assets/Assets.h"
 #include "platform/assets/SceneFile.h"
 #include "platform/assets/Template.h"
-#include "platform/assets/TextureAsset.h"
+#include "platform/render/Atlas.h"
+#include "platform/render/Texture.h"
 #include "platform/core/Files.h"
 #include "platform/core/LogSink.h"
 #include "platform/core/Ref.h"
@@ -277,37 +278,22 @@ TEST_F(AssetsTest, LoadsByAddressAsynchronouslyOnTheMainThread) {
     EXPECT_TRUE(capture.Contains("Data/none"));
 }
 
-TEST_F(AssetsTest, LoadsPngTexturesWithTheirSidecarAndAtlases) {
+TEST_F(AssetsTest, ReachesTexturesAndAtlasesByResourcePath) {
     Image image(4, 2);
     image.At(3, 1)[0] = 200;
     image.At(3, 1)[3] = 255;
-    Write("Sprites/sheet.png.json", R"({"pixelsPerUnit": 32, "pivot": [0, 1], "filter": "Point"})");
+    Write("Sprites/sheet.texture.json", R"({"pixelsPerUnit": 32})");
     ASSERT_TRUE(PngFile::Write(root + "/Sprites/sheet.png", image));
-    std::shared_ptr<TextureAsset> texture = Assets::Load<TextureAsset>("Sprites/sheet");
-    ASSERT_NE(texture, nullptr);
-    EXPECT_EQ(texture->Width(), 4);
-    EXPECT_EQ(texture->Height(), 2);
-    EXPECT_EQ(texture->Pixels().At(3, 1)[0], 200);
-    EXPECT_FLOAT_EQ(texture->pixelsPerUnit, 32.0f);
-    EXPECT_TRUE(texture->pointFilter);
-
-    // An atlas may share its picture's path.
-    Write("Sprites/sheet.atlas.json", R"({"texture": "Sprites/sheet", "sprites": [
-        {"name": "left", "rect": [0, 0, 2, 2]}, {"name": "right", "rect": [2, 0, 2, 2], "pivot": [0.5, 0]}, {"name": "outside", "rect": [3, 0, 4, 2]}]})");
-    ScopedLogCapture capture;
-    std::shared_ptr<Atlas> atlas = Assets::Load<Atlas>("Sprites/sheet");
+    Write("Sprites/sheet.atlas.json", R"({"sprites": [{"name": "left", "rect": [0, 0, 2, 2]}, {"name": "right", "rect": [2, 0, 2, 2]}]})");
+    std::shared_ptr<Atlas> atlas = Assets::Load<Atlas>("Sprites/sheet"); // the atlas comes before its picture
     ASSERT_NE(atlas, nullptr);
-    EXPECT_EQ(atlas->Texture(), texture);
-    EXPECT_EQ(atlas->Sprites().size(), 2u);
-    ASSERT_NE(atlas->FindSprite("right"), nullptr);
-    EXPECT_FLOAT_EQ(atlas->FindSprite("right")->pivot.y, 0.0f);
-    EXPECT_EQ(atlas->FindSprite("outside"), nullptr);
-    EXPECT_TRUE(capture.Contains("lies outside"));
+    EXPECT_EQ(atlas->SpriteCount(), 2u);
+    EXPECT_NE(atlas->GetSprite("right"), nullptr);
+    std::shared_ptr<Object> texture = Assets::LoadObject("Sprites/sheet", ".png");
+    ASSERT_NE(std::dynamic_pointer_cast<Texture2D>(texture), nullptr);
 
-    Write("Sprites/loop.atlas.json", R"({"texture": "Sprites/loop"})");
-    EXPECT_EQ(Assets::Load<Atlas>("Sprites/loop"), nullptr); // its texture is not there
-
+    ScopedLogCapture capture;
     Write("Sprites/bad.png", "not a png");
-    EXPECT_EQ(Assets::Load<TextureAsset>("Sprites/bad"), nullptr);
-    EXPECT_TRUE(capture.Contains("bad.png` is not a readable PNG")) << capture.Entries().back().text;
+    EXPECT_EQ(Assets::Load<Texture2D>("Sprites/bad"), nullptr);
+    EXPECT_TRUE(capture.Contains("bad.png"));
 }

@@ -1,0 +1,27 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace Platform {
+
+/// `vexmire --check-data`: validates every file under a data root. Scenes and templates are
+/// built (component types, fields, references, templates and assets they name), data assets,
+/// atlases and textures are loaded, the project settings are read and their scene list checked,
+/// and every other JSON file must parse; each problem is a warning naming the file. Modules add
+/// checks for their own file kinds.
+class DataCheck {
+public:
+    /// Checks one file; returns the number of problems found (and warns about each).
+    using Validator = std::function<int(const std::string& aFile)>;
+    /// A check for files ending in aSuffix (".mixer.json"); it replaces the generic one.
+    static void RegisterValidator(std::string aSuffix, Validator aValidator);
+
+    struct Result {
+        int files = 0;
+        int problems = 0;
+    };
+    /// Checks the whole tree below aRoot. Leaves the asset root at aRoot.
+    static Result Run(const std::string& aRoot);
+};
+
+} // namespace Platform
