@@ -44,21 +44,10 @@ void BuildWorld() {
 }
 
 void BuildButton(const std::string& aDataRoot) {
-    SceneObject& rootObject = SceneObject::Create("UI Root");
-    rootObject.SetLayer(kUiLayer);
-    UIRoot& root = rootObject.AddComponent<UIRoot>();
     const GraphicsDevice* device = GraphicsDevice::Current();
-    root.activeHeight = device != nullptr ? device->FrameHeight() : 360; // one virtual pixel a screen pixel
-    SceneObject& cameraObject = SceneObject::Create("UI Camera", &rootObject.GetTransform());
-    cameraObject.SetLayer(kUiLayer);
-    cameraObject.GetTransform().SetLocalPosition({0, 0, -100});
-    Camera& camera = cameraObject.AddComponent<Camera>();
-    camera.orthographic = true;
-    camera.orthographicSize = 1;
-    camera.depth = 1;
-    camera.clearFlags = CameraClearFlags::Depth;
-    camera.cullingMask = LayerMask::Of(kUiLayer);
-    cameraObject.AddComponent<UICamera>();
+    // One virtual pixel a screen pixel.
+    UIRoot& root = UIRoot::Create("UI Root", kUiLayer, device != nullptr ? device->FrameHeight() : 360);
+    SceneObject& rootObject = root.GetSceneObject();
 
     SceneObject& button = SceneObject::Create("Button", &rootObject.GetTransform());
     button.SetLayer(kUiLayer);

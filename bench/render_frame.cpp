@@ -52,19 +52,7 @@ static void BM_FrameOf500SpritesAnd200LabelsWithOneEffect(benchmark::State& aSta
         renderer.SetSortingOrder(i % 7);
     }
 
-    SceneObject& rootObject = SceneObject::Create("UI Root");
-    rootObject.SetLayer(5);
-    rootObject.AddComponent<UIRoot>().activeHeight = 720;
-    SceneObject& uiCameraObject = SceneObject::Create("UI Camera", &rootObject.GetTransform());
-    uiCameraObject.SetLayer(5);
-    uiCameraObject.GetTransform().SetLocalPosition({0, 0, -100});
-    Camera& uiCamera = uiCameraObject.AddComponent<Camera>();
-    uiCamera.orthographic = true;
-    uiCamera.orthographicSize = 1;
-    uiCamera.depth = 1;
-    uiCamera.clearFlags = CameraClearFlags::Depth;
-    uiCamera.cullingMask = LayerMask::Of(5);
-    uiCameraObject.AddComponent<UICamera>();
+    SceneObject& rootObject = UIRoot::Create("UI Root", 5, 720).GetSceneObject();
     for (int i = 0; i < 200; ++i) {
         SceneObject& object = SceneObject::Create("Label", &rootObject.GetTransform());
         object.SetLayer(5);

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "platform/render/GraphicsDevice.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/UICamera.h"
 
 namespace Platform {
 namespace {
@@ -26,6 +29,24 @@ float FrameHeight() {
 }
 
 } // namespace
+
+UIRoot& UIRoot::Create(std::string aName, int aLayer, int aActiveHeight) {
+    SceneObject& rootObject = SceneObject::Create(std::move(aName));
+    rootObject.SetLayer(aLayer);
+    UIRoot& root = rootObject.AddComponent<UIRoot>();
+    root.activeHeight = std::max(1, aActiveHeight);
+    SceneObject& cameraObject = SceneObject::Create("UI Camera", &rootObject.GetTransform());
+    cameraObject.SetLayer(aLayer);
+    cameraObject.GetTransform().SetLocalPosition({0, 0, -100});
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 1; // the root's scale makes activeHeight pixels two units
+    camera.depth = 1;
+    camera.clearFlags = CameraClearFlags::Depth;
+    camera.cullingMask = LayerMask::Of(aLayer);
+    cameraObject.AddComponent<UICamera>();
+    return root;
+}
 
 UIRoot* UIRoot::First() { return Roots().empty() ? nullptr : Roots().front(); }
 

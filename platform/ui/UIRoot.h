@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/core/Rect.h"
 #include "platform/scene/SceneComponent.h"
 
@@ -9,6 +11,11 @@ namespace Platform {
 class UIRoot : public SceneComponent {
 public:
     int activeHeight = 720; // virtual pixels from the bottom to the top of the screen, > 0
+
+    /// A new UI: an object aName with a root of aActiveHeight virtual pixels and, below it, "UI
+    /// Camera": orthographic, drawn after the world cameras without clearing, seeing only
+    /// aLayer, with the UI camera's pointer delivery. Both objects are on aLayer.
+    static UIRoot& Create(std::string aName, int aLayer, int aActiveHeight);
 
     /// The first switched-on root, or none.
     [[nodiscard]] static UIRoot* First();

@@ -71,20 +71,7 @@ protected:
 
     // The UI: root, orthographic UI camera drawn after the main camera, the placeholder atlas.
     UIRoot& MakeUi() {
-        SceneObject& rootObject = SceneObject::Create("UI Root");
-        rootObject.SetLayer(kUiLayer);
-        UIRoot& root = rootObject.AddComponent<UIRoot>();
-        root.activeHeight = 180;
-        SceneObject& cameraObject = SceneObject::Create("UI Camera", &rootObject.GetTransform());
-        cameraObject.SetLayer(kUiLayer);
-        cameraObject.GetTransform().SetLocalPosition({0, 0, -100});
-        Camera& camera = cameraObject.AddComponent<Camera>();
-        camera.orthographic = true;
-        camera.orthographicSize = 1.0f;
-        camera.depth = 1;
-        camera.clearFlags = CameraClearFlags::Depth;
-        camera.cullingMask = LayerMask::Of(kUiLayer);
-        cameraObject.AddComponent<UICamera>();
+        UIRoot& root = UIRoot::Create("UI Root", kUiLayer, 180);
         _atlas = Atlas::Load(Testing::SourceDir() + "/data/UI/Atlases/Common");
         EXPECT_NE(_atlas, nullptr);
         return root;

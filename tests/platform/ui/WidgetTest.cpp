@@ -32,15 +32,8 @@ class Ui : public Testing::SceneRenderTest {
 protected:
     void SetUp() override {
         Testing::SceneRenderTest::SetUp();
-        SceneObject& rootObject = SceneObject::Create("UI Root");
-        root = &rootObject.AddComponent<UIRoot>();
-        root->activeHeight = 180;
-        SceneObject& cameraObject = SceneObject::Create("UI Camera", &rootObject.GetTransform());
-        cameraObject.GetTransform().SetLocalPosition({0, 0, -100});
-        Camera& camera = cameraObject.AddComponent<Camera>();
-        camera.orthographic = true;
-        camera.orthographicSize = 1;
-        uiCamera = &cameraObject.AddComponent<UICamera>();
+        root = &UIRoot::Create("UI Root", 0, 180);
+        uiCamera = root->GetSceneObject().GetComponentInChildren<UICamera>();
     }
 
     // A hit-testable widget with a listener that writes what it hears into log.
