@@ -9,6 +9,10 @@
 #include "framework/json/KelJSONResult.h"
 #include "platform/core/TypeInfo.h"
 
+namespace Platform {
+class TextAsset;
+}
+
 namespace Kelmont {
 
 /// The entry point of the JSON module: reading documents in their text and binary forms, and the
@@ -37,6 +41,13 @@ struct KelJSON {
     /// Reads every line of the file, joins them without separator and parses the result.
     [[nodiscard]] static KelJSONResult LoadFromFileAsText(const std::string& aFileName);
     [[nodiscard]] static KelJSONResult LoadFromFileAsStream(const std::string& aFileName);
+
+    /// A text asset's text, or its bytes in the binary form.
+    [[nodiscard]] static KelJSONResult LoadFromAsText(const Platform::TextAsset& aAsset);
+    [[nodiscard]] static KelJSONResult LoadFromAsStream(const Platform::TextAsset& aAsset);
+    /// The same for the text asset at a resource path (a ".txt" or ".bytes" file under the data root).
+    [[nodiscard]] static KelJSONResult LoadFromResourcesAsText(std::string_view aFileName);
+    [[nodiscard]] static KelJSONResult LoadFromResourcesAsStream(std::string_view aFileName);
 
     /// A new object with one member per saved field of the record (the fields of T's registry
     /// description marked with a JSON key, in field order), each written by the accessor of its
