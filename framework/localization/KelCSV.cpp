@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "framework/log/K.h"
+#include "platform/assets/Assets.h"
+#include "platform/assets/TextAsset.h"
 #include "platform/core/AsciiText.h"
 #include "platform/core/TextCodec.h"
 
@@ -101,6 +103,36 @@ KelCSV::Table KelCSV::Parse(std::string_view aCsv) {
         K::Error("KelCSV Parse: Quotation marks seems to be missed up.");
     }
     return table;
+}
+
+KelCSV::Table KelCSV::LoadFromAsText(const Platform::TextAsset* aAsset) {
+    if (aAsset == nullptr) {
+        K::Error("[KelCSV] No text asset to read; the table is empty");
+        return {};
+    }
+    return Parse(aAsset->Text());
+}
+
+// Text tables are ".csv" files, read as text assets like ".txt" ones.
+static void RegisterCsvFiles() {
+    static const bool registered = [] {
+        Platform::TextAsset::RegisterFileKinds();
+        Platform::Assets::RegisterLoader(".csv", [](const std::string&, const std::string&, const std::string& aBytes) {
+            return std::static_pointer_cast<Platform::Object>(std::make_shared<Platform::TextAsset>(aBytes));
+        });
+        return true;
+    }();
+    (void)registered;
+}
+
+KelCSV::Table KelCSV::LoadFromResourcesAsText(const std::string& aFileName) {
+    RegisterCsvFiles();
+    const auto asset = Platform::Assets::Exists(aFileName) ? Platform::Assets::Load<Platform::TextAsset>(aFileName) : nullptr;
+    if (!asset) {
+        K::Error("[KelCSV] No text resource `" + aFileName + "`; the table is empty");
+        return {};
+    }
+    return LoadFromAsText(asset.get());
 }
 
 } // namespace Kelmont

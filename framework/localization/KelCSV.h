@@ -3,6 +3,10 @@
 #include <string_view>
 #include <vector>
 
+namespace Platform {
+class TextAsset;
+}
+
 namespace Kelmont {
 
 /// A small CSV reader for the text tables. Quotes toggle quoting and are dropped; inside quotes
@@ -18,6 +22,13 @@ struct KelCSV {
     [[nodiscard]] static Table Parse(std::string_view aCsv);
     /// As Parse; false (aTable empty) when a quote is not closed.
     [[nodiscard]] static bool TryParse(std::string_view aCsv, Table& aTable);
+
+    /// Parse of a text asset's text (a leading UTF-8 byte-order mark is skipped); an empty
+    /// table with an error for none.
+    [[nodiscard]] static Table LoadFromAsText(const Platform::TextAsset* aAsset);
+    /// Parse of the text resource at a resource path ("Data/Texts/texts" for
+    /// data/Data/Texts/texts.csv, or .txt); an empty table with an error when there is none.
+    [[nodiscard]] static Table LoadFromResourcesAsText(const std::string& aFileName);
 
 };
 

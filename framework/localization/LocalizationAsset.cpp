@@ -151,7 +151,7 @@ void LocalizationItem::Describe(Platform::TypeBuilder<LocalizationItem>& aType) 
 }
 
 void LocalizationAsset::Describe(Platform::TypeBuilder<LocalizationAsset>& aType) {
-    aType.Name("LocalizationAsset");
+    aType.Base<Platform::Asset>().Name("LocalizationAsset");
     aType.Field("source", &LocalizationAsset::source).Serialized();
     aType.Field("languages", &LocalizationAsset::languages).Serialized();
     aType.Field("items", &LocalizationAsset::items).Serialized();

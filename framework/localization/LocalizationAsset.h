@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "framework/localization/KelCSV.h"
-#include "platform/core/Object.h"
+#include "platform/assets/Asset.h"
+#include "platform/assets/TextAsset.h"
 #include "platform/core/TypeInfo.h"
 
 namespace Kelmont {
@@ -33,9 +35,9 @@ struct LocalizationItem {
 /// a specialisation ("Touch"), in the selected language. A specialised text wins over the
 /// common one of the same key only for its own specialisation. A data asset: its fields are
 /// read from an asset file ({"type": "LocalizationAsset", "fields": {...}}).
-class LocalizationAsset : public Platform::Object {
+class LocalizationAsset : public Platform::Asset {
 public:
-    std::string source;                              // the table the asset was built from (authoring only)
+    std::shared_ptr<Platform::TextAsset> source;     // the table the asset was built from (authoring only); may be none
     std::vector<LanguageItem> languages;             // in column order
     std::vector<LocalizationItem> items;             // texts for every specialisation
     std::vector<LocalizationItem> specializedItems;  // overrides for one specialisation
