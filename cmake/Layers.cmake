@@ -11,6 +11,15 @@ function(vexmire_layer aLayer)
   target_link_libraries(vexmire_${aLayer} PUBLIC ${ARG_DEPENDS} PRIVATE vexmire_warnings)
 endfunction()
 
+# Types register themselves (PLATFORM_REGISTER_TYPE) from static initialisers in their .cpp, so
+# scene and data files can name them; a plain static-library link would drop every object file
+# nothing else refers to. Executables that load data take the layers whole.
+function(vexmire_link_layers_whole aTarget)
+  foreach(_layer IN ITEMS vexmire_platform vexmire_framework vexmire_game)
+    set_property(TARGET ${aTarget} PROPERTY LINK_LIBRARY_OVERRIDE_${_layer} WHOLE_ARCHIVE)
+  endforeach()
+endfunction()
+
 # One test executable per module folder under tests/<layer>/<module>, discovered by CTest.
 function(vexmire_module_tests aDir)
   file(GLOB _sources CONFIGURE_DEPENDS "${aDir}/*.cpp")
@@ -21,6 +30,7 @@ function(vexmire_module_tests aDir)
   string(REPLACE "/" "_" _name "test_${_rel}")
   add_executable(${_name} ${_sources})
   target_link_libraries(${_name} PRIVATE vexmire_testsupport vexmire_warnings)
+  vexmire_link_layers_whole(${_name})
   gtest_discover_tests(${_name}
     WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
     DISCOVERY_TIMEOUT 60)
