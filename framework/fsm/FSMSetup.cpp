@@ -1,6 +1,6 @@
 #include "framework/fsm/FSMSetup.h"
 
-#include "platform/scene/SceneObject.h"
+#include "platform/assets/Template.h"
 
 namespace Kelmont::FSM {
 
@@ -20,6 +20,7 @@ void FSMSetup::TransitionData::Describe(Platform::TypeBuilder<TransitionData>& a
 
 void FSMSetup::Describe(Platform::TypeBuilder<FSMSetup>& aType) {
     aType.Name("FSMSetup");
+    aType.Base<Platform::Asset>();
     aType.Field("states", &FSMSetup::states).Serialized();
     aType.Field("transitions", &FSMSetup::transitions).Serialized();
 }

@@ -1,25 +1,26 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/fsm/StateID.h"
-#include "platform/core/Object.h"
+#include "platform/assets/Asset.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/Vec2.h"
 
 namespace Platform {
-class SceneObject;
+class Template;
 }
 
 namespace Kelmont::FSM {
 
 /// The states and allowed switches of a state-ID machine. A data asset:
 /// {"type": "FSMSetup", "fields": {"states": [...], "transitions": [...]}}.
-class FSMSetup : public Platform::Object {
+class FSMSetup : public Platform::Asset {
 public:
     struct StateData {
         Platform::Vec2 position;                      // place in the authoring graph; no effect at run time
-        Platform::SceneObject* prefab = nullptr;          // the state's template; carries an FSMState
+        std::shared_ptr<Platform::Template> prefab;   // the state's template; its root carries an FSMState
         StateID state = StateID::NullStateID;          // the ID the state gets
         bool isDefault = false;                        // the state the machine starts in
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/log/K.h"
+#include "platform/assets/Template.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneObject.h"
 
@@ -46,9 +47,9 @@ void FSMSystem::Build() {
             continue; // the entry is not used
         }
         // The copy joins inactive, so a state's own callbacks never run before it is first current.
-        Platform::SceneObject& copy = Platform::Instantiate(*entry.prefab, &owner.GetTransform(), true,
+        Platform::SceneObject& copy = Platform::Instantiate(entry.prefab->Root(), &owner.GetTransform(), true,
                                                             [](Platform::SceneObject& aCopy) { aCopy.SetActive(false); });
-        copy.SetName(entry.prefab->GetName());
+        copy.SetName(entry.prefab->Root().GetName());
         FSMState* state = copy.GetComponent<FSMState>();
         if (state == nullptr) {
             K::Assert(true, "GameObject `" + copy.GetName() + "` do not have `FSMState`!", kSender, this);

@@ -6,6 +6,7 @@
 #include "framework/fsm/KelFsmState.h"
 #include "framework/log/K.h"
 #include "framework/utils/KelHash.h"
+#include "platform/assets/Template.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneObject.h"
 
@@ -80,7 +81,7 @@ void KelFsmAgent::Build() {
                 break;
             }
             // The copy joins inactive, so a state's own callbacks never run before it is first current.
-            Platform::SceneObject& copy = Platform::Instantiate(*item.prefab, &owner.GetTransform(), false,
+            Platform::SceneObject& copy = Platform::Instantiate(item.prefab->Root(), &owner.GetTransform(), false,
                                                                 [](Platform::SceneObject& aCopy) { aCopy.SetActive(false); });
             copy.SetName(item.name);
             KelFsmState* state = copy.GetComponent<KelFsmState>();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/scene/SceneObject.h"
+#include "platform/assets/Template.h"
 
 namespace Kelmont::Fsm {
 
@@ -75,6 +75,7 @@ void KelFsmPreset::PropItem::Describe(Platform::TypeBuilder<PropItem>& aType) {
 
 void KelFsmPreset::Describe(Platform::TypeBuilder<KelFsmPreset>& aType) {
     aType.Name("KelFsmPreset");
+    aType.Base<Platform::Asset>();
     aType.Field("states", &KelFsmPreset::states).Serialized();
     aType.Field("transitions", &KelFsmPreset::transitions).Serialized();
     aType.Field("properties", &KelFsmPreset::properties).Serialized();

@@ -1,15 +1,16 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/EnumInfo.h"
-#include "platform/core/Object.h"
+#include "platform/assets/Asset.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/Vec2.h"
 
 namespace Platform {
-class SceneObject;
+class Template;
 }
 
 namespace Kelmont::Fsm {
@@ -17,7 +18,7 @@ namespace Kelmont::Fsm {
 /// The graph of a property-driven machine (`KelFsmAgent`): states, conditional transitions and
 /// the properties the conditions test. A data asset: {"type": "KelFsmPreset", "fields": {...}}.
 /// A new preset holds the built-in states "Enter", "Exit" and "Any State".
-class KelFsmPreset : public Platform::Object {
+class KelFsmPreset : public Platform::Asset {
 public:
     enum class StateKind { Enter = 0, Exit = 1, AnyState = 2, Custom = 3 };
     enum class PropertyKind { Bool = 0, Int = 1, Float = 2, Trigger = 3 };
@@ -26,7 +27,7 @@ public:
     struct StateItem {
         std::string name;                              // also given to the state's scene object
         StateKind kind = StateKind::Custom;
-        Platform::SceneObject* prefab = nullptr;       // template of a Custom state; carries a KelFsmState
+        std::shared_ptr<Platform::Template> prefab;    // template of a Custom state; its root carries a KelFsmState
         Platform::Vec2 position;                       // place in the authoring graph
         bool isDefault = false;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/fsm/FSMSystem.h"
+#include "platform/assets/Template.h"
 #include "platform/core/LogSink.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/testing/TestHarness.h"
@@ -29,19 +30,18 @@ protected:
         setup->SetName("HeroSetup");
     }
 
-    Platform::SceneObject* Template(const std::string& aName, bool aWithState = true) {
+    std::shared_ptr<Platform::Template> MakeTemplate(const std::string& aName, bool aWithState = true) {
         auto object = Platform::SceneObject::CreateDetached(aName);
         if (aWithState) {
             object->AddComponent<RecordingState>();
         } else {
             object->AddComponent<FsmTests::NotAState>();
         }
-        templates.push_back(std::move(object));
-        return templates.back().get();
+        return std::make_shared<Platform::Template>(std::move(object));
     }
 
-    void AddState(StateID aId, bool aDefault = false, Platform::SceneObject* aTemplate = nullptr) {
-        setup->states.push_back({{}, aTemplate != nullptr ? aTemplate : Template(ToString(aId)), aId, aDefault});
+    void AddState(StateID aId, bool aDefault = false, std::shared_ptr<Platform::Template> aTemplate = nullptr) {
+        setup->states.push_back({{}, aTemplate != nullptr ? aTemplate : MakeTemplate(ToString(aId)), aId, aDefault});
     }
 
     /// The machine's object wakes, and the machine builds, once the setup is in place.
@@ -63,7 +63,6 @@ protected:
 
     Platform::TestHarness harness;
     std::shared_ptr<FSMSetup> setup;
-    std::vector<std::unique_ptr<Platform::SceneObject>> templates;
 };
 
 } // namespace
@@ -176,7 +175,7 @@ TEST_F(FsmSystemTest, ADuplicateIdIsBuiltButNotAdded) {
     Platform::ScopedLogCapture log;
     AddState(StateID::Idle, true);
     AddState(StateID::Walk);
-    Platform::SceneObject* second = Template("SecondWalk");
+    std::shared_ptr<Platform::Template> second = MakeTemplate("SecondWalk");
     AddState(StateID::Walk, false, second);
     FSMSystem& machine = Build();
 
@@ -192,7 +191,7 @@ TEST_F(FsmSystemTest, ADuplicateIdIsBuiltButNotAdded) {
 TEST_F(FsmSystemTest, BrokenEntriesAssertAndAreSkipped) {
     Platform::ScopedLogCapture log;
     setup->states.push_back({{}, nullptr, StateID::Jump, false});
-    AddState(StateID::Fall, false, Template("Plain", false));
+    AddState(StateID::Fall, false, MakeTemplate("Plain", false));
     AddState(StateID::Idle, true);
     FSMSystem& machine = Build();
 

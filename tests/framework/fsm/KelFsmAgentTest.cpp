@@ -7,6 +7,7 @@
 #include "framework/fsm/KelFsmAgent.h"
 #include "framework/log/K.h"
 #include "framework/utils/KelHash.h"
+#include "platform/assets/Template.h"
 #include "platform/core/LogSink.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/testing/TestHarness.h"
@@ -40,8 +41,7 @@ protected:
     int32_t Custom(const std::string& aName, bool aFinishedOnEnter = true) {
         auto object = Platform::SceneObject::CreateDetached(aName + "Template");
         object->AddComponent<RecordingFsmState>().finishedOnEnter = aFinishedOnEnter;
-        preset->states.push_back({aName, KelFsmPreset::StateKind::Custom, object.get(), {}, false});
-        templates.push_back(std::move(object));
+        preset->states.push_back({aName, KelFsmPreset::StateKind::Custom, std::make_shared<Platform::Template>(std::move(object)), {}, false});
         return static_cast<int32_t>(preset->states.size()) - 1;
     }
     int32_t Property(const std::string& aName, PK aKind) {
@@ -69,7 +69,6 @@ protected:
 
     Platform::TestHarness harness;
     std::shared_ptr<KelFsmPreset> preset;
-    std::vector<std::unique_ptr<Platform::SceneObject>> templates;
 };
 
 } // namespace
@@ -436,7 +435,7 @@ TEST_F(KelFsmAgentTest, AStateThatFailsToBuildKeepsTheLaterIndexes) {
     preset->states.push_back({"Broken", KelFsmPreset::StateKind::Custom, nullptr, {}, false});
     auto plain = Platform::SceneObject::CreateDetached("Plain");
     plain->AddComponent<FsmTests::NotAState>();
-    preset->states.push_back({"NoState", KelFsmPreset::StateKind::Custom, plain.get(), {}, false});
+    preset->states.push_back({"NoState", KelFsmPreset::StateKind::Custom, std::make_shared<Platform::Template>(std::move(plain)), {}, false});
     const int32_t a = Custom("A");
     const int32_t b = Custom("B");
     Transition(kEnter, a);
