@@ -58,13 +58,7 @@ public:
         }
         SceneObject& parent = aParent->GetSceneObject();
         Scene* scene = parent._scene;
-        std::vector<SceneObject*> stack{&aCopyRef};
-        while (!stack.empty()) {
-            SceneObject* next = stack.back();
-            stack.pop_back();
-            next->_scene = scene;
-            for (const auto& child : next->_children) stack.push_back(child.get());
-        }
+        SceneRuntime::AssignScene(aCopyRef, scene);
         aCopy->_parent = &parent;
         parent._children.push_back(std::move(aCopy));
     }

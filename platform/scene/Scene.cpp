@@ -13,13 +13,7 @@ Scene::~Scene() {
 
 SceneObject& Scene::AddRoot(std::unique_ptr<SceneObject> aObject) {
     SceneObject& object = *aObject;
-    std::vector<SceneObject*> stack{&object};
-    while (!stack.empty()) {
-        SceneObject* next = stack.back();
-        stack.pop_back();
-        next->_scene = this;
-        for (const auto& child : next->_children) stack.push_back(child.get());
-    }
+    SceneRuntime::AssignScene(object, this);
     object._parent = nullptr;
     _roots.push_back(std::move(aObject));
     SceneRuntime::Get().Refresh(object);

@@ -90,13 +90,7 @@ SceneComponent& SceneObject::Attach(std::unique_ptr<SceneComponent> aComponent, 
 
 SceneObject& SceneObject::AdoptChild(std::unique_ptr<SceneObject> aChild) {
     SceneObject& child = *aChild;
-    std::vector<SceneObject*> stack{&child};
-    while (!stack.empty()) {
-        SceneObject* next = stack.back();
-        stack.pop_back();
-        next->_scene = _scene;
-        for (const auto& grandchild : next->_children) stack.push_back(grandchild.get());
-    }
+    SceneRuntime::AssignScene(child, _scene);
     child._parent = this;
     _children.push_back(std::move(aChild));
     SceneRuntime::Get().Refresh(child);

@@ -32,6 +32,11 @@ SceneRuntime& SceneRuntime::Get() {
     return *runtime;
 }
 
+void SceneRuntime::AssignScene(SceneObject& aObject, Scene* aScene) {
+    aObject._scene = aScene;
+    for (const auto& child : aObject._children) AssignScene(*child, aScene);
+}
+
 void SceneRuntime::Refresh(SceneObject& aObject) {
     const bool parentActive = aObject._parent != nullptr ? aObject._parent->_activeInHierarchy
                                                          : (aObject._scene != nullptr && aObject._scene->_live);

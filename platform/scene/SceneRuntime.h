@@ -22,6 +22,9 @@ public:
     void ComponentAdded(SceneComponent& aComponent, bool aNotify);
     void EnabledChanged(SceneComponent& aComponent);
 
+    /// Marks aObject and its descendants as belonging to aScene (nullptr: detached).
+    static void AssignScene(SceneObject& aObject, Scene* aScene);
+
     void Destroy(Object* aObject, double aDelaySeconds);
     /// Drops every mention of a component being deleted.
     void Forget(SceneComponent& aComponent);

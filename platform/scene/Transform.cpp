@@ -134,13 +134,7 @@ bool Transform::SetParent(Transform* aParent, bool aKeepWorld) {
         owned->_parent = &parentObject;
         parentObject._children.push_back(std::move(owned));
         if (object.GetScene() != targetScene) {
-            std::vector<SceneObject*> stack{&object};
-            while (!stack.empty()) {
-                SceneObject* next = stack.back();
-                stack.pop_back();
-                next->_scene = targetScene;
-                for (const auto& child : next->_children) stack.push_back(child.get());
-            }
+            SceneRuntime::AssignScene(object, targetScene);
         }
     } else {
         owned->_parent = nullptr;
