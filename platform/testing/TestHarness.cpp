@@ -11,6 +11,8 @@
 #include "platform/core/LogSink.h"
 #include "platform/core/Random.h"
 #include "platform/core/Tasks.h"
+#include "platform/assets/Assets.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/scene/SceneManager.h"
 
@@ -45,6 +47,8 @@ TestHarness::TestHarness(HarnessOptions aOptions) : _options(std::move(aOptions)
     Random::Shared().InitState(_options.seed);
     Tasks::SetMode(TaskMode::Deterministic);
     _temporaryDir = MakeTemporaryDir();
+    if (!_temporaryDir.empty()) Prefs::SetDirectory(PreferencesDir()); // no test touches the user's real store
+    if (!_options.dataRoot.empty()) Assets::SetRoot(_options.dataRoot);
     _injectHook = FrameLoop::AddHook(FramePhase::Events, [this] {
         if (_injector) _injector(_frames);
     }, -1000);
@@ -61,6 +65,8 @@ TestHarness::~TestHarness() {
     Tasks::WaitAll();
     Time::Reset();
     if (!_temporaryDir.empty()) {
+        Prefs::Close();
+        Prefs::SetDirectory(""); // back to the user's data directory for whatever runs next
         std::error_code error;
         std::filesystem::remove_all(_temporaryDir, error);
     }

@@ -41,7 +41,8 @@ public:
     [[nodiscard]] int64_t Frames() const { return _frames; }
     [[nodiscard]] const HarnessOptions& Options() const { return _options; }
 
-    /// A fresh folder removed when the harness ends: preferences live here during the test.
+    /// A fresh folder removed when the harness ends: the preferences store lives in its "prefs"
+    /// folder while the harness runs (the store goes back to the user's data directory after).
     [[nodiscard]] const std::string& TemporaryDir() const { return _temporaryDir; }
     [[nodiscard]] std::string PreferencesDir() const { return _temporaryDir + "/prefs"; }
 
