@@ -67,8 +67,10 @@ float Quat::Angle(const Quat& aA, const Quat& aB) {
     return d > 0.999999f ? 0.0f : std::acos(d) * 2.0f * Math::Rad2Deg;
 }
 
-Quat Quat::Lerp(const Quat& aA, const Quat& aB, float aT) {
-    const float t = Math::Clamp01(aT);
+Quat Quat::Lerp(const Quat& aA, const Quat& aB, float aT) { return LerpUnclamped(aA, aB, Math::Clamp01(aT)); }
+
+Quat Quat::LerpUnclamped(const Quat& aA, const Quat& aB, float aT) {
+    const float t = aT;
     const float sign = Dot(aA, aB) < 0.0f ? -1.0f : 1.0f;
     const Quat q(aA.x + (sign * aB.x - aA.x) * t, aA.y + (sign * aB.y - aA.y) * t, aA.z + (sign * aB.z - aA.z) * t,
                  aA.w + (sign * aB.w - aA.w) * t);

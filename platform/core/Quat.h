@@ -30,6 +30,8 @@ struct Quat {
     [[nodiscard]] static Quat Slerp(const Quat& aA, const Quat& aB, float aT);
     /// Normalised linear interpolation along the shortest arc, t clamped to [0, 1].
     [[nodiscard]] static Quat Lerp(const Quat& aA, const Quat& aB, float aT);
+    /// The same with t unclamped, so an overshooting ease carries the rotation past aB.
+    [[nodiscard]] static Quat LerpUnclamped(const Quat& aA, const Quat& aB, float aT);
     /// Turns aFrom towards aTo by at most aMaxDegrees.
     [[nodiscard]] static Quat RotateTowards(const Quat& aFrom, const Quat& aTo, float aMaxDegrees);
 
