@@ -31,7 +31,14 @@ function(vexmire_module_tests aDir)
   add_executable(${_name} ${_sources})
   target_link_libraries(${_name} PRIVATE vexmire_testsupport vexmire_warnings)
   vexmire_link_layers_whole(${_name})
+  # The executable's own runs (window clicks, screen grabs, killed writers) are timing-sensitive:
+  # they run alone rather than beside a parallel suite that starves them.
+  set(_properties)
+  if(_name MATCHES "^test_(app|platform_prefs)$")
+    set(_properties PROPERTIES RUN_SERIAL TRUE)
+  endif()
   gtest_discover_tests(${_name}
     WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-    DISCOVERY_TIMEOUT 60)
+    DISCOVERY_TIMEOUT 60
+    ${_properties})
 endfunction()

@@ -61,7 +61,9 @@ TEST_F(KelTweenTest, AppliesEachFifthOfAHalfSecondTweenThenCompletesAndKills) {
     tween->OnComplete([&] { trace.push_back("complete"); }).OnKill([&] { trace.push_back("kill"); });
     for (int i = 0; i < 5; ++i) {
         Tick(0.1f);
-        if (i < 4) EXPECT_TRUE(trace.empty());
+        if (i < 4) {
+            EXPECT_TRUE(trace.empty());
+        }
     }
     ASSERT_EQ(applied.size(), 5u);
     for (size_t i = 0; i < 5; ++i) {
