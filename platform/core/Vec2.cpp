@@ -1,5 +1,7 @@
 #include "platform/core/Vec2.h"
 
+#include "platform/core/VectorSmoothDamp.h"
+
 namespace Platform {
 
 Vec2 Vec2::Normalized() const {
@@ -48,6 +50,11 @@ Vec2 Vec2::ClampLength(const Vec2& aVector, float aMaxLength) {
 Vec2 Vec2::FromAngle(float aDegrees) {
     const float radians = aDegrees * Math::Deg2Rad;
     return {std::cos(radians), std::sin(radians)};
+}
+
+Vec2 Vec2::SmoothDamp(const Vec2& aCurrent, const Vec2& aTarget, Vec2& aVelocity, float aSmoothTime, float aDeltaTime,
+                        float aMaxSpeed) {
+    return Detail::SmoothDampVector(aCurrent, aTarget, aVelocity, aSmoothTime, aDeltaTime, aMaxSpeed);
 }
 
 } // namespace Platform

@@ -55,6 +55,10 @@ struct Vec2 {
     [[nodiscard]] static constexpr Vec2 Max(const Vec2& aA, const Vec2& aB) {
         return {aA.x > aB.x ? aA.x : aB.x, aA.y > aB.y ? aA.y : aB.y};
     }
+    /// A critically damped spring towards aTarget (the scalar SmoothDamp on the vector, its speed
+    /// capped by length); aVelocity carries state between calls. Seconds throughout, aSmoothTime > 0.
+    [[nodiscard]] static Vec2 SmoothDamp(const Vec2& aCurrent, const Vec2& aTarget, Vec2& aVelocity, float aSmoothTime,
+                                   float aDeltaTime, float aMaxSpeed = Math::Infinity);
     [[nodiscard]] static Vec2 MoveTowards(const Vec2& aCurrent, const Vec2& aTarget, float aMaxDistance);
     [[nodiscard]] static Vec2 ClampLength(const Vec2& aVector, float aMaxLength);
     /// aDirection mirrored on the line whose normal is aNormal (unit length).

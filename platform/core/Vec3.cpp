@@ -1,5 +1,7 @@
 #include "platform/core/Vec3.h"
 
+#include "platform/core/VectorSmoothDamp.h"
+
 namespace Platform {
 
 Vec3 Vec3::Normalized() const {
@@ -47,5 +49,10 @@ Vec3 Vec3::Project(const Vec3& aVector, const Vec3& aOnNormal) {
 }
 
 Vec3 Vec3::ProjectOnPlane(const Vec3& aVector, const Vec3& aPlaneNormal) { return aVector - Project(aVector, aPlaneNormal); }
+
+Vec3 Vec3::SmoothDamp(const Vec3& aCurrent, const Vec3& aTarget, Vec3& aVelocity, float aSmoothTime, float aDeltaTime,
+                        float aMaxSpeed) {
+    return Detail::SmoothDampVector(aCurrent, aTarget, aVelocity, aSmoothTime, aDeltaTime, aMaxSpeed);
+}
 
 } // namespace Platform

@@ -55,6 +55,10 @@ struct Vec3 {
     [[nodiscard]] static constexpr Vec3 Max(const Vec3& aA, const Vec3& aB) {
         return {aA.x > aB.x ? aA.x : aB.x, aA.y > aB.y ? aA.y : aB.y, aA.z > aB.z ? aA.z : aB.z};
     }
+    /// A critically damped spring towards aTarget (the scalar SmoothDamp on the vector, its speed
+    /// capped by length); aVelocity carries state between calls. Seconds throughout, aSmoothTime > 0.
+    [[nodiscard]] static Vec3 SmoothDamp(const Vec3& aCurrent, const Vec3& aTarget, Vec3& aVelocity, float aSmoothTime,
+                                   float aDeltaTime, float aMaxSpeed = Math::Infinity);
     [[nodiscard]] static Vec3 MoveTowards(const Vec3& aCurrent, const Vec3& aTarget, float aMaxDistance);
     [[nodiscard]] static Vec3 ClampLength(const Vec3& aVector, float aMaxLength);
     [[nodiscard]] static Vec3 Project(const Vec3& aVector, const Vec3& aOnNormal);

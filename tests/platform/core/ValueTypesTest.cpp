@@ -216,3 +216,19 @@ TEST(LayerMask, BitsAndNames) {
     EXPECT_EQ(LayerMask::Of(31).AsInt(), INT32_MIN);
     EXPECT_EQ((~LayerMask::Nothing()), LayerMask::Everything());
 }
+
+TEST(Vec2, SmoothDampArrivesWithoutOvershootAndCapsItsSpeed) {
+    Vec2 position = Vec2::Zero();
+    Vec2 velocity = Vec2::Zero();
+    float fastest = 0.0f;
+    for (int i = 0; i < 600; ++i) {
+        const Vec2 next = Vec2::SmoothDamp(position, Vec2(30.0f, 40.0f), velocity, 0.5f, 1.0f / 60.0f, 20.0f);
+        fastest = std::fmax(fastest, Vec2::Distance(position, next) * 60.0f);
+        position = next;
+        ASSERT_LE(Vec2::Dot(position - Vec2(30.0f, 40.0f), Vec2(30.0f, 40.0f)), 1e-3f) << "overshot at step " << i;
+    }
+    EXPECT_LT(Vec2::Distance(position, Vec2(30.0f, 40.0f)), 1e-3f);
+    EXPECT_LE(fastest, 20.5f);
+    Vec3 velocity3 = Vec3::Zero();
+    EXPECT_EQ(Vec3::SmoothDamp(Vec3::Zero(), Vec3::Zero(), velocity3, 0.3f, 0.02f), Vec3::Zero());
+}
