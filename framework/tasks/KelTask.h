@@ -7,72 +7,62 @@
 
 namespace Kelmont::Tasks {
 
-/// A repeating step with 0 to 5 arguments: its delegate is called at every tick until it
-/// returns true (a wait-until step).
-template <class... TArgs>
-class KelTask : public ITask {
+/// What both step families share: a delegate of 0 to 5 arguments and the arguments it gets.
+/// TSelf is the step class, so the fluent setters return it.
+template <class TSelf, class TResult, class... TArgs>
+class KelTaskStep : public ITask {
     static_assert(sizeof...(TArgs) <= 5, "a task takes at most five arguments");
 
 public:
-    using TaskProcess = std::function<bool(TArgs...)>;
+    using TaskProcess = std::function<TResult(TArgs...)>;
 
-    explicit KelTask(bool aIgnoreCycle = false) { IgnoreCycle = aIgnoreCycle; }
+    explicit KelTaskStep(bool aIgnoreCycle) { IgnoreCycle = aIgnoreCycle; }
 
-    KelTask& SetProcess(TaskProcess aProcess) {
+    TSelf& SetProcess(TaskProcess aProcess) {
         _process = std::move(aProcess);
-        return *this;
+        return static_cast<TSelf&>(*this);
     }
     template <class... TValues>
-    KelTask& SetArguments(TValues&&... aArgs) {
+    TSelf& SetArguments(TValues&&... aArgs) {
         _args = std::tuple<TArgs...>(std::forward<TValues>(aArgs)...);
-        return *this;
+        return static_cast<TSelf&>(*this);
     }
-
-    bool Execute() override { return _process ? std::apply(_process, _args) : true; }
     void Release() override {
         _process = nullptr;
         _args = std::tuple<TArgs...>();
     }
+
+protected:
+    [[nodiscard]] bool HasProcess() const { return static_cast<bool>(_process); }
+    TResult Call() { return std::apply(_process, _args); }
 
 private:
     TaskProcess _process;
     std::tuple<TArgs...> _args;
 };
 
-/// A one-shot step with 0 to 5 arguments: its delegate runs once and the step is done.
+/// A repeating step: its delegate is called at every tick until it returns true (a wait-until
+/// step).
 template <class... TArgs>
-class KelInstantTask : public ITask {
-    static_assert(sizeof...(TArgs) <= 5, "a task takes at most five arguments");
-
+class KelTask : public KelTaskStep<KelTask<TArgs...>, bool, TArgs...> {
 public:
-    using TaskProcess = std::function<void(TArgs...)>;
+    explicit KelTask(bool aIgnoreCycle = false) : KelTaskStep<KelTask<TArgs...>, bool, TArgs...>(aIgnoreCycle) {}
 
-    explicit KelInstantTask(bool aIgnoreCycle = false) { IgnoreCycle = aIgnoreCycle; }
+    bool Execute() override { return this->HasProcess() ? this->Call() : true; }
+};
 
-    KelInstantTask& SetProcess(TaskProcess aProcess) {
-        _process = std::move(aProcess);
-        return *this;
-    }
-    template <class... TValues>
-    KelInstantTask& SetArguments(TValues&&... aArgs) {
-        _args = std::tuple<TArgs...>(std::forward<TValues>(aArgs)...);
-        return *this;
-    }
+/// A one-shot step: its delegate runs once and the step is done.
+template <class... TArgs>
+class KelInstantTask : public KelTaskStep<KelInstantTask<TArgs...>, void, TArgs...> {
+public:
+    explicit KelInstantTask(bool aIgnoreCycle = false) : KelTaskStep<KelInstantTask<TArgs...>, void, TArgs...>(aIgnoreCycle) {}
 
     bool Execute() override {
-        if (_process) {
-            std::apply(_process, _args);
+        if (this->HasProcess()) {
+            this->Call();
         }
         return true;
     }
-    void Release() override {
-        _process = nullptr;
-        _args = std::tuple<TArgs...>();
-    }
-
-private:
-    TaskProcess _process;
-    std::tuple<TArgs...> _args;
 };
 
 } // namespace Kelmont::Tasks

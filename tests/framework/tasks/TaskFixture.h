@@ -1,29 +1,14 @@
 #pragma once
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "framework/core/KelEngine.h"
-#include "platform/app/Time.h"
-#include "platform/scene/SceneManager.h"
+#include "tests/framework/core/EngineFixture.h"
 
 namespace TaskTest {
 
-// A fresh engine and clock for every test; Tick runs one frame of the engine.
-class TaskFixture : public ::testing::Test {
+// The engine fixture with a frame tick: Tick runs one frame of the engine.
+class TaskFixture : public EngineTest::EngineFixture {
 protected:
-    void SetUp() override {
-        Kelmont::KelEngine::Shutdown();
-        Platform::SceneManager::Reset();
-        Platform::Time::Reset();
-        Platform::SceneManager::CreateScene("Test");
-    }
-    void TearDown() override {
-        Kelmont::KelEngine::Shutdown();
-        Platform::SceneManager::Reset();
-        Platform::Time::Reset();
-    }
     void Tick(float aSeconds = 0.1f) {
         _realtime += aSeconds;
         Platform::Time::BeginFrame(aSeconds, _realtime);

@@ -14,6 +14,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/assets/Assets.h"
+#include "tests/framework/tasks/TaskFixture.h"
 #include "tests/support/TestSupport.h"
 
 using namespace Kelmont::Tweening;
@@ -21,36 +22,18 @@ using Kelmont::KelEngine;
 
 namespace {
 
-class KelTweenTest : public ::testing::Test {
+class KelTweenTest : public TaskTest::TaskFixture {
 protected:
     void SetUp() override {
-        KelEngine::Shutdown();
-        Platform::SceneManager::Reset();
-        Platform::Time::Reset();
-        Platform::SceneManager::CreateScene("Test");
+        TaskTest::TaskFixture::SetUp();
         Platform::Assets::SetRoot(Testing::SourceDir() + "/data");
         KelTweening::ResetPreset();
     }
-    void TearDown() override {
-        KelEngine::Shutdown();
-        Platform::SceneManager::Reset();
-        Platform::Time::Reset();
-    }
-    void Tick(float aSeconds = 0.1f) {
-        _realtime += aSeconds;
-        Platform::Time::BeginFrame(aSeconds, _realtime);
-        KelEngine::Execute();
-    }
 
     float value = 0.0f;
-    std::vector<std::string> trace;
-
     std::shared_ptr<KelTween> TweenValue(float aTo, float aDuration) {
         return KelTweening::To([this] { return value; }, [this](float aValue) { value = aValue; }, aTo, aDuration);
     }
-
-private:
-    double _realtime = 0.0;
 };
 
 } // namespace
