@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the test configuration (AddressSanitizer + UBSan), checks the
-# designer data and runs every test. Window tests get a virtual X display when none is set.
-# Then builds the libFuzzer targets (clang) and runs each for a bounded time from its seed corpus
-# (FUZZ_SECONDS, default 30; 0 skips the fuzzing).
+# designer data, builds the libFuzzer targets (clang) and runs each for a bounded time from its
+# seed corpus (FUZZ_SECONDS, default 30; 0 skips the fuzzing), then runs every test. Window tests
+# get a virtual X display when none is set.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,6 +14,14 @@ cmake --build --preset asan -j"$jobs"
 
 # Every scene, template, data asset and setting under data/ must load without a warning.
 ./build/asan/vexmire --check-data
+
+# The fuzzing comes before the tests, so the run closes on CTest's summary.
+fuzz_seconds="${FUZZ_SECONDS:-30}"
+if [ "$fuzz_seconds" != "0" ]; then
+  cmake --preset fuzz
+  cmake --build --preset fuzz -j"$jobs" --target vexmire_fuzz
+  bash tools/fuzz.sh "$fuzz_seconds"
+fi
 
 xvfb_pid=""
 cleanup() { if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi; }
@@ -32,9 +40,3 @@ fi
 
 ctest --preset asan -j"$jobs"
 
-fuzz_seconds="${FUZZ_SECONDS:-30}"
-if [ "$fuzz_seconds" != "0" ]; then
-  cmake --preset fuzz
-  cmake --build --preset fuzz -j"$jobs" --target vexmire_fuzz
-  bash tools/fuzz.sh "$fuzz_seconds"
-fi
