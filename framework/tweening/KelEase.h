@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -51,16 +50,7 @@ inline constexpr std::array<std::string_view, kEaseCount> kEaseNames = {
     return index >= 0 && index < kEaseCount ? kEaseNames[static_cast<size_t>(index)] : std::string_view();
 }
 
-[[nodiscard]] constexpr std::optional<KelEase> EaseFromName(std::string_view aName) {
-    for (int i = 0; i < kEaseCount; ++i) {
-        if (kEaseNames[static_cast<size_t>(i)] == aName) {
-            return static_cast<KelEase>(i);
-        }
-    }
-    return std::nullopt;
-}
-
-/// Data files spell eases by name.
+/// Data files spell eases by name; names are read back through this description.
 inline const Platform::EnumInfo& DescribeEnum(KelEase) {
     static const Platform::EnumInfo info = [] {
         std::vector<Platform::EnumInfo::Entry> entries;
