@@ -14,10 +14,33 @@ endfunction()
 # Types register themselves (PLATFORM_REGISTER_TYPE) from static initialisers in their .cpp, so
 # scene and data files can name them; a plain static-library link would drop every object file
 # nothing else refers to. Executables that load data take the layers whole.
+#
+# With VEXMIRE_SHARED_LAYERS (the test build) the three layers are taken whole into one shared
+# library instead, which every test executable links: forty sanitised executables each holding a
+# full copy of the layers filled the disk. The product build keeps one static executable.
 function(vexmire_link_layers_whole aTarget)
+  if(VEXMIRE_SHARED_LAYERS)
+    return()
+  endif()
   foreach(_layer IN ITEMS vexmire_platform vexmire_framework vexmire_game)
     set_property(TARGET ${aTarget} PROPERTY LINK_LIBRARY_OVERRIDE_${_layer} WHOLE_ARCHIVE)
   endforeach()
+endfunction()
+
+# `vexmire_layers`: what executables link to get every layer (the shared runtime or the static layers).
+function(vexmire_define_layers_target)
+  add_library(vexmire_layers INTERFACE)
+  if(VEXMIRE_SHARED_LAYERS)
+    add_library(vexmire_runtime SHARED "${PROJECT_SOURCE_DIR}/cmake/empty.cpp")
+    target_link_libraries(vexmire_runtime PRIVATE vexmire_game)
+    foreach(_layer IN ITEMS vexmire_platform vexmire_framework vexmire_game)
+      set_property(TARGET vexmire_runtime PROPERTY LINK_LIBRARY_OVERRIDE_${_layer} WHOLE_ARCHIVE)
+    endforeach()
+    target_include_directories(vexmire_layers INTERFACE "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(vexmire_layers INTERFACE vexmire_runtime ${VEXMIRE_PLATFORM_LIBS})
+  else()
+    target_link_libraries(vexmire_layers INTERFACE vexmire_game)
+  endif()
 endfunction()
 
 # One test executable per module folder under tests/<layer>/<module>, discovered by CTest.
