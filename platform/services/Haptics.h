@@ -1,6 +1,8 @@
 #pragma once
 #include <string_view>
 
+#include "platform/core/EnumInfo.h"
+
 namespace Platform {
 
 class InputSystem;
@@ -10,6 +12,15 @@ class Journal;
 enum class HapticPattern { Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact, RigidImpact, SoftImpact };
 
 [[nodiscard]] std::string_view ToString(HapticPattern aPattern);
+
+inline const EnumInfo& DescribeEnum(HapticPattern) {
+    static const auto info = EnumInfo::Make<HapticPattern>(
+        "HapticPattern", {{"Selection", HapticPattern::Selection}, {"Success", HapticPattern::Success}, {"Warning", HapticPattern::Warning},
+                          {"Failure", HapticPattern::Failure}, {"LightImpact", HapticPattern::LightImpact},
+                          {"MediumImpact", HapticPattern::MediumImpact}, {"HeavyImpact", HapticPattern::HeavyImpact},
+                          {"RigidImpact", HapticPattern::RigidImpact}, {"SoftImpact", HapticPattern::SoftImpact}});
+    return info;
+}
 
 /// Vibration: a phone's motor is not here, so every call lands in the journal (service "Haptics")
 /// and shakes every connected gamepad through SDL's rumble.

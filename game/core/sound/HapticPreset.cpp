@@ -1,0 +1,72 @@
+#include "game/core/sound/HapticPreset.h"
+
+#include "framework/log/K.h"
+#include "platform/core/Ref.h"
+
+PLATFORM_REGISTER_TYPE(Vexmire::HapticPreset)
+
+namespace Vexmire {
+
+namespace {
+
+// Process-wide: the preset that woke last, and the vibration setting it read.
+Platform::Ref<HapticPreset> current;
+bool initialized = false;
+bool vibrations = true;
+
+} // namespace
+
+void HapticItem::Describe(Platform::TypeBuilder<HapticItem>& aType) {
+    aType.Field("preset", &HapticItem::preset).Serialized();
+    aType.Field("hapticId", &HapticItem::hapticId).Serialized();
+}
+
+void HapticPreset::Describe(Platform::TypeBuilder<HapticPreset>& aType) {
+    aType.Base<Platform::SceneComponent>();
+    aType.Field("haptics", &HapticPreset::haptics).Serialized();
+    aType.Field("getFromRoot", &HapticPreset::getFromRoot).Serialized();
+}
+
+std::pair<bool, std::shared_ptr<HapticPresetData>> HapticPreset::GetHaptic(HapticId aId) const {
+    for (const HapticItem& item : haptics) {
+        if (item.hapticId == aId) return {item.preset != nullptr, item.preset};
+    }
+    return {false, nullptr};
+}
+
+void HapticPreset::MakeHaptic(HapticId aId) const {
+    const auto [found, data] = GetHaptic(aId);
+    if (found) MakeHaptic(data->GetPreset());
+}
+
+void HapticPreset::MakeHaptic(const HapticPresetData::Item& aItem) {
+    if (!initialized) {
+        Kelmont::K::Warning("HapticPreset not initialized yet!", "HapticPreset");
+        return;
+    }
+    if (!vibrations || !aItem.enabled) return;
+    Platform::Haptics& haptics = Platform::Haptics::Instance();
+    switch (aItem.kind) {
+    case HapticKind::Simple: haptics.PlayPreset(aItem.simpleHaptic); break;
+    case HapticKind::Emphasis: haptics.PlayEmphasis(aItem.amplitude, aItem.frequency); break;
+    case HapticKind::Constant: haptics.PlayConstant(aItem.amplitude, aItem.frequency, aItem.duration); break;
+    }
+}
+
+HapticPreset* HapticPreset::Current() { return current.Get(); }
+
+bool HapticPreset::VibrationsEnabled() { return initialized && vibrations; }
+
+void HapticPreset::ResetCurrent() {
+    current = {};
+    initialized = false;
+    vibrations = true;
+}
+
+void HapticPreset::OnWake() {
+    current = Platform::Ref<HapticPreset>(this);
+    initialized = true;
+    vibrations = true; // TODO read the settings record
+}
+
+} // namespace Vexmire
