@@ -2,6 +2,7 @@
 
 #include "framework/core/KelEngine.h"
 #include "game/core/sound/EffectPreset.h"
+#include "game/core/sound/HapticId.h"
 #include "game/core/sound/SoundPreset.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/scene/SceneManager.h"
