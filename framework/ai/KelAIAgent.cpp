@@ -1,0 +1,3 @@
+#include "framework/ai/KelAIAgent.h"
+
+PLATFORM_REGISTER_TYPE(Kelmont::AI::KelAIAgent)

@@ -1,0 +1,3 @@
+#include "framework/effects/KelEffectSpawner.h"
+
+PLATFORM_REGISTER_TYPE(Kelmont::KelEffectSpawner)

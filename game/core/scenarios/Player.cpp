@@ -1,0 +1,17 @@
+#include "game/core/scenarios/Player.h"
+
+#include "game/player/systems/PlayerMovementSystem.h"
+
+namespace Vexmire {
+
+void Player::AddedToEngine() {
+    KelScenario::AddedToEngine();
+    Add<PlayerMovementSystem>(0);
+}
+
+void Player::RemovedFromEngine() {
+    Remove<PlayerMovementSystem>();
+    KelScenario::RemovedFromEngine();
+}
+
+} // namespace Vexmire

@@ -1,0 +1,3 @@
+#include "game/creatures/CreatureAnimation.h"
+
+PLATFORM_REGISTER_TYPE(Vexmire::CreatureAnimation)

@@ -1,0 +1,3 @@
+#include "game/creatures/CreatureInput.h"
+
+PLATFORM_REGISTER_TYPE(Vexmire::CreatureInput)

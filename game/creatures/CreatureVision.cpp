@@ -1,0 +1,3 @@
+#include "game/creatures/CreatureVision.h"
+
+PLATFORM_REGISTER_TYPE(Vexmire::CreatureVision)

@@ -1,0 +1,3 @@
+#include "game/creatures/DragonSense.h"
+
+PLATFORM_REGISTER_TYPE(Vexmire::DragonSense)

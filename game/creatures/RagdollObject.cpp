@@ -1,0 +1,3 @@
+#include "game/creatures/RagdollObject.h"
+
+PLATFORM_REGISTER_TYPE(Vexmire::RagdollObject)

@@ -1,0 +1,3 @@
+#include "game/creatures/RagdollSpawner.h"
+
+PLATFORM_REGISTER_TYPE(Vexmire::RagdollSpawner)

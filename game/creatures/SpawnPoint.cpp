@@ -1,0 +1,3 @@
+#include "game/creatures/SpawnPoint.h"
+
+PLATFORM_REGISTER_TYPE(Vexmire::SpawnPoint)

@@ -1,0 +1,3 @@
+#include "game/creatures/WayMap.h"
+
+PLATFORM_REGISTER_TYPE(Vexmire::WayMap)

@@ -1,0 +1,3 @@
+#include "game/level/DistanceAction.h"
+
+PLATFORM_REGISTER_TYPE(Vexmire::DistanceAction)

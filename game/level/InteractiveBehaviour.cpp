@@ -1,0 +1,3 @@
+#include "game/level/InteractiveBehaviour.h"
+
+PLATFORM_REGISTER_TYPE(Vexmire::InteractiveBehaviour)

@@ -1,0 +1,3 @@
+#include "game/level/InteractivePointer.h"
+
+PLATFORM_REGISTER_TYPE(Vexmire::InteractivePointer)

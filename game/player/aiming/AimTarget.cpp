@@ -1,0 +1,3 @@
+#include "game/player/aiming/AimTarget.h"
+
+PLATFORM_REGISTER_TYPE(Vexmire::AimTarget)

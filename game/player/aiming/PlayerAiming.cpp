@@ -1,0 +1,3 @@
+#include "game/player/aiming/PlayerAiming.h"
+
+PLATFORM_REGISTER_TYPE(Vexmire::PlayerAiming)

@@ -1,0 +1,3 @@
+#include "game/player/aiming/PlayerLaserAiming.h"
+
+PLATFORM_REGISTER_TYPE(Vexmire::PlayerLaserAiming)

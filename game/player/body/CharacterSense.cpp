@@ -1,0 +1,3 @@
+#include "game/player/body/CharacterSense.h"
+
+PLATFORM_REGISTER_TYPE(Vexmire::CharacterSense)

@@ -1,0 +1,3 @@
+#include "game/player/body/PlayerInput.h"
+
+PLATFORM_REGISTER_TYPE(Vexmire::PlayerInput)

@@ -1,0 +1,3 @@
+#include "game/player/body/ProcedureAnimation.h"
+
+PLATFORM_REGISTER_TYPE(Vexmire::ProcedureAnimation)

@@ -1,0 +1,3 @@
+#include "game/player/combat/Bullet.h"
+
+PLATFORM_REGISTER_TYPE(Vexmire::Bullet)

@@ -1,0 +1,3 @@
+#include "game/player/combat/BulletImpulse.h"
+
+PLATFORM_REGISTER_TYPE(Vexmire::BulletImpulse)

@@ -1,0 +1,3 @@
+#include "game/player/combat/Explosive.h"
+
+PLATFORM_REGISTER_TYPE(Vexmire::Explosive)

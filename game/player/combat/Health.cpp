@@ -1,0 +1,3 @@
+#include "game/player/combat/Health.h"
+
+PLATFORM_REGISTER_TYPE(Vexmire::Health)

@@ -1,0 +1,3 @@
+#include "game/player/combat/MeleeAttackReceiver.h"
+
+PLATFORM_REGISTER_TYPE(Vexmire::MeleeAttackReceiver)

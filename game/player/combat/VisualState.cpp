@@ -1,0 +1,3 @@
+#include "game/player/combat/VisualState.h"
+
+PLATFORM_REGISTER_TYPE(Vexmire::VisualState)

@@ -1,0 +1,3 @@
+#include "game/player/items/Inventory.h"
+
+PLATFORM_REGISTER_TYPE(Vexmire::Inventory)

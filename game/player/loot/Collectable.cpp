@@ -1,0 +1,3 @@
+#include "game/player/loot/Collectable.h"
+
+PLATFORM_REGISTER_TYPE(Vexmire::Collectable)

@@ -1,0 +1,3 @@
+#include "game/player/loot/Dropper.h"
+
+PLATFORM_REGISTER_TYPE(Vexmire::Dropper)

@@ -1,0 +1,3 @@
+#include "game/player/loot/Magnet.h"
+
+PLATFORM_REGISTER_TYPE(Vexmire::Magnet)

@@ -1,0 +1,3 @@
+#include "game/player/loot/Magnetable.h"
+
+PLATFORM_REGISTER_TYPE(Vexmire::Magnetable)

@@ -1,0 +1,3 @@
+#include "game/player/loot/ReviveOrb.h"
+
+PLATFORM_REGISTER_TYPE(Vexmire::ReviveOrb)

@@ -1,0 +1,16 @@
+#pragma once
+#include "framework/core/ISystem.h"
+#include "framework/core/SystemPhases.h"
+
+namespace Vexmire {
+
+/// Moves the hero.
+/// For now an empty shell: it takes its place and priority in its scenario and does nothing yet.
+class PlayerMovementSystem : public Kelmont::ISystem, public Kelmont::IExecuteSystem {
+public:
+    void AddedToEngine() override {}
+    void RemovedFromEngine() override {}
+    void Execute() override {}
+};
+
+} // namespace Vexmire

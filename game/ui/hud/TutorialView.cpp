@@ -1,0 +1,3 @@
+#include "game/ui/hud/TutorialView.h"
+
+PLATFORM_REGISTER_TYPE(Vexmire::TutorialView)
