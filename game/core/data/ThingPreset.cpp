@@ -13,6 +13,51 @@ bool ThingPreset::IsGun(ThingKind aKind) {
     return aKind >= ThingKind::Pistol && aKind <= ThingKind::PlasmaGun;
 }
 
+namespace {
+
+// Names the pooled object of the first row whose id matches: the template's root, as pools are named.
+template <class Row, class Id>
+bool TemplateName(const std::vector<Row>& aRows, Id Row::*aId, Id aWanted, std::string& aName) {
+    for (const Row& row : aRows) {
+        if (row.*aId != aWanted) {
+            continue;
+        }
+        if (row.prefab == nullptr) {
+            break;
+        }
+        aName = row.prefab->Root().GetName();
+        return true;
+    }
+    aName.clear();
+    return false;
+}
+
+} // namespace
+
+bool ThingPreset::GetSound(SoundId aSoundId, std::string& aSoundName) const {
+    return TemplateName(sounds, &SoundItem::kind, aSoundId, aSoundName);
+}
+
+bool ThingPreset::GetEffect(EffectId aEffectId, std::string& aEffectName) const {
+    return TemplateName(effects, &EffectItem::effectId, aEffectId, aEffectName);
+}
+
+bool ThingPreset::GetHaptic(HapticId aHapticId, HapticPresetData::Item& aPreset) const {
+    for (const HapticItem& row : haptics) {
+        if (row.hapticId != aHapticId) {
+            continue;
+        }
+        if (row.preset == nullptr) {
+            break; // a row whose pattern asset did not load plays nothing
+        }
+        aPreset = row.preset->GetPreset();
+        return true;
+    }
+    aPreset = HapticPresetData::Item{};
+    aPreset.simpleHaptic = static_cast<Platform::HapticPattern>(0);
+    return false;
+}
+
 void ThingPreset::RagdollItem::Describe(Platform::TypeBuilder<RagdollItem>& aType) {
     aType.Name("ThingPreset.RagdollItem");
     aType.Field("kind", &RagdollItem::kind).Serialized();
@@ -123,6 +168,9 @@ void ThingPreset::Describe(Platform::TypeBuilder<ThingPreset>& aType) {
     aType.Field("randomKind", &ThingPreset::randomKind).Serialized();
     aType.Field("attackCursorId", &ThingPreset::attackCursorId).Serialized();
     aType.Field("reloadCursorId", &ThingPreset::reloadCursorId).Serialized();
+    aType.Field("effects", &ThingPreset::effects).Serialized();
+    aType.Field("sounds", &ThingPreset::sounds).Serialized();
+    aType.Field("haptics", &ThingPreset::haptics).Serialized();
     aType.Field("ragdoll", &ThingPreset::ragdoll).Serialized();
     aType.Field("playroom", &ThingPreset::playroom).Serialized();
     aType.Field("shop", &ThingPreset::shop).Serialized();

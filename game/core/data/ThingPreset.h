@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "game/core/data/ThingEnums.h"
+#include "game/core/sound/EffectPreset.h"
+#include "game/core/sound/HapticPreset.h"
+#include "game/core/sound/HapticPresetData.h"
+#include "game/core/sound/SoundPreset.h"
 #include "game/creatures/RagdollPart.h"
 #include "game/player/body/AnimationId.h"
 #include "game/player/body/SkinSlot.h"
@@ -137,6 +141,9 @@ public:
     ThingKind randomKind = ThingKind::Random; // what a `Random` thing resolves to
     CursorId attackCursorId = CursorId::Default;
     CursorId reloadCursorId = CursorId::Default;
+    std::vector<EffectItem> effects; // template names are pool names
+    std::vector<SoundItem> sounds;   // template names are pool names
+    std::vector<HapticItem> haptics;
     std::vector<RagdollItem> ragdoll;
     Playroom playroom;
     Shop shop;
@@ -153,6 +160,16 @@ public:
     [[nodiscard]] bool IsGun() const { return IsGun(kind); }
     [[nodiscard]] static bool IsGun(ThingKind aKind);
     [[nodiscard]] int32_t GetPrice() const { return priceAd; }
+
+    /// The pooled sound of the first row of that id: its template's name into aSoundName, and
+    /// true. Otherwise aSoundName is cleared and the result is false (also for a row without a
+    /// template).
+    bool GetSound(SoundId aSoundId, std::string& aSoundName) const;
+    /// The same over `effects`.
+    bool GetEffect(EffectId aEffectId, std::string& aEffectName) const;
+    /// The first row of that id: its pattern's item for this device into aPreset, and true.
+    /// Otherwise (also for a row without pattern data) an all-zero item and false.
+    bool GetHaptic(HapticId aHapticId, HapticPresetData::Item& aPreset) const;
 
     static void Describe(Platform::TypeBuilder<ThingPreset>& aType);
 };

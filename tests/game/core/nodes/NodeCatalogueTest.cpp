@@ -12,11 +12,15 @@
 #include "game/core/nodes/DragonNode.h"
 #include "game/core/nodes/DropperNode.h"
 #include "game/core/nodes/ExplosiveNode.h"
+#include "game/core/nodes/HealingNode.h"
 #include "game/core/nodes/HealthBarNode.h"
 #include "game/core/nodes/HealthNode.h"
 #include "game/core/nodes/MagnetNode.h"
 #include "game/core/nodes/MagnetableNode.h"
+#include "game/core/nodes/InstantSoundNode.h"
 #include "game/core/nodes/MeleeDamageNode.h"
+#include "game/core/nodes/MonsterNode.h"
+#include "game/core/nodes/PlayerNode.h"
 #include "game/core/nodes/PointerNode.h"
 #include "game/core/nodes/RagdollNode.h"
 #include "game/core/nodes/ReviveOrbNode.h"
@@ -172,4 +176,71 @@ TEST_F(NodeCatalogue, ComponentTypesAreNamedInTheRegistry) {
         ASSERT_NE(type, nullptr) << name;
         EXPECT_TRUE(type->IsA(Platform::TypeInfo::Get<Platform::SceneComponent>())) << name;
     }
+}
+
+TEST_F(NodeCatalogue, TheHeroHasAPlayerNodeOnlyWithAllFifteenComponents) {
+    Kelmont::KelEntity& hero = MakeEntity("Hero");
+    hero.Add<CharacterSense>();
+    hero.Add<PlayerInput>();
+    hero.Add<PlayerAiming>();
+    hero.Add<PlayerLaserAiming>();
+    hero.Add<MeleeAttackBroadcaster>();
+    hero.Add<ProcedureAnimation>();
+    hero.Add<ProcedureSkin>();
+    hero.Add<Kelmont::FSM::FSMSystem>();
+    hero.Add<Kelmont::KelEffectSpawner>();
+    hero.Add<Inventory>();
+    hero.Add<Equipment>();
+    hero.Add<Health>();
+    hero.Add<Magnet>();
+    Kelmont::KelEngine::AddEntity(hero);
+    const auto players = Kelmont::KelEngine::GetNodes<PlayerNode>();
+    EXPECT_EQ(players->Count(), 0) << "no sound preset yet";
+    SoundPreset& sound = hero.Add<SoundPreset>();
+    ASSERT_EQ(players->Count(), 1);
+    const PlayerNode& node = *(*players)[0];
+    EXPECT_EQ(node.Transform, &hero.GetSceneObject().GetTransform());
+    EXPECT_EQ(node.Sound, &sound);
+    EXPECT_EQ(node.Magnet, hero.Get<Magnet>());
+    EXPECT_EQ(node.Equipment, hero.Get<Equipment>());
+    EXPECT_EQ(Count<MagnetNode>(), 1);
+    EXPECT_EQ(Count<HealthNode>(), 1);
+
+    hero.Remove<Inventory>();
+    EXPECT_EQ(players->Count(), 0);
+    EXPECT_EQ(Count<MagnetNode>(), 0);
+    EXPECT_EQ(Count<HealthNode>(), 1);
+}
+
+TEST_F(NodeCatalogue, HealingMonsterAndInstantSoundNodes) {
+    Kelmont::KelEntity& medkit = MakeEntity("Medkit");
+    medkit.Add<Healing>();
+    medkit.Add<Health>();
+    medkit.Add<SoundPreset>();
+    Kelmont::KelEntity& monster = MakeEntity("Monster");
+    monster.Add<Cacheable>();
+    monster.Add<Kelmont::AI::KelAIAgent>();
+    monster.Add<CreatureAnimation>();
+    monster.Add<Kelmont::KelEffectSpawner>();
+    monster.Add<CreatureInput>();
+    monster.Add<CharacterSense>();
+    monster.Add<Health>();
+    monster.Add<SoundPreset>();
+    Kelmont::KelEntity& sound = MakeEntity("Sound");
+    sound.Add<Kelmont::KelPoolable>();
+    Kelmont::KelEngine::AddEntity(medkit);
+    Kelmont::KelEngine::AddEntity(monster);
+    Kelmont::KelEngine::AddEntity(sound);
+    EXPECT_EQ(Count<HealingNode>(), 0) << "an effect preset is missing";
+    EXPECT_EQ(Count<MonsterNode>(), 0) << "the property-driven machine is missing";
+    EXPECT_EQ(Count<CreatureNode>(), 0) << "a monster has no state-ID machine";
+    EXPECT_EQ(Count<InstantSoundNode>(), 0);
+
+    medkit.Add<EffectPreset>();
+    monster.Add<Kelmont::Fsm::KelFsmAgent>();
+    sound.Add<InstantSound>();
+    EXPECT_EQ(Count<HealingNode>(), 1);
+    EXPECT_EQ(Count<MonsterNode>(), 1);
+    EXPECT_EQ(Count<InstantSoundNode>(), 1);
+    EXPECT_EQ(Count<HealthNode>(), 2);
 }
