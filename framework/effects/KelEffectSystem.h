@@ -8,6 +8,8 @@ namespace Kelmont {
 /// For now an empty shell: it takes its place and priority in its scenario and does nothing yet.
 class KelEffectSystem : public ISystem, public IExecuteSystem {
 public:
+    static constexpr int kPriority = 90; // in the Gameplay scenario
+
     void AddedToEngine() override {}
     void RemovedFromEngine() override {}
     void Execute() override {}

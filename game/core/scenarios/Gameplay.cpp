@@ -40,31 +40,33 @@ void Gameplay::AddedToEngine() {
         Kelmont::K::Warning("Gameplay is already in the engine; its systems are not added again.", "Gameplay");
         return;
     }
-    // The engine orders each phase by priority, not by this list: of equal priorities the one
-    // added later runs first (MonsterMovementSystem before CreatureMovementSystem).
-    AddOwn<TutorialSystem>(147);
-    AddOwn<TriggerSystem>(146);
-    AddOwn<CreatureHealthBarSystem>(145);
-    AddOwn<CreatureSystem>(140);
-    AddOwn<CreatureVisionSystem>(135);
-    AddOwn<ReviveOrbSystem>(130);
-    AddOwn<MagnetSystem>(110);
-    AddOwn<DropSystem>(100);
-    AddOwn<Kelmont::KelEffectSystem>(90);
-    AddOwn<BulletDamageSystem>(80);
-    AddOwn<MeleeDamageSystem>(75);
-    AddOwn<VisualStateSystem>(70);
-    AddOwn<ExplosiveImpulseSystem>(65);
-    AddOwn<BulletImpulseSystem>(66);
-    AddOwn<ExplosiveDamageSystem>(60);
-    AddOwn<SpawnRagdollSystem>(50);
-    AddOwn<EliminateSystem>(40);
-    AddOwn<RagdollSystem>(30);
-    AddOwn<SpawnPointSystem>(20);
-    AddOwn<PlayerActionSystem>(7);
-    AddOwn<CreatureMovementSystem>(5);
-    AddOwn<MonsterMovementSystem>(5);
-    AddOwn<HealingSystem>(2);
+    // Each system carries its priority (`kPriority`). The engine orders each phase by priority,
+    // not by this list: BulletImpulseSystem (66) runs before ExplosiveImpulseSystem (65), and of
+    // equal priorities the one added later runs first (MonsterMovementSystem before
+    // CreatureMovementSystem, both 5).
+    AddOwn<TutorialSystem>();
+    AddOwn<TriggerSystem>();
+    AddOwn<CreatureHealthBarSystem>();
+    AddOwn<CreatureSystem>();
+    AddOwn<CreatureVisionSystem>();
+    AddOwn<ReviveOrbSystem>();
+    AddOwn<MagnetSystem>();
+    AddOwn<DropSystem>();
+    AddOwn<Kelmont::KelEffectSystem>();
+    AddOwn<BulletDamageSystem>();
+    AddOwn<MeleeDamageSystem>();
+    AddOwn<VisualStateSystem>();
+    AddOwn<ExplosiveImpulseSystem>();
+    AddOwn<BulletImpulseSystem>();
+    AddOwn<ExplosiveDamageSystem>();
+    AddOwn<SpawnRagdollSystem>();
+    AddOwn<EliminateSystem>();
+    AddOwn<RagdollSystem>();
+    AddOwn<SpawnPointSystem>();
+    AddOwn<PlayerActionSystem>();
+    AddOwn<CreatureMovementSystem>();
+    AddOwn<MonsterMovementSystem>();
+    AddOwn<HealingSystem>();
 }
 
 void Gameplay::RemovedFromEngine() {

@@ -16,8 +16,9 @@ public:
     void RemovedFromEngine() override;
 
 private:
+    /// Adds a T at aPriority (by default the priority the system carries) and notes it as its own.
     template <class T>
-    void AddOwn(int aPriority);
+    void AddOwn(int aPriority = T::kPriority);
 
     std::vector<std::shared_ptr<Kelmont::ISystem>> _own; // the systems it added, in order of adding
 };

@@ -6,7 +6,7 @@ namespace Vexmire {
 
 void Player::AddedToEngine() {
     KelScenario::AddedToEngine();
-    Add<PlayerMovementSystem>(0);
+    Add<PlayerMovementSystem>(PlayerMovementSystem::kPriority);
 }
 
 void Player::RemovedFromEngine() {

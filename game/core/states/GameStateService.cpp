@@ -41,8 +41,8 @@ GameStateService& GameStateService::Set(GameState aState) {
     _state = aState;
     if (aState == GameState::Gameplay) {
         if (Player* player = FindPlayer()) {
-            player->Add<PlayerInputSystem>(0);
-            player->Add<PlayerEquipSystem>(0);
+            player->Add<PlayerInputSystem>(PlayerInputSystem::kPriority);
+            player->Add<PlayerEquipSystem>(PlayerEquipSystem::kPriority);
         }
     } else if (aState == GameState::Loading) {
         Kelmont::KelEngine::Deinitialize();

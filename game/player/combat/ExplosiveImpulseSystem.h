@@ -8,6 +8,8 @@ namespace Vexmire {
 /// For now an empty shell: it takes its place and priority in its scenario and does nothing yet.
 class ExplosiveImpulseSystem : public Kelmont::ISystem, public Kelmont::IExecuteSystem {
 public:
+    static constexpr int kPriority = 65; // in the Gameplay scenario
+
     void AddedToEngine() override {}
     void RemovedFromEngine() override {}
     void Execute() override {}

@@ -8,6 +8,8 @@ namespace Vexmire {
 /// For now an empty shell: it takes its place and priority in its scenario and does nothing yet.
 class MagnetSystem : public Kelmont::ISystem, public Kelmont::IExecuteSystem {
 public:
+    static constexpr int kPriority = 110; // in the Gameplay scenario
+
     void AddedToEngine() override {}
     void RemovedFromEngine() override {}
     void Execute() override {}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +76,21 @@ TEST_F(GameScenarios, GameplayRunsItsSystemsFromTheHighestPriority) {
     };
     EXPECT_EQ(trace->lines, expected);
     EXPECT_EQ(gameplay->SystemsCount(), static_cast<int>(expected.size()));
+
+    const std::vector<std::pair<std::string, int>> priorities = {
+        {"TutorialSystem", 147},       {"TriggerSystem", 146},         {"CreatureHealthBarSystem", 145}, {"CreatureSystem", 140},
+        {"CreatureVisionSystem", 135}, {"ReviveOrbSystem", 130},       {"MagnetSystem", 110},            {"DropSystem", 100},
+        {"KelEffectSystem", 90},       {"BulletDamageSystem", 80},     {"MeleeDamageSystem", 75},        {"VisualStateSystem", 70},
+        {"BulletImpulseSystem", 66},   {"ExplosiveImpulseSystem", 65}, {"ExplosiveDamageSystem", 60},    {"SpawnRagdollSystem", 50},
+        {"EliminateSystem", 40},       {"RagdollSystem", 30},          {"SpawnPointSystem", 20},         {"PlayerActionSystem", 7},
+        {"MonsterMovementSystem", 5},  {"CreatureMovementSystem", 5},  {"HealingSystem", 2},
+    };
+    for (const auto& entry : gameplay->Systems()) {
+        const std::string name = TracedGameplay::ShortName(*dynamic_cast<Kelmont::IExecuteSystem*>(entry.System));
+        const auto found = std::find_if(priorities.begin(), priorities.end(), [&name](const auto& aRow) { return aRow.first == name; });
+        ASSERT_NE(found, priorities.end()) << name;
+        EXPECT_EQ(entry.Priority, found->second) << name;
+    }
 }
 
 TEST_F(GameScenarios, RemovingGameplayTakesOutEverySystemItAdded) {
