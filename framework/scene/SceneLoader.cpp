@@ -111,10 +111,11 @@ Platform::Routine SceneLoader::LoadingRoutine(std::string aName) {
         if (operation->Failed()) {
             K::Warning("[SceneLoader] Scene `" + aName + "` could not be loaded; the current scene stays `" + _currentScene + "`");
             _finishLoadingCallback = nullptr;
+            EventFailLoading.Invoke(aName);
             co_return;
         }
         if (operation->Progress() >= 0.9f) {
-            co_await Platform::Seconds{1.0};
+            co_await Platform::RealSeconds{1.0};
             break;
         }
         co_await Platform::NextFrame{};

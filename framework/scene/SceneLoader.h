@@ -21,7 +21,12 @@ namespace Kelmont {
 ///
 /// The loader keeps one operation and one progress value and does not guard against
 /// overlapping calls. A scene the platform cannot find is reported with a warning; the load
-/// then ends without its finish events and leaves the current scene as it was.
+/// then ends without its finish events, raises `EventFailLoading` and leaves the current scene
+/// as it was.
+///
+/// Loading is no part of the game's play: the one-second settling wait after the scene is built
+/// counts unscaled time, so a load started while the game's time scale is 0 (a paused game going
+/// back to the menu) still completes.
 class SceneLoader : public Platform::SceneComponent {
 public:
     using SceneLoaderDelegate = std::function<void(const std::string& aSceneName)>;
@@ -41,6 +46,7 @@ public:
     KelEvent<const std::string&> EventBeginLoading;
     KelEvent<const std::string&, float> EventProcessLoading;
     KelEvent<const std::string&> EventFinishLoading;
+    KelEvent<const std::string&> EventFailLoading; // a load ended because the scene could not be loaded
     KelEvent<const std::string&> EventBeginUnloading;
     KelEvent<const std::string&, float> EventProcessUnloading;
     KelEvent<const std::string&> EventFinishUnloading;

@@ -6,6 +6,7 @@
 
 #include "framework/log/K.h"
 #include "framework/scene/SceneLoader.h"
+#include "platform/app/Time.h"
 #include "platform/core/LogSink.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -43,7 +44,7 @@ protected:
     }
 
     bool Settle() {
-        // A load waits one second of game time after the build; give it room.
+        // A load waits one second of unscaled time after the build; give it room.
         const size_t before = _journal.size();
         return _harness.StepUntil([&] { return _journal.size() > before && !Busy(); }, 600);
     }
@@ -145,6 +146,28 @@ TEST_F(SceneLoaderTest, AMissingSceneIsReportedAndChangesNothing) {
     EXPECT_EQ(_loader->scenesHistory, std::vector<std::string>{"a"});
     LoadAndSettle("b");
     EXPECT_EQ(finished, 0); // the slot was cleared where it would have run
+}
+
+TEST_F(SceneLoaderTest, AMissingSceneRaisesTheFailEventOnce) {
+    Platform::ScopedLogCapture log;
+    std::vector<std::string> failed;
+    _loader->EventFailLoading.Add([&](const std::string& aName) { failed.push_back(aName); });
+    _loader->LoadScene("nowhere");
+    _harness.Step(100);
+    EXPECT_EQ(failed, std::vector<std::string>{"nowhere"});
+    LoadAndSettle("a");
+    EXPECT_EQ(failed.size(), 1u);
+}
+
+TEST_F(SceneLoaderTest, ALoadCompletesWhileTheGameIsPaused) {
+    Platform::Time::SetTimeScale(0.0f);
+    _loader->LoadScene("a");
+    const bool loaded = _harness.StepUntil([&] { return _loader->CurrentScene() == "a"; }, 600);
+    const int64_t frames = _harness.Frames();
+    Platform::Time::SetTimeScale(1.0f);
+    ASSERT_TRUE(loaded);
+    // The settling second is counted at once, not stretched by the time scale.
+    EXPECT_LE(frames, 70);
 }
 
 TEST(SceneLoaderType, IsDescribedForSceneFiles) {
