@@ -61,9 +61,11 @@ bool DIContainer::Register(const DIRegistration& aRegistration) {
         K::Error("Register type is failed! Cause: no implementation type was given.", kSender);
         return false;
     }
-    return Register(aRegistration.interfaceType, *aRegistration.type,
-                    TypeData::Create(*aRegistration.type, aRegistration.singleton, aRegistration.instance), aRegistration.key,
-                    aRegistration.upcast);
+    const bool registered = Register(aRegistration.interfaceType, *aRegistration.type,
+                                     TypeData::Create(*aRegistration.type, aRegistration.singleton, aRegistration.instance),
+                                     aRegistration.key, aRegistration.upcast);
+    if (registered) _registrationOrder.push_back(aRegistration.type);
+    return registered;
 }
 
 bool DIContainer::Register(const Platform::TypeInfo* aInterfaceType, const Platform::TypeInfo& aType, std::shared_ptr<TypeData> aTypeData,

@@ -65,6 +65,10 @@ public:
     /// Whether a requested type has a registration under aKey.
     [[nodiscard]] bool IsRegistered(std::type_index aType, std::string_view aKey = {}) const;
 
+    /// The implementation types of the registrations accepted through `Register`, in order (the
+    /// container's own `IServiceLocator` first). Types registered implicitly by `Inject` are not listed.
+    [[nodiscard]] const std::vector<const Platform::TypeInfo*>& RegistrationOrder() const { return _registrationOrder; }
+
 private:
     struct Binding {
         std::type_index type;                  // the implementation
@@ -80,6 +84,7 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<TypeData>> _typeDatas;           // implementation -> record
     // Transients handed to members that cannot own them (plain pointers, Ref); kept for the run.
     std::vector<std::shared_ptr<void>> _retained;
+    std::vector<const Platform::TypeInfo*> _registrationOrder;
 };
 
 } // namespace Kelmont
