@@ -86,7 +86,7 @@ TEST_F(GameScenarios, GameplayRunsItsSystemsFromTheHighestPriority) {
         {"MonsterMovementSystem", 5},  {"CreatureMovementSystem", 5},  {"HealingSystem", 2},
     };
     for (const auto& entry : gameplay->Systems()) {
-        const std::string name = TracedGameplay::ShortName(*dynamic_cast<Kelmont::IExecuteSystem*>(entry.System));
+        const std::string name = TracedGameplay::ShortName(*entry.System);
         const auto found = std::find_if(priorities.begin(), priorities.end(), [&name](const auto& aRow) { return aRow.first == name; });
         ASSERT_NE(found, priorities.end()) << name;
         EXPECT_EQ(entry.Priority, found->second) << name;

@@ -38,7 +38,8 @@ public:
             aSystem->Execute();
         });
     }
-    static std::string ShortName(const Kelmont::IExecuteSystem& aSystem) {
+    template <class S>
+    static std::string ShortName(const S& aSystem) {
         std::string name = Platform::TypeInfo::Demangled(typeid(aSystem).name());
         const size_t colon = name.rfind("::");
         return colon == std::string::npos ? name : name.substr(colon + 2);
