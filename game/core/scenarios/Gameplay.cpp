@@ -2,6 +2,7 @@
 
 #include "framework/effects/KelEffectSystem.h"
 #include "framework/log/K.h"
+#include "game/core/sorting/LayerSorterSystem.h"
 #include "game/creatures/CreatureHealthBarSystem.h"
 #include "game/creatures/CreatureMovementSystem.h"
 #include "game/creatures/CreatureSystem.h"
@@ -67,6 +68,7 @@ void Gameplay::AddedToEngine() {
     AddOwn<CreatureMovementSystem>();
     AddOwn<MonsterMovementSystem>();
     AddOwn<HealingSystem>();
+    AddOwn<LayerSorterSystem>(0);
 }
 
 void Gameplay::RemovedFromEngine() {

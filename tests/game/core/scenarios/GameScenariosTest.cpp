@@ -75,7 +75,6 @@ TEST_F(GameScenarios, GameplayRunsItsSystemsFromTheHighestPriority) {
         "PlayerActionSystem",    "MonsterMovementSystem",  "CreatureMovementSystem",  "HealingSystem",
     };
     EXPECT_EQ(trace->lines, expected);
-    EXPECT_EQ(gameplay->SystemsCount(), static_cast<int>(expected.size()));
 
     const std::vector<std::pair<std::string, int>> priorities = {
         {"TutorialSystem", 147},       {"TriggerSystem", 146},         {"CreatureHealthBarSystem", 145}, {"CreatureSystem", 140},
@@ -83,8 +82,9 @@ TEST_F(GameScenarios, GameplayRunsItsSystemsFromTheHighestPriority) {
         {"KelEffectSystem", 90},       {"BulletDamageSystem", 80},     {"MeleeDamageSystem", 75},        {"VisualStateSystem", 70},
         {"BulletImpulseSystem", 66},   {"ExplosiveImpulseSystem", 65}, {"ExplosiveDamageSystem", 60},    {"SpawnRagdollSystem", 50},
         {"EliminateSystem", 40},       {"RagdollSystem", 30},          {"SpawnPointSystem", 20},         {"PlayerActionSystem", 7},
-        {"MonsterMovementSystem", 5},  {"CreatureMovementSystem", 5},  {"HealingSystem", 2},
+        {"MonsterMovementSystem", 5},  {"CreatureMovementSystem", 5},  {"HealingSystem", 2},            {"LayerSorterSystem", 0},
     };
+    EXPECT_EQ(gameplay->SystemsCount(), static_cast<int>(priorities.size()));
     for (const auto& entry : gameplay->Systems()) {
         const std::string name = TracedGameplay::ShortName(*entry.System);
         const auto found = std::find_if(priorities.begin(), priorities.end(), [&name](const auto& aRow) { return aRow.first == name; });
