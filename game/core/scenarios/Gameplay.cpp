@@ -3,6 +3,7 @@
 #include "framework/effects/KelEffectSystem.h"
 #include "framework/log/K.h"
 #include "game/core/sorting/LayerSorterSystem.h"
+#include "game/core/stage/CacheSystem.h"
 #include "game/creatures/CreatureHealthBarSystem.h"
 #include "game/creatures/CreatureMovementSystem.h"
 #include "game/creatures/CreatureSystem.h"
@@ -68,7 +69,8 @@ void Gameplay::AddedToEngine() {
     AddOwn<CreatureMovementSystem>();
     AddOwn<MonsterMovementSystem>();
     AddOwn<HealingSystem>();
-    AddOwn<LayerSorterSystem>(0);
+    AddOwn<CacheSystem>();
+    AddOwn<LayerSorterSystem>();
 }
 
 void Gameplay::RemovedFromEngine() {

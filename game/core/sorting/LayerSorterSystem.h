@@ -14,6 +14,8 @@ namespace Vexmire {
 /// what the other systems set up.
 class LayerSorterSystem : public Kelmont::ISystem, public Kelmont::IInitializeSystem {
 public:
+    static constexpr int kPriority = 0; // in the Gameplay scenario
+
     void AddedToEngine() override;
     void RemovedFromEngine() override;
     void Initialize() override;

@@ -34,6 +34,8 @@ class CacheSystem : public Kelmont::ISystem,
                     public Kelmont::IDeinitializeSystem,
                     public Kelmont::IExecuteSystem {
 public:
+    static constexpr int kPriority = 1; // in the Gameplay scenario
+
     static constexpr float kActivationDelay = 0.1f; // seconds of game time after Initialize
 
     std::shared_ptr<CameraManager> Camera; // injected: gives the view bounds

@@ -72,7 +72,7 @@ TEST_F(GameScenarios, GameplayRunsItsSystemsFromTheHighestPriority) {
         "ReviveOrbSystem",       "MagnetSystem",           "DropSystem",              "KelEffectSystem",    "BulletDamageSystem",
         "MeleeDamageSystem",     "VisualStateSystem",      "BulletImpulseSystem",     "ExplosiveImpulseSystem",
         "ExplosiveDamageSystem", "SpawnRagdollSystem",     "EliminateSystem",         "RagdollSystem",      "SpawnPointSystem",
-        "PlayerActionSystem",    "MonsterMovementSystem",  "CreatureMovementSystem",  "HealingSystem",
+        "PlayerActionSystem",    "MonsterMovementSystem",  "CreatureMovementSystem",  "HealingSystem",      "CacheSystem",
     };
     EXPECT_EQ(trace->lines, expected);
 
@@ -82,7 +82,8 @@ TEST_F(GameScenarios, GameplayRunsItsSystemsFromTheHighestPriority) {
         {"KelEffectSystem", 90},       {"BulletDamageSystem", 80},     {"MeleeDamageSystem", 75},        {"VisualStateSystem", 70},
         {"BulletImpulseSystem", 66},   {"ExplosiveImpulseSystem", 65}, {"ExplosiveDamageSystem", 60},    {"SpawnRagdollSystem", 50},
         {"EliminateSystem", 40},       {"RagdollSystem", 30},          {"SpawnPointSystem", 20},         {"PlayerActionSystem", 7},
-        {"MonsterMovementSystem", 5},  {"CreatureMovementSystem", 5},  {"HealingSystem", 2},            {"LayerSorterSystem", 0},
+        {"MonsterMovementSystem", 5},  {"CreatureMovementSystem", 5},  {"HealingSystem", 2},            {"CacheSystem", 1},
+        {"LayerSorterSystem", 0},
     };
     EXPECT_EQ(gameplay->SystemsCount(), static_cast<int>(priorities.size()));
     for (const auto& entry : gameplay->Systems()) {
