@@ -1,0 +1,75 @@
+#include "game/core/saves/SecretsBoxLoader.h"
+
+#include <cstdint>
+#include <utility>
+
+#include "framework/json/KelJSON.h"
+#include "framework/log/K.h"
+#include "game/core/saves/SaveDocument.h"
+#include "game/core/saves/SaveSequence.h"
+#include "platform/prefs/Prefs.h"
+
+namespace Vexmire {
+namespace {
+
+std::shared_ptr<SecretsBox>& Cache() {
+    static std::shared_ptr<SecretsBox> cache;
+    return cache;
+}
+
+// Orders the synchronous and the worker saves of the secrets.
+SaveSequence& Order() {
+    static SaveSequence order;
+    return order;
+}
+
+} // namespace
+
+std::shared_ptr<SecretsBox> SecretsBoxLoader::Load(std::string_view aSaveName, std::shared_ptr<SecretsBox> aTarget) {
+    if (!aTarget && Cache()) return Cache();
+    std::shared_ptr<SecretsBox> target = aTarget ? std::move(aTarget) : std::make_shared<SecretsBox>();
+    Cache() = target;
+    const Kelmont::KelJSONNode document = SaveDocument::Read(aSaveName, defaultSave, "SecretsBoxLoader");
+    if (SaveDocument::VersionOf(document) == saveVersion) {
+        Kelmont::KelJSON::Deserialize(document, *target);
+    } else {
+        Kelmont::K::Verbose("Secrets `" + std::string(aSaveName) + "` data not found.", "SecretsBoxLoader");
+    }
+    return target;
+}
+
+void SecretsBoxLoader::Write(std::string_view aSaveName, const std::shared_ptr<SecretsBox>& aSource) {
+    if (!aSource) {
+        Kelmont::K::Warning("[SecretsBoxLoader] Write of no record to `" + std::string(aSaveName) + "` skipped.");
+        return;
+    }
+    Order().Stored(aSaveName, Order().Start());
+    Platform::Prefs::SetString(aSaveName, Serialize(*aSource));
+    Cache() = aSource;
+}
+
+std::string SecretsBoxLoader::Serialize(const SecretsBox& aSource) { return Kelmont::KelJSON::Serialize(aSource).ToString(); }
+
+Platform::Task<std::string> SecretsBoxLoader::SaveAsync(std::string_view aSaveName, const SecretsBox& aSource) {
+    const uint64_t sequence = Order().Start();
+    auto task = Platform::Tasks::Run([copy = aSource] { return Serialize(copy); });
+    task.Then([key = std::string(aSaveName), sequence](std::string aText) {
+        if (Order().IsStale(key, sequence)) {
+            Kelmont::K::Verbose("An older save of `" + key + "` completed after a newer one; it is dropped.", "SecretsBoxLoader");
+            return;
+        }
+        Order().Stored(key, sequence);
+        Platform::Prefs::SetString(key, aText);
+        if (!Platform::Prefs::Save()) {
+            Kelmont::K::Warning("[SecretsBoxLoader] `" + key + "` is stored but the preferences could not be saved to disk; they are saved again on quit.");
+        }
+    });
+    return task;
+}
+
+void SecretsBoxLoader::ResetCache() {
+    Cache().reset();
+    Order() = SaveSequence{};
+}
+
+} // namespace Vexmire
