@@ -30,6 +30,16 @@ KelJSONNode DefaultDocument() {
     return parsed.Root().IsObject() ? parsed.Root() : KelJSONNode::NewObject();
 }
 
+/// The record the default document gives, made once.
+const SettingsBox& DefaultRecord() {
+    static const SettingsBox defaults = [] {
+        SettingsBox box;
+        KelJSON::Deserialize(DefaultDocument(), box);
+        return box;
+    }();
+    return defaults;
+}
+
 /// The default document with every member of an older document laid over it, so members the
 /// older version did not have take their default values instead of the mapper's empty ones.
 KelJSONNode UpgradedDocument(const KelJSONNode& aOlder) {
@@ -46,7 +56,7 @@ void RepairArray(std::vector<T>& aArray, const std::vector<T>& aDefault, const c
     aArray = aDefault;
 }
 
-void RepairSchemes(SettingsBox& aBox, SettingsBox& aDefaults) {
+void RepairSchemes(SettingsBox& aBox, SettingsBox aDefaults) {
     static constexpr const char* kKeys[SettingsBox::SchemeCount][6] = {
         {"scheme_01_buttons_x", "scheme_01_buttons_y", "scheme_01_sticks_x", "scheme_01_sticks_y", "scheme_01_buttons_scale", "scheme_01_sticks_scale"},
         {"scheme_02_buttons_x", "scheme_02_buttons_y", "scheme_02_sticks_x", "scheme_02_sticks_y", "scheme_02_buttons_scale", "scheme_02_sticks_scale"},
@@ -159,8 +169,7 @@ void SettingsBoxLoader::ValidateSettings() {
     } else if (box->controlsAlpha > 1.0f) {
         box->controlsAlpha = 1.0f;
     }
-    SettingsBox defaults;
-    KelJSON::Deserialize(DefaultDocument(), defaults);
+    const SettingsBox& defaults = DefaultRecord();
     RepairSchemes(*box, defaults);
     RepairRange(box->inputKind, 0, 3, defaults.inputKind, "input_kind");
     RepairRange(box->inputTheme, 0, SettingsBox::SchemeCount - 1, defaults.inputTheme, "input_theme");

@@ -1,6 +1,5 @@
 #include "game/core/text/TextLoader.h"
 
-#include "framework/localization/KelCSV.h"
 #include "framework/log/K.h"
 #include "game/core/text/LanguageIdHelper.h"
 
@@ -11,13 +10,6 @@ using Kelmont::K;
 void TextLoader::OnWake() {
     K::Assert(localizationData == nullptr, "Localization data is missed!", "TextLoader", this, true);
     if (!localizationData) return;
-    if (localizationData->languages.empty() && localizationData->source) {
-        // The data keeps the texts as the table their authors edit; the asset is built from it.
-        Kelmont::LocalizationAsset built = Kelmont::LocalizationAsset::FromTable(Kelmont::KelCSV::LoadFromAsText(localizationData->source.get()));
-        localizationData->languages = std::move(built.languages);
-        localizationData->items = std::move(built.items);
-        localizationData->specializedItems = std::move(built.specializedItems);
-    }
     _specialization = localizationData->GetCurrentSpecialization();
 }
 

@@ -17,8 +17,8 @@ class TextLoader : public Platform::SceneComponent {
 public:
     /// Raised after every language change, also when the language stays the same.
     Kelmont::KelEvent<> EventLanguageChanged;
-    /// The text tables (shared with the asset cache). An asset that carries only its source table
-    /// is built from that table when the loader wakes.
+    /// The text tables ("Data/Texts/localization", shared with the asset cache; built from
+    /// data/Data/Texts/texts.csv by tools/make_texts.py).
     std::shared_ptr<Kelmont::LocalizationAsset> localizationData;
 
     /// Checks the tables and takes the asset's specialisation; the boot then sets "Touch".

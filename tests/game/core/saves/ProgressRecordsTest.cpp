@@ -247,7 +247,6 @@ TEST_F(ProgressRecordsTest, BrokenDocumentsKeepTheRecordsDefaults) {
         "{",
         "}",
         "]]]",
-        "{ \"version\": 1, \"unlocked_levels\": [ 1, 0, 0",
         "{ \"version\": \"1",
         "{ \"version\": 2, \"unlocked_levels\": [ 1, 1, 1 ] }",
         "{ \"unlocked_levels\": [ 1, 1, 1 ] }",
@@ -271,6 +270,23 @@ TEST_F(ProgressRecordsTest, BrokenDocumentsKeepTheRecordsDefaults) {
         EXPECT_EQ(ChallengesBoxLoader::Load("challenges_slot_0")->challenges, freshChallenges.challenges);
         EXPECT_TRUE(SaveStatsLoader::Load("stats_slot_0")->statList.empty());
     }
+}
+
+TEST_F(ProgressRecordsTest, ACurrentDocumentCutShortKeepsWhatItCompleted) {
+    // The lenient reader keeps the members completed before the cut; missing arrays read empty,
+    // and the records answer safely at every index.
+    const std::string text = "{ \"version\": 1, \"unlocked_levels\": [ 1, 1, 0";
+    for (const char* key : {"levels_slot_0", "secrets_slot_0", "challenges_slot_0"}) Store(key, text);
+    const auto levels = LevelBoxLoader::Load("levels_slot_0");
+    EXPECT_EQ(levels->unlocked, (std::vector<int32_t>{1, 1}));
+    EXPECT_FALSE(levels->IsAvailable(2));
+    const auto secrets = SecretsBoxLoader::Load("secrets_slot_0");
+    EXPECT_TRUE(secrets->time.empty());
+    EXPECT_EQ(secrets->GetSecret(0), -1);
+    EXPECT_EQ(secrets->SetTime(0, 5.0f).GetTimeFor(0), 0.0f);
+    const auto challenges = ChallengesBoxLoader::Load("challenges_slot_0");
+    EXPECT_EQ(challenges->GetTotalStars(), 0);
+    EXPECT_EQ(challenges->SetValue(0, 0, 1).GetAchievedStars(0), 0);
 }
 
 TEST_F(ProgressRecordsTest, AnUnreadableDocumentIsReportedNamingItsKey) {

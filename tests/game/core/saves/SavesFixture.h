@@ -26,7 +26,7 @@ protected:
         overrides.language = Platform::SystemLanguage::English;
         Platform::Device::Configure(overrides);
         _verbosity = Kelmont::K::verbosity;
-        Kelmont::K::verbosity = Kelmont::Verbosity::Verbose;
+        Kelmont::K::verbosity = ::Verbosity::Verbose;
     }
     void TearDown() override {
         Kelmont::K::verbosity = _verbosity;
@@ -45,5 +45,5 @@ protected:
     [[nodiscard]] static std::string Stored(const std::string& aKey) { return Platform::Prefs::GetString(aKey); }
 
     Testing::TempDir _dir;
-    Kelmont::Verbosity _verbosity = Kelmont::Verbosity::Normal;
+    ::Verbosity _verbosity = ::Verbosity::Normal;
 };

@@ -63,7 +63,7 @@ TEST_F(TextLoaderTest, ALanguageTheTablesLackShowsEnglishButIsReported) {
 
 TEST_F(TextLoaderTest, SelectingALanguageIsNotedVerbosely) {
     const auto verbosity = Kelmont::K::verbosity;
-    Kelmont::K::verbosity = Kelmont::Verbosity::Verbose;
+    Kelmont::K::verbosity = ::Verbosity::Verbose;
     Platform::ScopedLogCapture log;
     _loader->SetLanguage(LanguageId::Hungarian);
     Kelmont::K::verbosity = verbosity;
