@@ -3,6 +3,8 @@
 #include <SDL_scancode.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
 namespace Platform {
 namespace {
@@ -145,5 +147,14 @@ KeyCode KeyCodeFromScancode(int aScancode) {
 }
 
 std::span<const KeyCode> AllKeyCodes() { return kAll; }
+
+const EnumInfo& DescribeEnum(KeyCode) {
+    static const EnumInfo info = [] {
+        std::vector<EnumInfo::Entry> entries{{"None", 0}};
+        for (const KeyEntry& entry : kKeys) entries.push_back({std::string(entry.identifier), static_cast<int64_t>(entry.key)});
+        return EnumInfo("KeyCode", std::move(entries));
+    }();
+    return info;
+}
 
 } // namespace Platform

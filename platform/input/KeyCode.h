@@ -3,6 +3,8 @@
 #include <span>
 #include <string_view>
 
+#include "platform/core/EnumInfo.h"
+
 namespace Platform {
 
 /// A physical key, named for the US layout (the position counts, not the printed letter).
@@ -118,5 +120,7 @@ enum class KeyCode {
 [[nodiscard]] KeyCode KeyCodeFromScancode(int aScancode);
 /// Every known key, in enumeration order.
 [[nodiscard]] std::span<const KeyCode> AllKeyCodes();
+/// Data files name keys by their enumerator spelling ("LeftShift", "Alpha1", "None").
+[[nodiscard]] const EnumInfo& DescribeEnum(KeyCode);
 
 } // namespace Platform
