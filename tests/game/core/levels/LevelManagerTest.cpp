@@ -19,6 +19,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/testing/TestHarness.h"
+#include "tests/game/core/stage/StageFixture.h"
 
 using Kelmont::KelEngine;
 using Kelmont::SceneLoader;
@@ -59,11 +60,6 @@ private:
     Journal& _journal;
 };
 
-// The game's frame phase, which ticks the delayed calls.
-struct EngineTicker : Platform::SceneComponent {
-    void OnFrame() override { KelEngine::Execute(); }
-};
-
 // Scenes "Intro" and "Level_00" .. "Level_11" each hold a "Contents" root with two entities
 // (one switched off) and a "Scenery" root with an entity outside "Contents".
 std::unique_ptr<Platform::Scene> BuildScene(const std::string& aName, Journal& aJournal) {
@@ -91,7 +87,7 @@ protected:
         Platform::SceneObject& boot = Platform::SceneObject::Create("Game");
         _loader = &boot.AddComponent<SceneLoader>();
         _manager = &boot.AddComponent<LevelManager>();
-        boot.AddComponent<EngineTicker>();
+        boot.AddComponent<StageTest::EngineTicker>(); // ticks the delayed calls
         _preset = std::make_shared<LevelsPreset>();
         for (int i = 0; i < 12; ++i) {
             _preset->levels.push_back({"Level_" + std::string(i < 10 ? "0" : "") + std::to_string(i), i >= 1 && i <= 3});

@@ -25,6 +25,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/testing/TestHarness.h"
+#include "tests/game/core/stage/StageFixture.h"
 #include "tests/support/TestSupport.h"
 
 using Kelmont::KelEngine;
@@ -32,14 +33,6 @@ using Vexmire::CameraManager;
 using Vexmire::LevelManager;
 
 namespace {
-
-struct GameTicker : Platform::SceneComponent {
-    std::shared_ptr<CameraManager> camera;
-    void OnFrame() override {
-        KelEngine::Execute();
-        camera->Update();
-    }
-};
 
 // The sample levels of data/Scenes, loaded the way the game loads them, with the stage cache,
 // the sorter system and the settings slot wired through the container.
@@ -56,12 +49,7 @@ protected:
         // engine's Initialize walk instead, it would shift the walk past the next system.
         Kelmont::KelDelayed::Scenario();
         Platform::SceneManager::SetSceneBuilder([](const std::string& aName) { return Platform::SceneFile::LoadScene(aName); });
-        Platform::SceneObject& rig = Platform::SceneObject::Create("Camera Dummy");
-        _cameraObject = &Platform::SceneObject::Create("Main Camera", &rig.GetTransform());
-        _cameraObject->SetTag("MainCamera");
-        _cameraObject->GetTransform().SetLocalPosition({0.0f, 0.0f, -10.0f});
-        _cameraObject->AddComponent<Platform::Camera>();
-        _cameraObject->AddComponent<Platform::CameraFollow2D>().updateMode = Platform::CameraUpdate2D::Manual;
+        _cameraObject = &StageTest::MakeCameraRig({0.0f, 0.0f, -10.0f}, 60.0f);
         _camera = std::make_shared<CameraManager>("Main Camera");
         _container = std::make_shared<Kelmont::DIContainer>();
         _container->RegisterSingleton(_slot);
@@ -74,7 +62,7 @@ protected:
         boot.AddComponent<Kelmont::SceneLoader>();
         _manager = &boot.AddComponent<LevelManager>();
         _manager->levelsPreset = Platform::Assets::Load<Vexmire::LevelsPreset>("Data/levels_preset");
-        boot.AddComponent<GameTicker>().camera = _camera;
+        boot.AddComponent<StageTest::EngineTicker>().camera = _camera;
     }
     void TearDown() override {
         KelEngine::Shutdown();

@@ -37,17 +37,25 @@ struct SwitchOnRecorder : Platform::SceneComponent {
     }
 };
 
+// The game camera rig: a zoom dummy with the tagged main camera (and the follow camera, moved by
+// hand) at aPosition under it.
+inline Platform::SceneObject& MakeCameraRig(const Platform::Vec3& aPosition, float aFieldOfView) {
+    Platform::SceneObject& rig = Platform::SceneObject::Create("Camera Dummy");
+    Platform::SceneObject& camera = Platform::SceneObject::Create("Main Camera", &rig.GetTransform());
+    camera.SetTag("MainCamera");
+    camera.GetTransform().SetLocalPosition(aPosition);
+    camera.AddComponent<Platform::Camera>().fieldOfView = aFieldOfView;
+    camera.AddComponent<Platform::CameraFollow2D>().updateMode = Platform::CameraUpdate2D::Manual;
+    return camera;
+}
+
 // A camera at depth 1 with a 90 degree field of view draws into a 1 x 1 frame here (no graphics
 // device), so the view is a 2 x 2 square centred on the camera.
 class StageFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Kelmont::KelEngine::Shutdown();
-        Platform::SceneObject& rig = Platform::SceneObject::Create("Camera Dummy");
-        _cameraObject = &Platform::SceneObject::Create("Main Camera", &rig.GetTransform());
-        _cameraObject->SetTag("MainCamera");
-        _cameraObject->AddComponent<Platform::Camera>().fieldOfView = 90.0f;
-        _cameraObject->AddComponent<Platform::CameraFollow2D>().updateMode = Platform::CameraUpdate2D::Manual;
+        _cameraObject = &MakeCameraRig({0.0f, 0.0f, -1.0f}, 90.0f);
         LookAt(1000.0f, -1000.0f); // parked on the bottom-right cell, which the tests leave empty
         _camera = std::make_shared<Vexmire::CameraManager>("Main Camera");
         _camera->Update();
