@@ -1,5 +1,7 @@
 #include "game/core/scenarios/Gameplay.h"
 
+#include <algorithm>
+
 #include "framework/effects/KelEffectSystem.h"
 #include "framework/log/K.h"
 #include "game/core/sorting/LayerSorterSystem.h"
@@ -77,7 +79,11 @@ void Gameplay::RemovedFromEngine() {
     std::vector<std::shared_ptr<Kelmont::ISystem>> own;
     own.swap(_own);
     for (const auto& system : own) {
-        Remove(*system);
+        // One taken out already (by hand, or by a system) has had its removal call.
+        const auto& listed = Systems();
+        if (std::any_of(listed.begin(), listed.end(), [&system](const auto& aEntry) { return aEntry.Owner == system; })) {
+            Remove(*system);
+        }
     }
     KelScenario::RemovedFromEngine();
 }

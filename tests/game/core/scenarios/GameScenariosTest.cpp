@@ -11,6 +11,7 @@
 #include "game/core/scenarios/Player.h"
 #include "game/core/scenarios/Priority.h"
 #include "game/core/scenarios/Service.h"
+#include "game/player/loot/MagnetSystem.h"
 #include "game/player/systems/PlayerMovementSystem.h"
 #include "tests/framework/core/EngineFixture.h"
 #include "tests/game/core/scenarios/ScenarioTrace.h"
@@ -106,6 +107,18 @@ TEST_F(GameScenarios, RemovingGameplayTakesOutEverySystemItAdded) {
 
     Kelmont::KelEngine::Add(gameplay, Priority::Gameplay);
     EXPECT_EQ(gameplay->SystemsCount(), withProbe) << "adding it again adds its systems again";
+}
+
+TEST_F(GameScenarios, ASystemTakenOutBeforehandIsNotRemovedTwice) {
+    auto gameplay = std::make_shared<TracedGameplay>(trace);
+    Kelmont::KelEngine::Add(gameplay, Priority::Gameplay);
+    const int count = gameplay->SystemsCount();
+    gameplay->Remove<MagnetSystem>();
+    trace->lines.clear();
+    Kelmont::KelEngine::Remove(*gameplay);
+    EXPECT_EQ(static_cast<int>(trace->lines.size()), count - 1);
+    EXPECT_EQ(std::count(trace->lines.begin(), trace->lines.end(), "remove MagnetSystem"), 0);
+    EXPECT_EQ(gameplay->SystemsCount(), 0);
 }
 
 TEST_F(GameScenarios, GameplayAddedUnderASecondParentDoesNotDoubleItsSystems) {

@@ -38,6 +38,12 @@ public:
             aSystem->Execute();
         });
     }
+    using Gameplay::Remove;
+    std::shared_ptr<Kelmont::ISystem> Remove(Kelmont::ISystem& aSystem) override {
+        _trace->lines.push_back("remove " + ShortName(aSystem));
+        return Gameplay::Remove(aSystem);
+    }
+
     template <class S>
     static std::string ShortName(const S& aSystem) {
         std::string name = Platform::TypeInfo::Demangled(typeid(aSystem).name());
