@@ -141,6 +141,12 @@ LevelManager& LevelManager::UnloadCurrentAndLoad(int aLevelIndex) {
 
 // Unload only: the entities leave and the engine is cleaned up, without a deinitialise.
 LevelManager& LevelManager::UnloadLevel(const std::string& aLevelName) {
+    // The entities taken out are those under "Contents": for a scene that is not loaded they would
+    // be another level's.
+    if (!_isBusy && Platform::SceneManager::GetScene(aLevelName) == nullptr) {
+        K::Warning("[LevelManager] The level `" + aLevelName + "` is not loaded; nothing is unloaded.");
+        return *this;
+    }
     if (!Begin(aLevelName)) {
         return *this;
     }

@@ -189,6 +189,17 @@ TEST_F(LevelManagerTest, UnloadingALevelRemovesItsEntitiesWithoutADeinitialize) 
     EXPECT_EQ(KelEngine::EntitiesCount(), 0);
 }
 
+TEST_F(LevelManagerTest, UnloadingALevelThatIsNotLoadedLeavesTheCurrentOneAlone) {
+    LoadAndSettle("Level_05");
+    Platform::ScopedLogCapture log;
+    _manager->UnloadLevel("Level_06");
+    _harness.Step(30);
+    EXPECT_TRUE(log.Contains("[LevelManager] The level `Level_06` is not loaded; nothing is unloaded."));
+    EXPECT_FALSE(_manager->IsBusy());
+    EXPECT_EQ(KelEngine::EntitiesCount(), 2);
+    EXPECT_EQ(Count("cleanup"), 0);
+}
+
 TEST_F(LevelManagerTest, IndicesOutsideThePresetWarnAndLoadNothing) {
     for (int index : {12, -1}) {
         Platform::ScopedLogCapture log;
