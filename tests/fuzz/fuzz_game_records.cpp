@@ -26,7 +26,8 @@ void CheckLevels(const std::string& aText) {
     Platform::Prefs::SetString(LevelBoxLoader::SaveKey, aText);
     const auto box = LevelBoxLoader::Load(LevelBoxLoader::SaveKey);
     FUZZ_CHECK(box != nullptr, "levels load");
-    for (int i = -2; i < 14; ++i) (void)box->IsAvailable(i);
+    for (int i = -2; i < 14; ++i)
+        (void)box->IsAvailable(i);
     box->Unlock(7).Unlock(40).Unlock(-3);
     FUZZ_CHECK(box->IsAvailable(7), "an unlock inside the levels is kept");
     LevelBoxLoader::Write(LevelBoxLoader::SaveKey, *box);
@@ -64,7 +65,8 @@ void CheckChallenges(const std::string& aText) {
     FUZZ_CHECK(box != nullptr, "challenges load");
     for (int level = -1; level < 13; ++level) {
         (void)box->GetAchievedStars(level);
-        for (int challenge = -1; challenge < 4; ++challenge) box->SetValue(level, challenge, box->GetValue(level, challenge));
+        for (int challenge = -1; challenge < 4; ++challenge)
+            box->SetValue(level, challenge, box->GetValue(level, challenge));
     }
     (void)box->GetTotalAchievedStars();
     ChallengesBoxLoader::Write(ChallengesBoxLoader::SaveKey, *box);
@@ -131,7 +133,8 @@ void CheckSettings(const std::string& aText) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Platform::LogSink::SetConsoleEnabled(false);
     char directory[] = "/tmp/vexmire-fuzz-records-XXXXXX";
-    if (mkdtemp(directory) == nullptr) std::abort();
+    if (mkdtemp(directory) == nullptr)
+        std::abort();
     Platform::Prefs::SetDirectory(directory); // the store stays in memory: the loaders never save it
     Platform::DeviceOverrides overrides;
     overrides.language = Platform::SystemLanguage::English;

@@ -7,14 +7,16 @@ namespace Vexmire {
 ChallengesBox::ChallengesBox() : challenges(LevelCount * ChallengesPerLevel, 0) {}
 
 int ChallengesBox::EntryOf(int aLevelIndex, int aChallengeIndex) const {
-    if (aLevelIndex < 0 || aChallengeIndex < 0 || aChallengeIndex >= ChallengesPerLevel) return -1;
+    if (aLevelIndex < 0 || aChallengeIndex < 0 || aChallengeIndex >= ChallengesPerLevel)
+        return -1;
     const int64_t entry = static_cast<int64_t>(aLevelIndex) * ChallengesPerLevel + aChallengeIndex;
     return entry < static_cast<int64_t>(challenges.size()) ? static_cast<int>(entry) : -1;
 }
 
 ChallengesBox& ChallengesBox::SetValue(int aLevelIndex, int aChallengeIndex, int aValue) {
     const int entry = EntryOf(aLevelIndex, aChallengeIndex);
-    if (entry >= 0) challenges[static_cast<size_t>(entry)] = aValue;
+    if (entry >= 0)
+        challenges[static_cast<size_t>(entry)] = aValue;
     return *this;
 }
 
@@ -25,7 +27,8 @@ int ChallengesBox::GetValue(int aLevelIndex, int aChallengeIndex) const {
 
 int ChallengesBox::GetAchievedStars(int aLevelIndex) const {
     int64_t sum = 0;
-    for (int challenge = 0; challenge < ChallengesPerLevel; ++challenge) sum += GetValue(aLevelIndex, challenge);
+    for (int challenge = 0; challenge < ChallengesPerLevel; ++challenge)
+        sum += GetValue(aLevelIndex, challenge);
     return RecordArrays::Saturate(sum);
 }
 

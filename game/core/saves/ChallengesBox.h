@@ -10,7 +10,7 @@ namespace Vexmire {
 /// "challenges_slot_0" by ChallengesBoxLoader. A level or challenge index outside the record
 /// (a level without a challenge preset, a shorter stored array) reads as 0 and is not written.
 struct ChallengesBox {
-    static constexpr int LevelCount = 11;     // levels of a fresh record
+    static constexpr int LevelCount = 11; // levels of a fresh record
     static constexpr int ChallengesPerLevel = 3;
 
     int32_t version = 1;
@@ -28,7 +28,7 @@ struct ChallengesBox {
 
     static void Describe(Platform::TypeBuilder<ChallengesBox>& aType);
 
-private:
+  private:
     /// The entry's index, or -1 when the indexes are outside the record.
     [[nodiscard]] int EntryOf(int aLevelIndex, int aChallengeIndex) const;
 };

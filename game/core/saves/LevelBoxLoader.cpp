@@ -4,6 +4,7 @@
 
 #include "framework/json/KelJSON.h"
 #include "framework/log/K.h"
+#include "game/core/saves/RecordLoad.h"
 #include "game/core/saves/SaveDocument.h"
 
 namespace Vexmire {
@@ -17,16 +18,9 @@ std::shared_ptr<LevelBox>& Cache() {
 } // namespace
 
 std::shared_ptr<LevelBox> LevelBoxLoader::Load(std::string_view aSaveName, std::shared_ptr<LevelBox> aTarget) {
-    if (!aTarget && Cache()) return Cache();
-    std::shared_ptr<LevelBox> target = aTarget ? std::move(aTarget) : std::make_shared<LevelBox>();
-    Cache() = target;
-    const Kelmont::KelJSONNode document = SaveDocument::Read(aSaveName, defaultSave, "LevelsBoxLoader");
-    if (SaveDocument::VersionOf(document) == saveVersion) {
-        Kelmont::KelJSON::Deserialize(document, *target);
-    } else {
-        Kelmont::K::Verbose("Levels `" + std::string(aSaveName) + "` data not found.", "LevelsBoxLoader");
-    }
-    return target;
+    const RecordLoad load{aSaveName, defaultSave, saveVersion, "LevelsBoxLoader",
+                          "Levels `" + std::string(aSaveName) + "` data not found."};
+    return LoadRecord(load, std::move(aTarget), &Cache(), MapRecord<LevelBox>);
 }
 
 void LevelBoxLoader::Write(std::string_view aSaveName, const LevelBox& aSource) {

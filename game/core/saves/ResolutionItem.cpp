@@ -5,7 +5,8 @@
 namespace Vexmire {
 
 ResolutionItem& ResolutionItem::AddRefresRate(int aValue) {
-    if (std::find(refreshRate.begin(), refreshRate.end(), aValue) == refreshRate.end()) refreshRate.push_back(aValue);
+    if (std::find(refreshRate.begin(), refreshRate.end(), aValue) == refreshRate.end())
+        refreshRate.push_back(aValue);
     return *this;
 }
 

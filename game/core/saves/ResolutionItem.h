@@ -6,8 +6,8 @@ namespace Vexmire {
 
 /// One screen resolution and the refresh rates it supports, each listed once.
 struct ResolutionItem {
-    int width = 0;  // pixels
-    int height = 0; // pixels
+    int width = 0;                // pixels
+    int height = 0;               // pixels
     std::vector<int> refreshRate; // Hz, in the order they were added
 
     /// Adds a rate unless it is listed.

@@ -22,7 +22,8 @@ KelJSONNode SaveDocument::Read(std::string_view aKey, std::string_view aDefaultT
 }
 
 int SaveDocument::VersionOf(const KelJSONNode& aDocument) {
-    if (!aDocument.IsObject() || !aDocument.ContainsKey("version")) return 0;
+    if (!aDocument.IsObject() || !aDocument.ContainsKey("version"))
+        return 0;
     return aDocument["version"].AsInt();
 }
 

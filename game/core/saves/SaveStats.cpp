@@ -14,9 +14,11 @@ std::string ItemKey(size_t aIndex) { return "item_" + std::to_string(aIndex); }
 
 StatItem ReadItem(const Kelmont::KelJSONNode& aStats, const std::string& aKey) {
     StatItem item;
-    if (!aStats.ContainsKey(aKey)) return item; // a member the count promises but the document lacks
+    if (!aStats.ContainsKey(aKey))
+        return item; // a member the count promises but the document lacks
     const Kelmont::KelJSONNode node = aStats[aKey];
-    if (!node.IsObject()) return item;
+    if (!node.IsObject())
+        return item;
     item.time = node["time"].AsFloat();
     item.secrets = node["secrets"].AsInt();
     item.kills = node["kills"].AsInt();
@@ -28,7 +30,8 @@ StatItem ReadItem(const Kelmont::KelJSONNode& aStats, const std::string& aKey) {
 } // namespace
 
 SaveStats& SaveStats::AddData(int aIndex, const StatItem& aData) {
-    if (aIndex < 0) return *this;
+    if (aIndex < 0)
+        return *this;
     if (static_cast<size_t>(aIndex) >= statList.size()) {
         statList.push_back(aData);
     } else {
@@ -54,7 +57,8 @@ SaveStats& SaveStats::Write() {
 }
 
 SaveStats& SaveStats::Read() {
-    if (!stats.IsObject()) return *this;
+    if (!stats.IsObject())
+        return *this;
     const int32_t count = stats.ContainsKey("count") ? stats["count"].AsInt() : 0;
     // Each item is one member beside "count": a larger count comes from an edited document, and
     // trusting it would build millions of empty entries.
@@ -67,31 +71,36 @@ SaveStats& SaveStats::Read() {
     }
     statList.clear();
     statList.reserve(static_cast<size_t>(kept));
-    for (int32_t i = 0; i < kept; ++i) statList.push_back(ReadItem(stats, ItemKey(static_cast<size_t>(i))));
+    for (int32_t i = 0; i < kept; ++i)
+        statList.push_back(ReadItem(stats, ItemKey(static_cast<size_t>(i))));
     return *this;
 }
 
 Platform::Vec3 SaveStats::TotalTime() const {
     float sum = 0.0f;
-    for (const StatItem& item : statList) sum += item.time;
+    for (const StatItem& item : statList)
+        sum += item.time;
     return {std::trunc(sum / 60.0f), std::fmod(sum, 60.0f), std::fmod(sum * 100.0f, 100.0f)};
 }
 
 int SaveStats::TotalSecrets() const {
     int64_t sum = 0;
-    for (const StatItem& item : statList) sum += item.secrets;
+    for (const StatItem& item : statList)
+        sum += item.secrets;
     return RecordArrays::Saturate(sum);
 }
 
 int SaveStats::TotalKills() const {
     int64_t sum = 0;
-    for (const StatItem& item : statList) sum += item.kills;
+    for (const StatItem& item : statList)
+        sum += item.kills;
     return RecordArrays::Saturate(sum);
 }
 
 int SaveStats::TotalMoney() const {
     int64_t sum = 0;
-    for (const StatItem& item : statList) sum += static_cast<int64_t>(item.money) - item.cash;
+    for (const StatItem& item : statList)
+        sum += static_cast<int64_t>(item.money) - item.cash;
     return RecordArrays::Saturate(sum);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/log/K.h"
+#include "game/core/saves/RecordLoad.h"
 #include "game/core/saves/SaveDocument.h"
 
 namespace Vexmire {
@@ -16,17 +17,11 @@ std::shared_ptr<SaveStats>& Cache() {
 } // namespace
 
 std::shared_ptr<SaveStats> SaveStatsLoader::Load(std::string_view aSaveName, std::shared_ptr<SaveStats> aTarget) {
-    if (!aTarget && Cache()) return Cache();
-    std::shared_ptr<SaveStats> target = aTarget ? std::move(aTarget) : std::make_shared<SaveStats>();
-    Cache() = target;
-    const Kelmont::KelJSONNode document = SaveDocument::Read(aSaveName, defaultSave, "SaveStatsLoader");
-    if (SaveDocument::VersionOf(document) == saveVersion) {
-        target->stats = document["stats"];
-        target->Read();
-    } else {
-        Kelmont::K::Verbose("Stats `" + std::string(aSaveName) + "` data not found.", "SaveStatsLoader");
-    }
-    return target;
+    const RecordLoad load{aSaveName, defaultSave, saveVersion, "SaveStatsLoader", "Stats `" + std::string(aSaveName) + "` data not found."};
+    return LoadRecord(load, std::move(aTarget), &Cache(), [](const Kelmont::KelJSONNode& aDocument, SaveStats& aStats) {
+        aStats.stats = aDocument["stats"];
+        aStats.Read();
+    });
 }
 
 void SaveStatsLoader::Write(std::string_view aSaveName, const std::shared_ptr<SaveStats>& aSource) {
@@ -37,7 +32,8 @@ void SaveStatsLoader::Write(std::string_view aSaveName, const std::shared_ptr<Sa
     const Kelmont::KelJSONNode document = Kelmont::KelJSONNode::NewObject();
     document["version"].SetAsInt(saveVersion);
     // A record never written nor read has no stats yet: it is stored as its (empty) list.
-    if (!aSource->stats.IsObject()) aSource->Write();
+    if (!aSource->stats.IsObject())
+        aSource->Write();
     document.Set("stats", aSource->stats);
     SaveDocument::Write(aSaveName, document);
     Cache() = aSource;

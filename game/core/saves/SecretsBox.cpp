@@ -8,7 +8,8 @@ SecretsBox::SecretsBox()
     : secrets(SecretCount, 0), money(LevelCount, 0), time(LevelCount, NoTime), revives(LevelCount, NoRevives), kills(LevelCount, 0) {}
 
 SecretsBox& SecretsBox::SetSecret(int aSecretId, int aValue) {
-    if (RecordArrays::Has(secrets, aSecretId)) secrets[static_cast<size_t>(aSecretId)] = aValue;
+    if (RecordArrays::Has(secrets, aSecretId))
+        secrets[static_cast<size_t>(aSecretId)] = aValue;
     return *this;
 }
 
@@ -19,17 +20,20 @@ int SecretsBox::GetTotalFoundedSecrets() const { return RecordArrays::Sum(secret
 int SecretsBox::GetTotalSecrets() const { return static_cast<int>(secrets.size()); }
 
 SecretsBox& SecretsBox::SetMoney(int aLevelIndex, int aValue) {
-    if (RecordArrays::Has(money, aLevelIndex) && aValue > money[static_cast<size_t>(aLevelIndex)]) money[static_cast<size_t>(aLevelIndex)] = aValue;
+    if (RecordArrays::Has(money, aLevelIndex) && aValue > money[static_cast<size_t>(aLevelIndex)])
+        money[static_cast<size_t>(aLevelIndex)] = aValue;
     return *this;
 }
 
 SecretsBox& SecretsBox::SetKills(int aLevelIndex, int aValue) {
-    if (RecordArrays::Has(kills, aLevelIndex) && aValue > kills[static_cast<size_t>(aLevelIndex)]) kills[static_cast<size_t>(aLevelIndex)] = aValue;
+    if (RecordArrays::Has(kills, aLevelIndex) && aValue > kills[static_cast<size_t>(aLevelIndex)])
+        kills[static_cast<size_t>(aLevelIndex)] = aValue;
     return *this;
 }
 
 SecretsBox& SecretsBox::SetTime(int aLevelIndex, float aValue) {
-    if (RecordArrays::Has(time, aLevelIndex) && aValue < time[static_cast<size_t>(aLevelIndex)]) time[static_cast<size_t>(aLevelIndex)] = aValue;
+    if (RecordArrays::Has(time, aLevelIndex) && aValue < time[static_cast<size_t>(aLevelIndex)])
+        time[static_cast<size_t>(aLevelIndex)] = aValue;
     return *this;
 }
 
@@ -50,7 +54,8 @@ int SecretsBox::GetTotalRevives() const { return RecordArrays::Sum(revives); }
 
 float SecretsBox::GetTotalTime() const {
     float sum = 0.0f;
-    for (const float value : time) sum += value;
+    for (const float value : time)
+        sum += value;
     return sum;
 }
 

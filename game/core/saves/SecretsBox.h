@@ -10,8 +10,8 @@ namespace Vexmire {
 /// "secrets_slot_0" by SecretsBoxLoader. Setters ignore an index outside their array; getters
 /// give a fixed value there. Array lengths follow the stored document.
 struct SecretsBox {
-    static constexpr int SecretCount = 23; // secret ids of a fresh record
-    static constexpr int LevelCount = 11;  // levels of a fresh record
+    static constexpr int SecretCount = 23;      // secret ids of a fresh record
+    static constexpr int LevelCount = 11;       // levels of a fresh record
     static constexpr float NoTime = 9999999.0f; // seconds; the time of an unplayed level
     static constexpr int32_t NoRevives = 99999; // the revives of an unplayed level
 

@@ -5,6 +5,7 @@
 
 #include "framework/json/KelJSON.h"
 #include "framework/log/K.h"
+#include "game/core/saves/RecordLoad.h"
 #include "game/core/saves/SaveDocument.h"
 #include "game/core/saves/SaveSequence.h"
 #include "platform/prefs/Prefs.h"
@@ -26,16 +27,9 @@ SaveSequence& Order() {
 } // namespace
 
 std::shared_ptr<SecretsBox> SecretsBoxLoader::Load(std::string_view aSaveName, std::shared_ptr<SecretsBox> aTarget) {
-    if (!aTarget && Cache()) return Cache();
-    std::shared_ptr<SecretsBox> target = aTarget ? std::move(aTarget) : std::make_shared<SecretsBox>();
-    Cache() = target;
-    const Kelmont::KelJSONNode document = SaveDocument::Read(aSaveName, defaultSave, "SecretsBoxLoader");
-    if (SaveDocument::VersionOf(document) == saveVersion) {
-        Kelmont::KelJSON::Deserialize(document, *target);
-    } else {
-        Kelmont::K::Verbose("Secrets `" + std::string(aSaveName) + "` data not found.", "SecretsBoxLoader");
-    }
-    return target;
+    const RecordLoad load{aSaveName, defaultSave, saveVersion, "SecretsBoxLoader",
+                          "Secrets `" + std::string(aSaveName) + "` data not found."};
+    return LoadRecord(load, std::move(aTarget), &Cache(), MapRecord<SecretsBox>);
 }
 
 void SecretsBoxLoader::Write(std::string_view aSaveName, const std::shared_ptr<SecretsBox>& aSource) {
@@ -61,7 +55,8 @@ Platform::Task<std::string> SecretsBoxLoader::SaveAsync(std::string_view aSaveNa
         Order().Stored(key, sequence);
         Platform::Prefs::SetString(key, aText);
         if (!Platform::Prefs::Save()) {
-            Kelmont::K::Warning("[SecretsBoxLoader] `" + key + "` is stored but the preferences could not be saved to disk; they are saved again on quit.");
+            Kelmont::K::Warning("[SecretsBoxLoader] `" + key +
+                                "` is stored but the preferences could not be saved to disk; they are saved again on quit.");
         }
     });
     return task;

@@ -10,9 +10,9 @@ namespace Vexmire {
 
 /// The arrays of one touch layout (a view into a SettingsBox).
 struct TouchScheme {
-    std::vector<int32_t>* buttonsX = nullptr;   // pixels, ButtonCount entries
+    std::vector<int32_t>* buttonsX = nullptr; // pixels, ButtonCount entries
     std::vector<int32_t>* buttonsY = nullptr;
-    std::vector<int32_t>* sticksX = nullptr;    // pixels, StickCount entries
+    std::vector<int32_t>* sticksX = nullptr; // pixels, StickCount entries
     std::vector<int32_t>* sticksY = nullptr;
     std::vector<float>* buttonsScale = nullptr; // 1 = the button's designed size
     std::vector<float>* sticksScale = nullptr;
@@ -64,7 +64,7 @@ struct SettingsBox {
     std::vector<float> scheme04ButtonsScale = std::vector<float>(ButtonCount, 1.0f);
     std::vector<float> scheme04SticksScale = std::vector<float>(StickCount, 1.0f);
 
-    float controlsAlpha = 1.0f; // opacity of the touch controls, 0 to 1
+    float controlsAlpha = 1.0f;   // opacity of the touch controls, 0 to 1
     bool magnetableSticks = true; // a touch stick moves to where the finger presses
     bool laserAim = true;
     bool aimPointer = false;

@@ -44,13 +44,14 @@ const SettingsBox& DefaultRecord() {
 /// older version did not have take their default values instead of the mapper's empty ones.
 KelJSONNode UpgradedDocument(const KelJSONNode& aOlder) {
     const KelJSONNode merged = DefaultDocument();
-    for (const auto& [key, value] : aOlder.Members()) merged.Set(key, value);
+    for (const auto& [key, value] : aOlder.Members())
+        merged.Set(key, value);
     return merged;
 }
 
-template <class T>
-void RepairArray(std::vector<T>& aArray, const std::vector<T>& aDefault, const char* aKey) {
-    if (aArray.size() == aDefault.size()) return;
+template <class T> void RepairArray(std::vector<T>& aArray, const std::vector<T>& aDefault, const char* aKey) {
+    if (aArray.size() == aDefault.size())
+        return;
     K::Warning("[SettingsBoxLoader] `" + std::string(aKey) + "` holds " + std::to_string(aArray.size()) + " values instead of " +
                std::to_string(aDefault.size()) + "; its default layout is restored.");
     aArray = aDefault;
@@ -58,10 +59,14 @@ void RepairArray(std::vector<T>& aArray, const std::vector<T>& aDefault, const c
 
 void RepairSchemes(SettingsBox& aBox, SettingsBox aDefaults) {
     static constexpr const char* kKeys[SettingsBox::SchemeCount][6] = {
-        {"scheme_01_buttons_x", "scheme_01_buttons_y", "scheme_01_sticks_x", "scheme_01_sticks_y", "scheme_01_buttons_scale", "scheme_01_sticks_scale"},
-        {"scheme_02_buttons_x", "scheme_02_buttons_y", "scheme_02_sticks_x", "scheme_02_sticks_y", "scheme_02_buttons_scale", "scheme_02_sticks_scale"},
-        {"scheme_03_buttons_x", "scheme_03_buttons_y", "scheme_03_sticks_x", "scheme_03_sticks_y", "scheme_03_buttons_scale", "scheme_03_sticks_scale"},
-        {"scheme_04_buttons_x", "scheme_04_buttons_y", "scheme_04_sticks_x", "scheme_04_sticks_y", "scheme_04_buttons_scale", "scheme_04_sticks_scale"},
+        {"scheme_01_buttons_x", "scheme_01_buttons_y", "scheme_01_sticks_x", "scheme_01_sticks_y", "scheme_01_buttons_scale",
+         "scheme_01_sticks_scale"},
+        {"scheme_02_buttons_x", "scheme_02_buttons_y", "scheme_02_sticks_x", "scheme_02_sticks_y", "scheme_02_buttons_scale",
+         "scheme_02_sticks_scale"},
+        {"scheme_03_buttons_x", "scheme_03_buttons_y", "scheme_03_sticks_x", "scheme_03_sticks_y", "scheme_03_buttons_scale",
+         "scheme_03_sticks_scale"},
+        {"scheme_04_buttons_x", "scheme_04_buttons_y", "scheme_04_sticks_x", "scheme_04_sticks_y", "scheme_04_buttons_scale",
+         "scheme_04_sticks_scale"},
     };
     for (int theme = 0; theme < SettingsBox::SchemeCount; ++theme) {
         const TouchScheme scheme = aBox.Scheme(theme);
@@ -77,16 +82,19 @@ void RepairSchemes(SettingsBox& aBox, SettingsBox aDefaults) {
 }
 
 void RepairRange(int32_t& aValue, int32_t aLowest, int32_t aHighest, int32_t aDefault, const char* aKey) {
-    if (aValue >= aLowest && aValue <= aHighest) return;
-    K::Warning("[SettingsBoxLoader] `" + std::string(aKey) + "` " + std::to_string(aValue) + " is outside " + std::to_string(aLowest) + " to " +
-               std::to_string(aHighest) + "; reset to " + std::to_string(aDefault) + ".");
+    if (aValue >= aLowest && aValue <= aHighest)
+        return;
+    K::Warning("[SettingsBoxLoader] `" + std::string(aKey) + "` " + std::to_string(aValue) + " is outside " + std::to_string(aLowest) +
+               " to " + std::to_string(aHighest) + "; reset to " + std::to_string(aDefault) + ".");
     aValue = aDefault;
 }
 
 void RepairVolume(float& aValue, const char* aKey) {
-    if (aValue >= 0.0f && aValue <= 1.0f) return;
+    if (aValue >= 0.0f && aValue <= 1.0f)
+        return;
     const float repaired = std::isfinite(aValue) && aValue > 1.0f ? 1.0f : 0.0f;
-    K::Warning("[SettingsBoxLoader] `" + std::string(aKey) + "` is outside 0 to 1; set to " + std::to_string(static_cast<int>(repaired)) + ".");
+    K::Warning("[SettingsBoxLoader] `" + std::string(aKey) + "` is outside 0 to 1; set to " + std::to_string(static_cast<int>(repaired)) +
+               ".");
     aValue = repaired;
 }
 
@@ -110,14 +118,17 @@ const std::string SettingsBoxLoader::defaultSave = [] {
            "\"stick_jump\": \"True\", " +
            scheme +
            "\"controls_alpha\": \"1\", \"magnetable_sticks\": \"True\", \"laser_aim\": \"True\", \"aim_pointer\": \"False\", "
-           "\"auto_aiming\": \"True\", \"flip_to_move_dir\": \"True\", \"hold_jump\": \"False\", \"screen_width\": -1, \"screen_height\": -1, "
-           "\"refresh_rate\": -1, \"fullscreen\": \"True\", \"vsync\": \"True\", \"hardware_cursors\": \"False\", \"target_frame_rate\": 60, "
+           "\"auto_aiming\": \"True\", \"flip_to_move_dir\": \"True\", \"hold_jump\": \"False\", \"screen_width\": -1, \"screen_height\": "
+           "-1, "
+           "\"refresh_rate\": -1, \"fullscreen\": \"True\", \"vsync\": \"True\", \"hardware_cursors\": \"False\", \"target_frame_rate\": "
+           "60, "
            "\"camera_zoom\": 0 }";
 }();
 
 SettingsBox& SettingsBoxLoader::Read(std::string_view aSaveName) {
     // 1. The store is read once per process.
-    if (Shared()) return *Shared();
+    if (Shared())
+        return *Shared();
     // 2. A fresh record becomes the shared one.
     Shared() = std::make_unique<SettingsBox>();
     SettingsBox& box = *Shared();
@@ -136,7 +147,8 @@ SettingsBox& SettingsBoxLoader::Read(std::string_view aSaveName) {
                    kSender);
     } else {
         // 6. Anything else: the defaults.
-        K::Verbose("Looks like that save data has older save version (" + std::to_string(version) + "), so load default settings.", kSender);
+        K::Verbose("Looks like that save data has older save version (" + std::to_string(version) + "), so load default settings.",
+                   kSender);
         KelJSON::Deserialize(DefaultDocument(), box);
         box.language = SelectLanguage();
         K::Verbose("Default settings is loaded.", kSender);

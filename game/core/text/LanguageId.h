@@ -19,11 +19,17 @@ enum class LanguageId {
 };
 
 inline const Platform::EnumInfo& DescribeEnum(LanguageId) {
-    static const auto info = Platform::EnumInfo::Make<LanguageId>(
-        "LanguageId", {{"English", LanguageId::English}, {"Russian", LanguageId::Russian}, {"Turkish", LanguageId::Turkish},
-                       {"Spanish", LanguageId::Spanish}, {"Polish", LanguageId::Polish}, {"Serbian", LanguageId::Serbian},
-                       {"Hungarian", LanguageId::Hungarian}, {"Chinese", LanguageId::Chinese}, {"Brazilian", LanguageId::Brazilian},
-                       {"Portuguese", LanguageId::Portuguese}, {"French", LanguageId::French}});
+    static const auto info = Platform::EnumInfo::Make<LanguageId>("LanguageId", {{"English", LanguageId::English},
+                                                                                 {"Russian", LanguageId::Russian},
+                                                                                 {"Turkish", LanguageId::Turkish},
+                                                                                 {"Spanish", LanguageId::Spanish},
+                                                                                 {"Polish", LanguageId::Polish},
+                                                                                 {"Serbian", LanguageId::Serbian},
+                                                                                 {"Hungarian", LanguageId::Hungarian},
+                                                                                 {"Chinese", LanguageId::Chinese},
+                                                                                 {"Brazilian", LanguageId::Brazilian},
+                                                                                 {"Portuguese", LanguageId::Portuguese},
+                                                                                 {"French", LanguageId::French}});
     return info;
 }
 

@@ -4,7 +4,8 @@ namespace Vexmire {
 
 int LanguageIdHelper::IndexOf(std::string_view aLanguage) {
     for (int i = 0; i < Count; ++i) {
-        if (_names[static_cast<size_t>(i)] == aLanguage) return i;
+        if (_names[static_cast<size_t>(i)] == aLanguage)
+            return i;
     }
     return -1;
 }

@@ -26,9 +26,9 @@ struct LanguageIdHelper {
     /// The name of a value ("English" for a value outside the enumeration).
     [[nodiscard]] static std::string GetLanguageName(LanguageId aLanguage);
 
-private:
+  private:
     /// The names of LanguageId, in value order.
-    static constexpr std::array<std::string_view, Count> _names = {"English", "Russian",   "Turkish",   "Spanish",    "Polish", "Serbian",
+    static constexpr std::array<std::string_view, Count> _names = {"English",   "Russian", "Turkish",   "Spanish",    "Polish", "Serbian",
                                                                    "Hungarian", "Chinese", "Brazilian", "Portuguese", "French"};
     /// The text key of each language's own name.
     static constexpr std::array<std::string_view, Count> _keys = {"2NE-9A2", "N9H-OOD", "QT6-Y9C", "JDV-IZO", "T40-R3Q", "O9Q-LYG",

@@ -16,9 +16,11 @@ char Draw() {
 std::string ShortUID::GetUID() {
     std::string uid;
     uid.reserve(7);
-    for (int i = 0; i < 3; ++i) uid += Draw();
+    for (int i = 0; i < 3; ++i)
+        uid += Draw();
     uid += '-';
-    for (int i = 0; i < 3; ++i) uid += Draw();
+    for (int i = 0; i < 3; ++i)
+        uid += Draw();
     return uid;
 }
 

@@ -9,12 +9,14 @@ using Kelmont::K;
 
 void TextLoader::OnWake() {
     K::Assert(localizationData == nullptr, "Localization data is missed!", "TextLoader", this, true);
-    if (!localizationData) return;
+    if (!localizationData)
+        return;
     _specialization = localizationData->GetCurrentSpecialization();
 }
 
 std::string TextLoader::Get(std::string_view aKey) const {
-    if (!localizationData) return "%" + std::string(aKey) + "%";
+    if (!localizationData)
+        return "%" + std::string(aKey) + "%";
     return localizationData->Get(aKey, _specialization);
 }
 
@@ -24,7 +26,8 @@ TextLoader& TextLoader::SetLanguage(LanguageId aLanguage) {
     std::string name = LanguageIdHelper::GetLanguageName(aLanguage);
     K::Verbose("Selected language " + name, "TextLoader");
     if (localizationData) {
-        if (!localizationData->HasLanguage(name)) name = LanguageIdHelper::GetLanguageName(LanguageId::English);
+        if (!localizationData->HasLanguage(name))
+            name = LanguageIdHelper::GetLanguageName(LanguageId::English);
         localizationData->SetCurrentLanguage(name);
     }
     _currentLang = aLanguage;

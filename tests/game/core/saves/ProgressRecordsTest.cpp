@@ -132,9 +132,10 @@ TEST_F(ProgressRecordsTest, StoredTextsHaveTheDocumentForm) {
     stats->AddData(0, StatItem{75.5f, 2, 10, 300, 100}).AddData(1, StatItem{60.0f, 0, 4, 120, 120});
     stats->Write();
     SaveStatsLoader::Write("stats_slot_0", stats);
-    EXPECT_EQ(Stored("stats_slot_0"),
-              R"({ "version": 1, "stats": { "count": 2, "item_0": { "time": "75.5", "secrets": 2, "kills": 10, "money": 300, "cash": 100 }, )"
-              R"("item_1": { "time": 60, "secrets": 0, "kills": 4, "money": 120, "cash": 120 } } })");
+    EXPECT_EQ(
+        Stored("stats_slot_0"),
+        R"({ "version": 1, "stats": { "count": 2, "item_0": { "time": "75.5", "secrets": 2, "kills": 10, "money": 300, "cash": 100 }, )"
+        R"("item_1": { "time": 60, "secrets": 0, "kills": 4, "money": 120, "cash": 120 } } })");
 
     ChallengesBox challenges;
     challenges.SetValue(0, 1, 1);
@@ -264,7 +265,8 @@ TEST_F(ProgressRecordsTest, BrokenDocumentsKeepTheRecordsDefaults) {
         SCOPED_TRACE(text);
         Platform::ScopedLogCapture log;
         ForgetRecords();
-        for (const char* key : {"levels_slot_0", "secrets_slot_0", "challenges_slot_0", "stats_slot_0"}) Store(key, text);
+        for (const char* key : {"levels_slot_0", "secrets_slot_0", "challenges_slot_0", "stats_slot_0"})
+            Store(key, text);
         EXPECT_EQ(LevelBoxLoader::Load("levels_slot_0")->unlocked, freshLevels.unlocked);
         EXPECT_EQ(SecretsBoxLoader::Load("secrets_slot_0")->time, freshSecrets.time);
         EXPECT_EQ(ChallengesBoxLoader::Load("challenges_slot_0")->challenges, freshChallenges.challenges);
@@ -276,7 +278,8 @@ TEST_F(ProgressRecordsTest, ACurrentDocumentCutShortKeepsWhatItCompleted) {
     // The lenient reader keeps the members completed before the cut; missing arrays read empty,
     // and the records answer safely at every index.
     const std::string text = "{ \"version\": 1, \"unlocked_levels\": [ 1, 1, 0";
-    for (const char* key : {"levels_slot_0", "secrets_slot_0", "challenges_slot_0"}) Store(key, text);
+    for (const char* key : {"levels_slot_0", "secrets_slot_0", "challenges_slot_0"})
+        Store(key, text);
     const auto levels = LevelBoxLoader::Load("levels_slot_0");
     EXPECT_EQ(levels->unlocked, (std::vector<int32_t>{1, 1}));
     EXPECT_FALSE(levels->IsAvailable(2));
@@ -296,4 +299,18 @@ TEST_F(ProgressRecordsTest, AnUnreadableDocumentIsReportedNamingItsKey) {
     EXPECT_TRUE(levels->IsAvailable(0));
     EXPECT_TRUE(log.Contains("[LevelsBoxLoader] The document under `levels_slot_0` cannot be read"));
     EXPECT_EQ(Stored("levels_slot_0"), "{ \"version\": \"1"); // what was there is not lost by reading
+}
+
+TEST_F(ProgressRecordsTest, TimesWrittenWithADecimalCommaReadBack) {
+    Platform::ScopedCulture culture("de-DE");
+    auto secrets = std::make_shared<SecretsBox>();
+    secrets->SetTime(0, 75.5f);
+    SecretsBoxLoader::Write("secrets_slot_0", secrets);
+    EXPECT_NE(Stored("secrets_slot_0").find(R"("time": [ "75,5", )"), std::string::npos);
+    auto stats = std::make_shared<SaveStats>();
+    stats->AddData(0, StatItem{12.25f, 0, 0, 0, 0}).Write();
+    SaveStatsLoader::Write("stats_slot_0", stats);
+    ForgetRecords();
+    EXPECT_FLOAT_EQ(SecretsBoxLoader::Load("secrets_slot_0")->GetTimeFor(0), 75.5f);
+    EXPECT_FLOAT_EQ(SaveStatsLoader::Load("stats_slot_0")->statList.at(0).time, 12.25f);
 }

@@ -12,7 +12,7 @@ using namespace Vexmire;
 namespace {
 
 class SecretsAsyncSaveTest : public SavesFixture {
-protected:
+  protected:
     void SetUp() override {
         SavesFixture::SetUp();
         _mode = Platform::Tasks::Mode();
@@ -57,7 +57,8 @@ TEST_F(SecretsAsyncSaveTest, AnOlderSaveCompletingLastDoesNotOverwriteANewerOne)
     Platform::Tasks::SetMode(Platform::TaskMode::Free);
     // Many rounds so that, completing in the order their work finished, older saves do land last.
     for (int round = 0; round < 5; ++round) {
-        for (int secret = 0; secret < 10; ++secret) SecretsBoxLoader::SaveAsync("secrets_slot_0", Box(secret));
+        for (int secret = 0; secret < 10; ++secret)
+            SecretsBoxLoader::SaveAsync("secrets_slot_0", Box(secret));
         Platform::Tasks::WaitAll();
         EXPECT_EQ(Stored("secrets_slot_0"), SecretsBoxLoader::Serialize(Box(9))) << round;
     }

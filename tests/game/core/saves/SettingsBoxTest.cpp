@@ -13,7 +13,7 @@ using namespace Vexmire;
 namespace {
 
 class SettingsBoxTest : public SavesFixture {
-protected:
+  protected:
     static void SetDeviceLanguage(Platform::SystemLanguage aLanguage, Platform::RefreshRate aRate = {60, 1}) {
         Platform::DeviceOverrides overrides;
         overrides.language = aLanguage;
@@ -23,7 +23,8 @@ protected:
     /// The default document with some members replaced.
     static std::string DefaultWith(std::initializer_list<std::pair<const char*, Kelmont::KelJSONNode>> aMembers) {
         const auto document = Kelmont::KelJSON::Parse(SettingsBoxLoader::defaultSave).Root();
-        for (const auto& [key, value] : aMembers) document.Set(key, value);
+        for (const auto& [key, value] : aMembers)
+            document.Set(key, value);
         return document.ToString();
     }
     static Kelmont::KelJSONNode Data(const char* aText) { return Kelmont::KelJSONNode::NewData(aText); }
@@ -38,7 +39,8 @@ TEST_F(SettingsBoxTest, TheDefaultDocumentHasEveryMemberOfTheRecord) {
     SettingsBox box;
     const auto written = Kelmont::KelJSON::Serialize(box);
     ASSERT_EQ(written.NumChildren(), 50);
-    for (const auto& [key, value] : written.Members()) EXPECT_TRUE(document.ContainsKey(key)) << key;
+    for (const auto& [key, value] : written.Members())
+        EXPECT_TRUE(document.ContainsKey(key)) << key;
 }
 
 TEST_F(SettingsBoxTest, NoStoredSettingsGiveTheDefaultsWithTheDetectedLanguage) {
@@ -75,8 +77,10 @@ TEST_F(SettingsBoxTest, AnotherVersionGivesTheDefaults) {
     // In that order.
     int versionLine = -1, defaultLine = -1;
     for (size_t i = 0; i < log.Entries().size(); ++i) {
-        if (log.Entries()[i].text.find("older save version (7)") != std::string::npos) versionLine = static_cast<int>(i);
-        if (log.Entries()[i].text.find("Default settings is loaded.") != std::string::npos) defaultLine = static_cast<int>(i);
+        if (log.Entries()[i].text.find("older save version (7)") != std::string::npos)
+            versionLine = static_cast<int>(i);
+        if (log.Entries()[i].text.find("Default settings is loaded.") != std::string::npos)
+            defaultLine = static_cast<int>(i);
     }
     EXPECT_LT(versionLine, defaultLine);
 }

@@ -11,12 +11,13 @@ TEST(LanguageIdHelper, MapsNamesToValuesKeysAndButtons) {
         const char* key;
         const char* button;
     };
-    for (const Case c : {Case{"English", LanguageId::English, "2NE-9A2", "btn_en"}, Case{"Russian", LanguageId::Russian, "N9H-OOD", "btn_ru"},
-                         Case{"Serbian", LanguageId::Serbian, "O9Q-LYG", "btn_rs"}, Case{"Chinese", LanguageId::Chinese, "505-N3X", "btn_cn"},
-                         Case{"Portuguese", LanguageId::Portuguese, "FWQ-IUC", "btn_pt"},
-                         Case{"French", LanguageId::French, "9LP-3JQ", "btn_en"}, // the popup has no French button
-                         Case{"Auto", LanguageId::English, "2NE-9A2", "btn_en"}, Case{"english", LanguageId::English, "2NE-9A2", "btn_en"},
-                         Case{"", LanguageId::English, "2NE-9A2", "btn_en"}}) {
+    for (const Case c :
+         {Case{"English", LanguageId::English, "2NE-9A2", "btn_en"}, Case{"Russian", LanguageId::Russian, "N9H-OOD", "btn_ru"},
+          Case{"Serbian", LanguageId::Serbian, "O9Q-LYG", "btn_rs"}, Case{"Chinese", LanguageId::Chinese, "505-N3X", "btn_cn"},
+          Case{"Portuguese", LanguageId::Portuguese, "FWQ-IUC", "btn_pt"},
+          Case{"French", LanguageId::French, "9LP-3JQ", "btn_en"}, // the popup has no French button
+          Case{"Auto", LanguageId::English, "2NE-9A2", "btn_en"}, Case{"english", LanguageId::English, "2NE-9A2", "btn_en"},
+          Case{"", LanguageId::English, "2NE-9A2", "btn_en"}}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(LanguageIdHelper::GetLanguageId(std::string_view(c.name)), c.id);
         EXPECT_EQ(LanguageIdHelper::GetLanguageKey(c.name), c.key);

@@ -13,16 +13,16 @@ using namespace Vexmire;
 namespace {
 
 class TextLoaderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         _object = Platform::SceneObject::CreateDetached("Text Loader");
         _loader = &_object->AddComponent<TextLoader>();
-        auto asset = std::make_shared<Kelmont::LocalizationAsset>(Kelmont::LocalizationAsset::FromTable(Kelmont::KelCSV::Parse(
-            "Key,Specialization,English,Russian\n"
-            "2NE-9A2,,English,Английский\n"
-            "N9H-OOD,,Russian,Русский\n"
-            "QWE-RTY,,Play,Играть\n"
-            "QWE-RTY,Touch,Tap to play,Нажмите\n")));
+        auto asset = std::make_shared<Kelmont::LocalizationAsset>(
+            Kelmont::LocalizationAsset::FromTable(Kelmont::KelCSV::Parse("Key,Specialization,English,Russian\n"
+                                                                         "2NE-9A2,,English,Английский\n"
+                                                                         "N9H-OOD,,Russian,Русский\n"
+                                                                         "QWE-RTY,,Play,Играть\n"
+                                                                         "QWE-RTY,Touch,Tap to play,Нажмите\n")));
         _loader->localizationData = asset;
         _loader->OnWake(); // detached objects get no callbacks
     }

@@ -19,7 +19,7 @@ namespace {
 
 // The game's own text tables: data/Data/Texts/texts.csv, built into the asset the text loader uses.
 class TextTablesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         _previousRoot = Platform::Assets::Root();
         Platform::Assets::SetRoot(Testing::SourceDir() + "/data");
@@ -46,7 +46,8 @@ void ExpectSameItems(const std::vector<Kelmont::LocalizationItem>& aBuilt, const
 TEST_F(TextTablesTest, TheAssetIsBuiltFromTheCurrentTable) {
     const auto table = Kelmont::LocalizationAsset::FromTable(Kelmont::KelCSV::LoadFromResourcesAsText("Data/Texts/texts"));
     ASSERT_EQ(_asset->languages.size(), table.languages.size()) << "run tools/make_texts.py after editing texts.csv";
-    for (size_t i = 0; i < table.languages.size(); ++i) EXPECT_EQ(_asset->languages[i].name, table.languages[i].name);
+    for (size_t i = 0; i < table.languages.size(); ++i)
+        EXPECT_EQ(_asset->languages[i].name, table.languages[i].name);
     ExpectSameItems(_asset->items, table.items);
     ExpectSameItems(_asset->specializedItems, table.specializedItems);
 }
@@ -61,7 +62,8 @@ TEST_F(TextTablesTest, EnglishAndAnotherLanguageHoldEveryText) {
             EXPECT_TRUE(std::regex_match(item.key, keyForm)) << item.key;
             EXPECT_TRUE(seen.insert({item.key, item.specialization}).second) << item.key << " is listed twice";
             ASSERT_EQ(item.values.size(), _asset->languages.size()) << item.key;
-            for (const auto& value : item.values) EXPECT_FALSE(value.empty()) << item.key;
+            for (const auto& value : item.values)
+                EXPECT_FALSE(value.empty()) << item.key;
         }
     }
     for (const auto& language : _asset->languages) {
@@ -83,7 +85,8 @@ TEST_F(TextTablesTest, EveryLanguageNameAndGamepadNoticeResolves) {
             EXPECT_TRUE(loader.HasKey(key)) << key;
             EXPECT_NE(loader.Get(key), "%" + key + "%") << key << " in " << name;
         }
-        for (const char* key : {"2EM-UBD", "PTO-V30", "EAH-2DV"}) EXPECT_TRUE(loader.HasKey(key)) << key;
+        for (const char* key : {"2EM-UBD", "PTO-V30", "EAH-2DV"})
+            EXPECT_TRUE(loader.HasKey(key)) << key;
     }
     loader.SetLanguage(LanguageId::Russian);
     EXPECT_EQ(loader.Get("N9H-OOD"), "Русский");
