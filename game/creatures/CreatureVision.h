@@ -9,6 +9,8 @@ namespace Vexmire {
 /// behaviour are still to come.
 class CreatureVision : public Platform::SceneComponent {
 public:
+    bool IsOnScreen = false; // the creature stands in the camera's view (the music counts these)
+
     static void Describe(Platform::TypeBuilder<CreatureVision>& aType) { aType.Base<Platform::SceneComponent>(); }
 };
 

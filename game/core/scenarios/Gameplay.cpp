@@ -4,6 +4,8 @@
 
 #include "framework/effects/KelEffectSystem.h"
 #include "framework/log/K.h"
+#include "game/core/music/MusicSystem.h"
+#include "game/core/sound/InstantSoundSystem.h"
 #include "game/core/sorting/LayerSorterSystem.h"
 #include "game/core/stage/CacheSystem.h"
 #include "game/creatures/CreatureHealthBarSystem.h"
@@ -54,6 +56,7 @@ void Gameplay::AddedToEngine() {
     AddOwn<CreatureSystem>();
     AddOwn<CreatureVisionSystem>();
     AddOwn<ReviveOrbSystem>();
+    AddOwn<MusicSystem>();
     AddOwn<MagnetSystem>();
     AddOwn<DropSystem>();
     AddOwn<Kelmont::KelEffectSystem>();
@@ -67,6 +70,7 @@ void Gameplay::AddedToEngine() {
     AddOwn<EliminateSystem>();
     AddOwn<RagdollSystem>();
     AddOwn<SpawnPointSystem>();
+    AddOwn<InstantSoundSystem>();
     AddOwn<PlayerActionSystem>();
     AddOwn<CreatureMovementSystem>();
     AddOwn<MonsterMovementSystem>();

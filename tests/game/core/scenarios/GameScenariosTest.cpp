@@ -70,20 +70,22 @@ TEST_F(GameScenarios, GameplayRunsItsSystemsFromTheHighestPriority) {
     Kelmont::KelEngine::Execute();
     const std::vector<std::string> expected = {
         "TutorialSystem",        "TriggerSystem",          "CreatureHealthBarSystem", "CreatureSystem",     "CreatureVisionSystem",
-        "ReviveOrbSystem",       "MagnetSystem",           "DropSystem",              "KelEffectSystem",    "BulletDamageSystem",
-        "MeleeDamageSystem",     "VisualStateSystem",      "BulletImpulseSystem",     "ExplosiveImpulseSystem",
+        "ReviveOrbSystem",       "MusicSystem",            "MagnetSystem",            "DropSystem",         "KelEffectSystem",
+        "BulletDamageSystem",    "MeleeDamageSystem",      "VisualStateSystem",       "BulletImpulseSystem", "ExplosiveImpulseSystem",
         "ExplosiveDamageSystem", "SpawnRagdollSystem",     "EliminateSystem",         "RagdollSystem",      "SpawnPointSystem",
-        "PlayerActionSystem",    "MonsterMovementSystem",  "CreatureMovementSystem",  "HealingSystem",      "CacheSystem",
+        "InstantSoundSystem",    "PlayerActionSystem",     "MonsterMovementSystem",   "CreatureMovementSystem", "HealingSystem",
+        "CacheSystem",
     };
     EXPECT_EQ(trace->lines, expected);
 
     const std::vector<std::pair<std::string, int>> priorities = {
         {"TutorialSystem", 147},       {"TriggerSystem", 146},         {"CreatureHealthBarSystem", 145}, {"CreatureSystem", 140},
-        {"CreatureVisionSystem", 135}, {"ReviveOrbSystem", 130},       {"MagnetSystem", 110},            {"DropSystem", 100},
+        {"CreatureVisionSystem", 135}, {"ReviveOrbSystem", 130},       {"MusicSystem", 120},           {"MagnetSystem", 110},            {"DropSystem", 100},
         {"KelEffectSystem", 90},       {"BulletDamageSystem", 80},     {"MeleeDamageSystem", 75},        {"VisualStateSystem", 70},
         {"BulletImpulseSystem", 66},   {"ExplosiveImpulseSystem", 65}, {"ExplosiveDamageSystem", 60},    {"SpawnRagdollSystem", 50},
-        {"EliminateSystem", 40},       {"RagdollSystem", 30},          {"SpawnPointSystem", 20},         {"PlayerActionSystem", 7},
-        {"MonsterMovementSystem", 5},  {"CreatureMovementSystem", 5},  {"HealingSystem", 2},            {"CacheSystem", 1},
+        {"EliminateSystem", 40},       {"RagdollSystem", 30},          {"SpawnPointSystem", 20},         {"InstantSoundSystem", 10},
+        {"PlayerActionSystem", 7},     {"MonsterMovementSystem", 5},   {"CreatureMovementSystem", 5},    {"HealingSystem", 2},
+        {"CacheSystem", 1},
         {"LayerSorterSystem", 0},
     };
     EXPECT_EQ(gameplay->SystemsCount(), static_cast<int>(priorities.size()));
