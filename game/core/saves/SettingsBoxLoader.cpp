@@ -40,12 +40,20 @@ const SettingsBox& DefaultRecord() {
     return defaults;
 }
 
-/// The default document with every member of an older document laid over it, so members the
-/// older version did not have take their default values instead of the mapper's empty ones.
-KelJSONNode UpgradedDocument(const KelJSONNode& aOlder) {
+/// The default document with every member of aStored laid over it, so members aStored lacks (an
+/// older version's, or a cut document's) take their default values instead of the mapper's
+/// empty ones. aMissing counts them.
+KelJSONNode OverDefaults(const KelJSONNode& aStored, int& aMissing) {
     const KelJSONNode merged = DefaultDocument();
-    for (const auto& [key, value] : aOlder.Members())
+    aMissing = 0;
+    for (const auto& [key, value] : merged.Members()) {
+        if (!aStored.ContainsKey(key)) {
+            ++aMissing;
+        }
+    }
+    for (const auto& [key, value] : aStored.Members()) {
         merged.Set(key, value);
+    }
     return merged;
 }
 
@@ -135,12 +143,17 @@ SettingsBox& SettingsBoxLoader::Read(std::string_view aSaveName) {
     // 3. The stored document, or the default one.
     const KelJSONNode document = SaveDocument::Read(aSaveName, defaultSave, kSender);
     const int version = SaveDocument::VersionOf(document);
+    int missing = 0;
     if (version == saveVersion) {
-        // 4. A current document.
-        KelJSON::Deserialize(document, box);
+        // 4. A current document. One cut short or edited keeps the defaults of what it lacks.
+        KelJSON::Deserialize(OverDefaults(document, missing), box);
+        if (missing > 0) {
+            K::Warning("[SettingsBoxLoader] The settings under `" + std::string(aSaveName) + "` lack " + std::to_string(missing) +
+                       " members; those keep their default values.");
+        }
     } else if (version == 1 || version == 2) {
         // 5. An older document, upgraded over the defaults; the language is detected again.
-        KelJSON::Deserialize(UpgradedDocument(document), box);
+        KelJSON::Deserialize(OverDefaults(document, missing), box);
         box.language = SelectLanguage();
         K::Verbose("Update settings (" + std::to_string(version) + ") to (" + std::to_string(saveVersion) + "). Detect language `" +
                        box.language + "`.",

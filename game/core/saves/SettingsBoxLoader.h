@@ -8,7 +8,8 @@ namespace Vexmire {
 
 /// Reads, repairs and stores the shared SettingsBox under "settings_slot_0". The first Read makes
 /// the one record of the process; later reads return it without touching the store. Documents of
-/// versions 1 and 2 are upgraded; any other document gives the defaults. Main thread only.
+/// versions 1 and 2 are upgraded; any other document gives the defaults. Members a version 1, 2 or
+/// 3 document lacks take the default document's values. Main thread only.
 struct SettingsBoxLoader {
     static constexpr const char* SaveKey = "settings_slot_0";
     static constexpr int saveVersion = 3;

@@ -50,6 +50,7 @@ TEST_F(SettingsBoxTest, NoStoredSettingsGiveTheDefaultsWithTheDetectedLanguage) 
     EXPECT_TRUE(log.Contains("Auto Select language."));
     EXPECT_TRUE(log.Contains("Select language `Russian`"));
     EXPECT_FALSE(log.Contains("Looks like that save data"));
+    EXPECT_FALSE(log.Contains("members; those keep their default values")); // the default document is whole
     EXPECT_EQ(box.language, "Russian");
     EXPECT_EQ(box.version, 3);
     EXPECT_EQ(box.scheme01ButtonsX, (std::vector<int32_t>{-154, 48, -48, 48, -211, 0, 0, 200}));
@@ -246,4 +247,63 @@ TEST(ResolutionItem, ListsEachRateOnce) {
     EXPECT_EQ(item.ToString(), "1920x1080");
     SettingsBox box;
     EXPECT_EQ(box.GetRatio(1920, 1080, 60).Value(), 0.0);
+}
+
+// Truncated, edited or foreign settings: every read gives a record later code can index and
+// divide by, and what it gives is written back as a current document.
+TEST_F(SettingsBoxTest, BrokenDocumentsGiveUsableSettings) {
+    const std::vector<std::string> documents = {
+        "",
+        "{",
+        "}}",
+        "{ \"version\": 3, \"scheme_01_buttons_x\": [ 1, 2",
+        "{ \"version\": 3 }",
+        "{ \"version\": 2, \"input_theme\": 40, \"camera_zoom\": 7 }",
+        "{ \"version\": 1, \"scheme_03_sticks_x\": { \"a\": 1 }, \"controls_alpha\": \"-1\" }",
+        "{ \"version\": \"3\\u00",
+        "[ 3, 3, 3 ]",
+        "{ \"version\": 3, \"target_frame_rate\": -120, \"music_volume\": \"NaN\", \"sounds_volume\": \"-2\" }",
+        "\x01\x02garbage\xff",
+    };
+    for (const std::string& text : documents) {
+        SCOPED_TRACE(text);
+        Platform::ScopedLogCapture log;
+        ForgetRecords();
+        Store("settings_slot_0", text);
+        SettingsBox& box = SettingsBoxLoader::Read("settings_slot_0");
+        for (int theme = 0; theme < SettingsBox::SchemeCount; ++theme) {
+            const TouchScheme scheme = box.Scheme(theme);
+            EXPECT_EQ(scheme.buttonsX->size(), 8u);
+            EXPECT_EQ(scheme.buttonsY->size(), 8u);
+            EXPECT_EQ(scheme.buttonsScale->size(), 8u);
+            EXPECT_EQ(scheme.sticksX->size(), 3u);
+            EXPECT_EQ(scheme.sticksY->size(), 3u);
+            EXPECT_EQ(scheme.sticksScale->size(), 3u);
+        }
+        EXPECT_NE(box.Scheme(box.inputTheme).buttonsX, nullptr);
+        EXPECT_GT(box.targetFrameRate, 0);
+        EXPECT_GE(box.cameraZoom, 0);
+        EXPECT_LE(box.cameraZoom, 2);
+        EXPECT_TRUE(box.musicVolume >= 0.0f && box.musicVolume <= 1.0f);
+        EXPECT_TRUE(box.soundsVolume >= 0.0f && box.soundsVolume <= 1.0f);
+        EXPECT_GT(box.controlsAlpha, 0.0f);
+        EXPECT_NE(box.language, "Auto");
+        SettingsBoxLoader::Write("settings_slot_0", box);
+        EXPECT_EQ(Kelmont::KelJSON::Parse(Stored("settings_slot_0")).Root().NumChildren(), 50);
+    }
+}
+
+TEST_F(SettingsBoxTest, ACurrentDocumentCutShortKeepsTheDefaultsOfWhatItLacks) {
+    Store("settings_slot_0", R"({ "version": 3, "music_volume": "0.5", "vibrations": "False", "scheme_01_buttons_x": [ 1, 2)");
+    Platform::ScopedLogCapture log;
+    SettingsBox& box = SettingsBoxLoader::Read("settings_slot_0");
+    EXPECT_TRUE(log.Contains("[SettingsBoxLoader] The settings under `settings_slot_0` lack 46 members; those keep their default values."));
+    EXPECT_EQ(box.musicVolume, 0.5f);
+    EXPECT_FALSE(box.vibrations);
+    EXPECT_EQ(box.soundsVolume, 1.0f); // not the empty value 0
+    EXPECT_TRUE(box.vsync);
+    EXPECT_TRUE(box.fullscreen);
+    EXPECT_EQ(box.targetFrameRate, 60);
+    EXPECT_TRUE(log.Contains("Auto Select language.")); // the default "Auto" stands for the missing language
+    EXPECT_EQ(box.scheme01ButtonsX, (std::vector<int32_t>{-154, 48, -48, 48, -211, 0, 0, 200})); // the cut array is repaired
 }
