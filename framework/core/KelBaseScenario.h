@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -159,18 +160,24 @@ void KelBaseScenario::Walk(std::vector<KelPriorityPair<I>>& aList, void (I::*aMe
 
 template <class I, class F>
 void KelBaseScenario::WalkWith(std::vector<KelPriorityPair<I>>& aList, F&& aCall) {
+    // The list is in ascending priority, walked from its end. Systems run by this walk may add or
+    // remove entries, so the next one is found afresh each turn: the systems already run form the
+    // top of the list, and the next to run is the one just below the lowest of them. An entry added
+    // below still gets its turn, none is run twice, and one added above (its turn passed) waits for
+    // the next walk.
     const std::uint64_t stamp = ++_walkCount;
-    for (long long index = static_cast<long long>(aList.size()) - 1; index >= 0; --index) {
-        // Systems run by this walk may have removed entries: never index past the live end, and an
-        // entry that slid down onto an index still to come has already had its turn.
-        if (index >= static_cast<long long>(aList.size())) {
-            index = static_cast<long long>(aList.size());
-            continue;
+    for (;;) {
+        std::size_t bound = aList.size();
+        for (std::size_t index = 0; index < aList.size(); ++index) {
+            if (aList[index].WalkStamp == stamp) {
+                bound = index;
+                break;
+            }
         }
-        auto& entry = aList[static_cast<size_t>(index)];
-        if (entry.WalkStamp == stamp) {
-            continue;
+        if (bound == 0) {
+            return;
         }
+        auto& entry = aList[bound - 1];
         entry.WalkStamp = stamp;
         // Hold the system: it may remove itself, dropping the scenario's reference, while it runs.
         const std::shared_ptr<ISystem> keepAlive = entry.Owner;

@@ -272,6 +272,43 @@ TEST(KelScenario, WalkSurvivesASystemRemovingSeveralOthers) {
     }
 }
 
+TEST(KelScenario, SystemsAddedDuringAWalkNeitherSkipNorRepeatTheOthers) {
+    // Each row: the system that adds, the new system's priority, and the order of this walk.
+    // The others run at priorities a 1, b 2, c 3; a newcomer below the adder runs in its turn,
+    // one above it waits for the next walk.
+    struct Case {
+        const char* name;
+        std::string adder;
+        int priority;
+        Trace expected;
+    };
+    const std::vector<Case> cases = {
+        {"below everything, from the top", "c", 0, {"c", "b", "a", "new"}},
+        {"between, from the top", "c", 1, {"c", "b", "new", "a"}},
+        {"above, from the middle", "b", 3, {"c", "b", "a"}},
+        {"below, from the bottom", "a", 0, {"c", "b", "a", "new"}},
+    };
+    for (const auto& row : cases) {
+        Trace trace;
+        KelScenario scenario;
+        std::map<std::string, std::shared_ptr<TracingSystem>> systems;
+        int priority = 1;
+        for (const char* name : {"a", "b", "c"}) {
+            systems[name] = Make(name, trace);
+            scenario.Add(systems[name], priority++);
+        }
+        bool added = false;
+        systems[row.adder]->onExecute = [&] {
+            if (!added) {
+                added = true;
+                scenario.Add(Make("new", trace), row.priority);
+            }
+        };
+        scenario.Execute();
+        EXPECT_EQ(Only(trace, ".exe"), row.expected) << row.name;
+    }
+}
+
 TEST(KelScenario, NullSystemIsSkippedWithAWarning) {
     Platform::ScopedLogCapture log;
     KelScenario scenario("S");
