@@ -27,7 +27,8 @@ template <class T> void MapRecord(const Kelmont::KelJSONNode& aDocument, T& aRec
 /// The load every progress loader shares. With a cache slot, a call without a target returns the
 /// cached record when there is one, and the record loaded becomes the cache. aTarget (or a fresh
 /// record) is filled by aFill from a document of the loader's version; any other document (an
-/// unreadable one included) leaves it untouched and logs the verbose note.
+/// unreadable one included) leaves it untouched, logs the verbose note and is kept under its
+/// unread key.
 template <class T, class Fill>
 std::shared_ptr<T> LoadRecord(const RecordLoad& aLoad, std::shared_ptr<T> aTarget, std::type_identity_t<std::shared_ptr<T>>* aCache,
                               Fill aFill) {
@@ -41,6 +42,7 @@ std::shared_ptr<T> LoadRecord(const RecordLoad& aLoad, std::shared_ptr<T> aTarge
         aFill(document, *target);
     } else {
         Kelmont::K::Verbose(aLoad.notFound, aLoad.sender);
+        SaveDocument::KeepUnread(aLoad.key, aLoad.sender); // kept before it is written over
     }
     return target;
 }

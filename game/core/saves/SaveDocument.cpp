@@ -15,7 +15,7 @@ KelJSONNode SaveDocument::Read(std::string_view aKey, std::string_view aDefaultT
     const auto parsed = KelJSON::Parse(text);
     if (parsed.Failed()) {
         K::Warning("[" + std::string(aSender) + "] The document under `" + std::string(aKey) + "` cannot be read (" + parsed.Error() +
-                   "); the record keeps its values.");
+                   "); the record keeps its values, and the text is kept under `" + UnreadKey(aKey) + "`.");
         return KelJSONNode::NewObject();
     }
     return parsed.Root();
@@ -26,6 +26,16 @@ int SaveDocument::VersionOf(const KelJSONNode& aDocument) {
         return 0;
     return aDocument["version"].AsInt();
 }
+
+void SaveDocument::KeepUnread(std::string_view aKey, std::string_view aSender) {
+    if (!Platform::Prefs::HasKey(aKey)) {
+        return;
+    }
+    Platform::Prefs::SetString(UnreadKey(aKey), Platform::Prefs::GetString(aKey));
+    K::Verbose("The text under `" + std::string(aKey) + "` is kept under `" + UnreadKey(aKey) + "`.", aSender);
+}
+
+std::string SaveDocument::UnreadKey(std::string_view aKey) { return std::string(aKey) + ".unread"; }
 
 void SaveDocument::Write(std::string_view aKey, const KelJSONNode& aDocument) { Platform::Prefs::SetString(aKey, aDocument.ToString()); }
 

@@ -162,6 +162,7 @@ SettingsBox& SettingsBoxLoader::Read(std::string_view aSaveName) {
         // 6. Anything else: the defaults.
         K::Verbose("Looks like that save data has older save version (" + std::to_string(version) + "), so load default settings.",
                    kSender);
+        SaveDocument::KeepUnread(aSaveName, kSender);
         KelJSON::Deserialize(DefaultDocument(), box);
         box.language = SelectLanguage();
         K::Verbose("Default settings is loaded.", kSender);

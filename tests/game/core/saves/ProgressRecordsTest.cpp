@@ -299,6 +299,20 @@ TEST_F(ProgressRecordsTest, AnUnreadableDocumentIsReportedNamingItsKey) {
     EXPECT_TRUE(levels->IsAvailable(0));
     EXPECT_TRUE(log.Contains("[LevelsBoxLoader] The document under `levels_slot_0` cannot be read"));
     EXPECT_EQ(Stored("levels_slot_0"), "{ \"version\": \"1"); // what was there is not lost by reading
+    LevelBoxLoader::Write("levels_slot_0", *levels);
+    EXPECT_EQ(Stored("levels_slot_0.unread"), "{ \"version\": \"1"); // nor by writing the record over it
+}
+
+TEST_F(ProgressRecordsTest, ADocumentOfAnotherVersionIsKeptBeforeItIsWrittenOver) {
+    const std::string newer = R"({ "version": 2, "secrets": [ 1, 1, 1 ] })";
+    Store("secrets_slot_0", newer);
+    const auto secrets = SecretsBoxLoader::Load("secrets_slot_0");
+    EXPECT_EQ(secrets->GetTotalFoundedSecrets(), 0);
+    SecretsBoxLoader::Write("secrets_slot_0", secrets);
+    EXPECT_EQ(Stored("secrets_slot_0.unread"), newer);
+    // A fresh installation keeps nothing.
+    ChallengesBoxLoader::Load("challenges_slot_0");
+    EXPECT_FALSE(Platform::Prefs::HasKey("challenges_slot_0.unread"));
 }
 
 TEST_F(ProgressRecordsTest, TimesWrittenWithADecimalCommaReadBack) {

@@ -75,6 +75,7 @@ TEST_F(SettingsBoxTest, AnotherVersionGivesTheDefaults) {
     EXPECT_FALSE(log.Contains("Auto Select language."));
     EXPECT_EQ(box.musicVolume, 1.0f);
     EXPECT_EQ(box.language, "English");
+    EXPECT_EQ(Stored("settings_slot_0.unread"), R"({ "version": 7, "music_volume": "0.25", "language": "Polish" })");
     // In that order.
     int versionLine = -1, defaultLine = -1;
     for (size_t i = 0; i < log.Entries().size(); ++i) {
