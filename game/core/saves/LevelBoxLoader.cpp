@@ -8,25 +8,17 @@
 #include "game/core/saves/SaveDocument.h"
 
 namespace Vexmire {
-namespace {
-
-std::shared_ptr<LevelBox>& Cache() {
-    static std::shared_ptr<LevelBox> cache;
-    return cache;
-}
-
-} // namespace
 
 std::shared_ptr<LevelBox> LevelBoxLoader::Load(std::string_view aSaveName, std::shared_ptr<LevelBox> aTarget) {
     const RecordLoad load{aSaveName, defaultSave, saveVersion, "LevelsBoxLoader",
                           "Levels `" + std::string(aSaveName) + "` data not found."};
-    return LoadRecord(load, std::move(aTarget), &Cache(), MapRecord<LevelBox>);
+    return LoadRecord(load, std::move(aTarget), &CachedRecord<LevelBox>(), MapRecord<LevelBox>);
 }
 
 void LevelBoxLoader::Write(std::string_view aSaveName, const LevelBox& aSource) {
     SaveDocument::Write(aSaveName, Kelmont::KelJSON::Serialize(aSource));
 }
 
-void LevelBoxLoader::ResetCache() { Cache().reset(); }
+void LevelBoxLoader::ResetCache() { CachedRecord<LevelBox>().reset(); }
 
 } // namespace Vexmire

@@ -21,6 +21,12 @@ struct RecordLoad {
     std::string notFound;         // the verbose note for a document of another version
 };
 
+/// The record a caching loader shares for the rest of the process (none until its first load).
+template <class T> std::shared_ptr<T>& CachedRecord() {
+    static std::shared_ptr<T> cache;
+    return cache;
+}
+
 /// The fill of the records the mapper reads: their marked fields from the document's members.
 template <class T> void MapRecord(const Kelmont::KelJSONNode& aDocument, T& aRecord) { Kelmont::KelJSON::Deserialize(aDocument, aRecord); }
 

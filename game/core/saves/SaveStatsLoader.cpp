@@ -7,18 +7,10 @@
 #include "game/core/saves/SaveDocument.h"
 
 namespace Vexmire {
-namespace {
-
-std::shared_ptr<SaveStats>& Cache() {
-    static std::shared_ptr<SaveStats> cache;
-    return cache;
-}
-
-} // namespace
 
 std::shared_ptr<SaveStats> SaveStatsLoader::Load(std::string_view aSaveName, std::shared_ptr<SaveStats> aTarget) {
     const RecordLoad load{aSaveName, defaultSave, saveVersion, "SaveStatsLoader", "Stats `" + std::string(aSaveName) + "` data not found."};
-    return LoadRecord(load, std::move(aTarget), &Cache(), [](const Kelmont::KelJSONNode& aDocument, SaveStats& aStats) {
+    return LoadRecord(load, std::move(aTarget), &CachedRecord<SaveStats>(), [](const Kelmont::KelJSONNode& aDocument, SaveStats& aStats) {
         aStats.stats = aDocument["stats"];
         aStats.Read();
     });
@@ -36,9 +28,9 @@ void SaveStatsLoader::Write(std::string_view aSaveName, const std::shared_ptr<Sa
         aSource->Write();
     document.Set("stats", aSource->stats);
     SaveDocument::Write(aSaveName, document);
-    Cache() = aSource;
+    CachedRecord<SaveStats>() = aSource;
 }
 
-void SaveStatsLoader::ResetCache() { Cache().reset(); }
+void SaveStatsLoader::ResetCache() { CachedRecord<SaveStats>().reset(); }
 
 } // namespace Vexmire

@@ -13,11 +13,6 @@
 namespace Vexmire {
 namespace {
 
-std::shared_ptr<SecretsBox>& Cache() {
-    static std::shared_ptr<SecretsBox> cache;
-    return cache;
-}
-
 // Orders the synchronous and the worker saves of the secrets.
 SaveSequence& Order() {
     static SaveSequence order;
@@ -29,7 +24,7 @@ SaveSequence& Order() {
 std::shared_ptr<SecretsBox> SecretsBoxLoader::Load(std::string_view aSaveName, std::shared_ptr<SecretsBox> aTarget) {
     const RecordLoad load{aSaveName, defaultSave, saveVersion, "SecretsBoxLoader",
                           "Secrets `" + std::string(aSaveName) + "` data not found."};
-    return LoadRecord(load, std::move(aTarget), &Cache(), MapRecord<SecretsBox>);
+    return LoadRecord(load, std::move(aTarget), &CachedRecord<SecretsBox>(), MapRecord<SecretsBox>);
 }
 
 void SecretsBoxLoader::Write(std::string_view aSaveName, const std::shared_ptr<SecretsBox>& aSource) {
@@ -39,7 +34,7 @@ void SecretsBoxLoader::Write(std::string_view aSaveName, const std::shared_ptr<S
     }
     Order().Stored(aSaveName, Order().Start());
     Platform::Prefs::SetString(aSaveName, Serialize(*aSource));
-    Cache() = aSource;
+    CachedRecord<SecretsBox>() = aSource;
 }
 
 std::string SecretsBoxLoader::Serialize(const SecretsBox& aSource) { return Kelmont::KelJSON::Serialize(aSource).ToString(); }
@@ -63,7 +58,7 @@ Platform::Task<std::string> SecretsBoxLoader::SaveAsync(std::string_view aSaveNa
 }
 
 void SecretsBoxLoader::ResetCache() {
-    Cache().reset();
+    CachedRecord<SecretsBox>().reset();
     Order() = SaveSequence{};
 }
 
