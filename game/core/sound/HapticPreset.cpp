@@ -1,6 +1,8 @@
 #include "game/core/sound/HapticPreset.h"
 
 #include "framework/log/K.h"
+#include "game/core/saves/SettingsBox.h"
+#include "game/core/saves/SettingsBoxLoader.h"
 #include "platform/core/Ref.h"
 
 PLATFORM_REGISTER_TYPE(Vexmire::HapticPreset)
@@ -9,10 +11,15 @@ namespace Vexmire {
 
 namespace {
 
-// Process-wide: the preset that woke last, and the vibration setting it read.
+// Process-wide: the preset that woke last, and whether one woke (and read the settings) yet.
 Platform::Ref<HapticPreset> current;
 bool initialized = false;
-bool vibrations = true;
+
+// The shared settings record: read at each vibration, so a changed setting takes effect at once.
+const SettingsBox& Settings() {
+    const SettingsBox* settings = SettingsBoxLoader::Instance();
+    return settings != nullptr ? *settings : SettingsBoxLoader::Read(SettingsBoxLoader::SaveKey);
+}
 
 } // namespace
 
@@ -44,7 +51,7 @@ void HapticPreset::MakeHaptic(const HapticPresetData::Item& aItem) {
         Kelmont::K::Warning("HapticPreset not initialized yet!", "HapticPreset");
         return;
     }
-    if (!vibrations || !aItem.enabled) return;
+    if (!aItem.enabled || !Settings().vibrations) return;
     Platform::Haptics& haptics = Platform::Haptics::Instance();
     switch (aItem.kind) {
     case HapticKind::Simple: haptics.PlayPreset(aItem.simpleHaptic); break;
@@ -55,18 +62,17 @@ void HapticPreset::MakeHaptic(const HapticPresetData::Item& aItem) {
 
 HapticPreset* HapticPreset::Current() { return current.Get(); }
 
-bool HapticPreset::VibrationsEnabled() { return initialized && vibrations; }
+bool HapticPreset::VibrationsEnabled() { return initialized && Settings().vibrations; }
 
 void HapticPreset::ResetCurrent() {
     current = {};
     initialized = false;
-    vibrations = true;
 }
 
 void HapticPreset::OnWake() {
     current = Platform::Ref<HapticPreset>(this);
     initialized = true;
-    vibrations = true; // TODO read the settings record
+    (void)SettingsBoxLoader::Read(SettingsBoxLoader::SaveKey);
 }
 
 } // namespace Vexmire

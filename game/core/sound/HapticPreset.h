@@ -19,7 +19,8 @@ struct HapticItem {
 
 /// The table that maps an object's vibration slots to haptic patterns. Every vibration of the game
 /// goes through the static `MakeHaptic`, which obeys the player's vibration setting; that setting
-/// is read when a `HapticPreset` wakes (the last one to wake is the current one).
+/// is read from the shared settings record, which the first `HapticPreset` to wake loads (the last
+/// one to wake is the current one).
 class HapticPreset : public Platform::SceneComponent {
 public:
     std::vector<HapticItem> haptics; // first matching row wins
@@ -34,9 +35,9 @@ public:
 
     /// The preset that woke last; nullptr before any (or after it was destroyed).
     [[nodiscard]] static HapticPreset* Current();
-    /// Whether vibrations are allowed by the settings read when the current preset woke.
+    /// Whether a preset woke and the settings record allows vibrations.
     [[nodiscard]] static bool VibrationsEnabled();
-    /// Forgets the current preset and the settings (tests, a new run).
+    /// Forgets the current preset (tests, a new run).
     static void ResetCurrent();
 
     void OnWake() override;

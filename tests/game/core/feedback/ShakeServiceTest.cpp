@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "framework/effects/KelCameraShake.h"
+#include "game/core/feedback/ShakeService.h"
+#include "game/core/saves/SettingsBox.h"
+#include "game/core/saves/SettingsBoxLoader.h"
+#include "platform/core/LogSink.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/testing/TestHarness.h"
+
+using namespace Vexmire;
+
+namespace {
+
+class ShakeServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SettingsBoxLoader::ResetInstance();
+        Platform::SceneObject& camera = Platform::SceneObject::Create("Main Camera");
+        shaker = &camera.AddComponent<Kelmont::KelCameraShake>();
+        damage = std::make_shared<Kelmont::KelCameraShakePreset>();
+        damage->SetName("player_damage");
+        shaker->presets = {damage};
+        service.ShakeCamera = shaker;
+        service.AddedToEngine();
+    }
+    void TearDown() override { SettingsBoxLoader::ResetInstance(); }
+
+    Platform::TestHarness harness;
+    Kelmont::KelCameraShake* shaker = nullptr;
+    std::shared_ptr<Kelmont::KelCameraShakePreset> damage;
+    ShakeService service;
+};
+
+} // namespace
+
+TEST_F(ShakeServiceTest, ShakesByNameOrPresetWhileTheSettingIsOn) {
+    service.Shake("player_damage").Shake(damage.get());
+    EXPECT_EQ(shaker->ShakeCount(), 2);
+    service.Shake("").Shake(nullptr);
+    EXPECT_EQ(shaker->ShakeCount(), 2);
+    Platform::ScopedLogCapture log;
+    service.Shake("earthquake");
+    EXPECT_TRUE(log.Contains("Shake preset `earthquake`"));
+    EXPECT_EQ(shaker->ShakeCount(), 2);
+}
+
+TEST_F(ShakeServiceTest, TheSettingOffSkipsEveryShakeAtOnceAndRemovalStopsThem) {
+    SettingsBoxLoader::Read(SettingsBoxLoader::SaveKey).cameraShake = false;
+    service.Shake("player_damage").Shake(damage.get());
+    EXPECT_EQ(shaker->ShakeCount(), 0);
+    SettingsBoxLoader::Read(SettingsBoxLoader::SaveKey).cameraShake = true;
+    service.Shake("player_damage");
+    EXPECT_EQ(shaker->ShakeCount(), 1);
+    service.RemovedFromEngine();
+    service.Shake("player_damage");
+    EXPECT_EQ(shaker->ShakeCount(), 1);
+}
