@@ -6,7 +6,9 @@
 #include "platform/app/Application.h"
 #include "platform/app/Options.h"
 #include "platform/assets/DataCheck.h"
+#include "platform/assets/ProjectSettings.h"
 #include "platform/device/Device.h"
+#include "platform/scene/SceneManager.h"
 #include "app/TestScenes.h"
 
 int main(int argc, char** argv) {
@@ -31,6 +33,11 @@ int main(int argc, char** argv) {
         std::fputs(Platform::Device::Describe().c_str(), stdout);
         return 0;
     }
-    if (!parsed.options.testScene.empty()) Vexmire::InstallTestScene(parsed.options.testScene, parsed.options.dataRoot);
+    if (!parsed.options.testScene.empty()) {
+        Vexmire::InstallTestScene(parsed.options.testScene, parsed.options.dataRoot);
+    } else if (const auto& scenes = Platform::ProjectSettings::Current().scenes; !scenes.empty()) {
+        // The start scene holds the game's composition root, which boots everything else.
+        (void)Platform::SceneManager::LoadSceneAsync(scenes.front());
+    }
     return application.Run();
 }

@@ -1,18 +1,15 @@
 #pragma once
-#include "framework/core/ISystem.h"
 #include "game/core/states/GameMode.h"
-#include "game/ui/base/IController.h"
+#include "game/ui/base/ScreenController.h"
+#include "game/ui/hud/IngameView.h"
 
 namespace Vexmire {
 
-/// The in-game HUD's controller. For now it only keeps the mode it was given; its view and the
-/// rest of the HUD are still to come.
-class IngameController : public IController, public Kelmont::ISystem {
+/// The in-game HUD's controller, the entry point through which gameplay talks to the HUD. Its
+/// view is made with the other screens; for now it keeps the mode it was given.
+class IngameController : public ScreenController<IngameView> {
 public:
-    void Show() override {}
-    void Hide() override {}
-    void AddedToEngine() override {}
-    void RemovedFromEngine() override {}
+    IngameController() : ScreenController("IngameView") {}
 
     /// In hard mode the lives badge shows and the notifications move to their hard-mode place;
     /// in classic mode the badge hides; `None` changes nothing. Returns the controller.

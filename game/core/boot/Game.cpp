@@ -1,0 +1,339 @@
+#include "game/core/boot/Game.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "framework/ads/AdWrapper.h"
+#include "framework/analytics/Analyst.h"
+#include "framework/analytics/RemoteConfig.h"
+#include "framework/core/KelEngine.h"
+#include "framework/inject/DI.h"
+#include "framework/log/K.h"
+#include "framework/pools/KelPoolLoaderSystem.h"
+#include "framework/tasks/KelTaskManager.h"
+#include "game/core/boot/GameRoster.h"
+#include "game/core/camera/CameraManager.h"
+#include "game/core/data/AchievementPreset.h"
+#include "game/core/data/BuildVersion.h"
+#include "game/core/data/ConfigPreset.h"
+#include "game/core/data/ThingsDB.h"
+#include "game/core/stage/StageSettingsSlot.h"
+#include "game/core/scenarios/Gameplay.h"
+#include "game/core/scenarios/Menu.h"
+#include "game/core/scenarios/Player.h"
+#include "game/core/scenarios/Priority.h"
+#include "game/core/scenarios/Service.h"
+#include "game/core/states/GameStateService.h"
+#include "game/creatures/RagdollPool.h"
+#include "game/ui/base/ResizeScreenHandler.h"
+#include "game/ui/hud/BlurController.h"
+#include "game/ui/hud/CursorController.h"
+#include "game/ui/hud/GamepadController.h"
+#include "game/ui/hud/IngameWideScreenController.h"
+#include "game/ui/hud/TransitionController.h"
+#include "game/ui/menus/GDPRPopupController.h"
+#include "game/ui/menus/LobbyController.h"
+#include "platform/app/Time.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/assets/Assets.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/camera2d/CameraFollow2D.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/UICamera.h"
+#include "platform/ui/UIRoot.h"
+
+namespace Vexmire {
+
+using Kelmont::K;
+using Kelmont::KelEngine;
+using Kelmont::Tasks::KelTaskManager;
+
+namespace {
+
+constexpr const char* kSender = "Game";
+
+// The type names of a list, for the boot's summary lines.
+std::string Join(const std::vector<std::string>& aNames) {
+    std::string text;
+    for (const std::string& name : aNames) {
+        if (!text.empty()) text += ", ";
+        text += name;
+    }
+    return text;
+}
+
+// A scene reference of the boot: asserted when missing (the engine is asked to pause), then
+// registered as the singleton of its own type. A missing one cannot be registered: the container
+// would make a component without a scene object on the first request.
+template <class T>
+void RegisterReference(Kelmont::IInjectContainer& aContainer, T* aReference, const std::string& aMessage, const Game& aGame) {
+    K::Assert(aReference == nullptr, aMessage, kSender, &aGame, true);
+    if (aReference == nullptr) {
+        K::Warning("`" + Platform::TypeInfo::Get<T>().Name() + "` is not registered: its consumers get none", kSender);
+        return;
+    }
+    aContainer.RegisterSingleton<T>(*aReference);
+}
+
+// A data asset by resource path, registered as the singleton of its type; a missing one is
+// reported (by the asset loader) and left out.
+template <class T>
+void RegisterAsset(Kelmont::IInjectContainer& aContainer, const std::string& aPath) {
+    std::shared_ptr<T> asset = Platform::Assets::Load<T>(aPath);
+    if (asset == nullptr) {
+        K::Warning("`" + aPath + "` is not registered: its consumers get none", kSender);
+        return;
+    }
+    aContainer.RegisterSingleton<T>(std::move(asset));
+}
+
+template <class T>
+std::string MissingText() {
+    return Platform::TypeInfo::Get<T>().Name() + " is not assigned!";
+}
+
+} // namespace
+
+const std::vector<std::string>& Game::PoolPresets() {
+    static const std::vector<std::string> presets = {"Data/effects_pool", "Data/particles_pool", "Data/ammunition_pool", "Data/sounds_pool",
+                                                     "Data/things_pool"};
+    return presets;
+}
+
+void Game::OnWake() {
+    _current = this;
+    // The mixer is the platform's master mixer; the snapshots are found by name in it.
+    masterMixer = Platform::AudioEngine::Instance().MasterMixer();
+    if (masterMixer) {
+        snapshotMain = masterMixer->FindSnapshot(mainSnapshotName);
+        snapshotUiSoundsOnly = masterMixer->FindSnapshot(uiSoundsOnlySnapshotName);
+    }
+    AbstractBootstrapper::OnWake();
+}
+
+// --- Configure -------------------------------------------------------------------------------
+
+void Game::Configure(Kelmont::IInjectContainer& aContainer) {
+    // 1.-2. The two references without which nothing can be laid out.
+    K::Assert(config == nullptr, "Config is not assigned.", kSender, this, true);
+    K::Assert(!resizeScreenHandler, "ResizeScreenHandler is not assigned.", kSender, this, true);
+    // 3. The resize handler and the root itself.
+    if (ResizeScreenHandler* handler = resizeScreenHandler.Get()) aContainer.RegisterSingleton<ResizeScreenHandler>(*handler);
+    aContainer.RegisterSingleton<Game>(*this);
+    // 4. The other scene singletons, each checked first, then the objects made here and the two
+    // data assets.
+    RegisterReference(aContainer, uiRoot.Get(), MissingText<Platform::UIRoot>(), *this);
+    RegisterReference(aContainer, uiCamera.Get(), MissingText<Platform::UICamera>(), *this);
+    RegisterReference(aContainer, cameraFollow.Get(), MissingText<Platform::CameraFollow2D>(), *this);
+    aContainer.RegisterSingleton<Vexmire::CameraManager>(
+        std::make_shared<Vexmire::CameraManager>(config != nullptr ? config->gameCameraName : std::string("Main Camera")));
+    aContainer.RegisterSingleton<RagdollPool>(std::make_shared<RagdollPool>());
+    RegisterAsset<ThingsDB>(aContainer, "Data/Things/things_database");
+    RegisterAsset<AchievementsList>(aContainer, "Data/achievements_list");
+    // Where the current level's settings object puts itself.
+    _stageSettings = std::make_shared<StageSettingsSlot>();
+    aContainer.RegisterSingleton<StageSettingsSlot>(_stageSettings);
+
+    std::vector<std::string> names;
+    if (auto* container = dynamic_cast<Kelmont::DIContainer*>(&aContainer)) {
+        for (const Platform::TypeInfo* type : container->RegistrationOrder()) {
+            if (type != &Platform::TypeInfo::Get<Kelmont::IServiceLocator>()) names.push_back(type->Name());
+        }
+    }
+    K::Log("Registered " + std::to_string(names.size()) + " singletons: " + Join(names), kSender);
+}
+
+// --- Boot sequence ---------------------------------------------------------------------------
+
+void Game::OnStart() {
+    // 1. The root's own injected members.
+    Kelmont::DI::Inject(this);
+    // 2. The logger's settings.
+    if (config != nullptr) {
+        K::stripHtmlTags = config->StripHtmlTags;
+        K::verbosity = config->GameVerbosity;
+        K::editorVerbosity = config->EditorVerbosity;
+    }
+    // 5. Remote values.
+    if (Kelmont::Ab::RemoteConfig* remote = remoteConfig.Get()) {
+        _remoteConfigHandler = remote->EventConfigUpdate.Add([this] { RemoteConfigUpdateHandler(); });
+    }
+    // 7.-9. Scenarios, services and controllers.
+    InitializeSystems();
+    InitializeServices();
+    InitializeUI();
+    Menu* menu = KelEngine::Get<Menu>();
+    Service* service = KelEngine::Get<Service>();
+    if (auto* states = service->Get<GameStateService>()) {
+        states->EventStateChanged.Add([](GameState aState) {
+            const std::string* name = DescribeEnum(aState).NameOf(static_cast<int64_t>(aState));
+            K::Log("Game state changed to `" + (name != nullptr ? *name : std::to_string(static_cast<int>(aState))) + "`", kSender);
+        });
+    }
+    // 10. Loading is the state the game starts in: this raises nothing.
+    if (auto* states = service->Get<GameStateService>()) states->Set(GameState::Loading);
+    // 11. The cover at once, without its tip.
+    if (auto* transition = menu->Get<TransitionController>()) transition->ShowTip(false).ShowImmediately();
+    // 13. The consent step's controller, kept until the step is over.
+    _gdprPopup = menu->Get<GDPRPopupController>();
+    // 14. The pools, a few items per frame.
+    LoadPools();
+}
+
+void Game::InitializeSystems() {
+    KelEngine::Add<Menu>(Priority::Menu);
+    KelEngine::Add<Service>(Priority::Services);
+    KelEngine::Add<Gameplay>(Priority::Gameplay);
+    KelEngine::Add<Player>(Priority::Player);
+}
+
+void Game::InitializeServices() {
+    Service* service = KelEngine::Get<Service>();
+    std::vector<std::string> names;
+    GameRoster::CreateServices(*service, names);
+    K::Log("Created " + std::to_string(names.size()) + " services: " + Join(names), kSender);
+}
+
+void Game::InitializeUI() {
+    Menu* menu = KelEngine::Get<Menu>();
+    std::vector<std::string> names;
+    GameRoster::CreateControllers(*menu, names);
+    K::Log("Created " + std::to_string(names.size()) + " controllers: " + Join(names), kSender);
+}
+
+void Game::LoadPools() {
+    _poolLoader = std::make_shared<Kelmont::KelPoolLoaderSystem>();
+    _poolLoader->countPerStep = PoolItemsPerStep;
+    _poolLoader->AddPresets(PoolPresets());
+    _poolLoader->OnComplete([this](Kelmont::KelPoolLoaderSystem* aLoader) {
+        K::Log("Pools ready: " + std::to_string(aLoader->Count()) + " items", kSender);
+        PoolsReadyHandler();
+    });
+    _poolLoader->StartLoading();
+}
+
+void Game::PoolsReadyHandler() {
+    _poolLoader.reset();
+    // Until the level manager is wired, the menu scene is loaded as any additive scene.
+    auto operation = Platform::SceneManager::LoadSceneAsync("Intro");
+    operation->OnCompleted([this](Platform::SceneOperation& aOperation) {
+        if (aOperation.Failed()) {
+            K::Warning("The menu scene `Intro` could not be loaded; the lobby opens without it", kSender);
+        } else {
+            KelEngine::AddEntitiesFromHierarchy("Contents");
+            KelEngine::Initialize();
+        }
+        IntroLoadedHandler();
+    });
+}
+
+void Game::IntroLoadedHandler() {
+    K::Log("Menu scene loaded", kSender);
+    Menu* menu = KelEngine::Get<Menu>();
+    // 2. Blur in; 3. the letterbox bars grow to 0.4, left in place.
+    if (auto* blur = menu->Get<BlurController>()) blur->Show();
+    if (auto* bars = menu->Get<IngameWideScreenController>()) bars->Animate(0.0f, 0.4f, 0.25f, Kelmont::Tweening::KelEase::InSine, false);
+    // 4. The unscaled chain around the consent step.
+    StartLobbyChain();
+}
+
+void Game::StartLobbyChain() {
+    KelTaskManager::Do(false)
+        .Delay(0.25f)
+        .InstantTask([this] {
+            GDPRPopupController* popup = _gdprPopup;
+            if (popup == nullptr || !popup->IsNeedToShow()) return;
+            if (auto* gamepad = KelEngine::Get<Menu>()->Get<GamepadController>()) gamepad->Show();
+            popup->LoadView().Show();
+        })
+        .Task([this] { return _gdprPopup == nullptr || _gdprPopup->IsDone(); })
+        .Delay(0.75f)
+        .InstantTask([this] {
+            Menu* menu = KelEngine::Get<Menu>();
+            if (auto* gamepad = menu->Get<GamepadController>()) gamepad->Hide();
+            if (_gdprPopup != nullptr) menu->Remove(static_cast<Kelmont::ISystem&>(*_gdprPopup));
+            _gdprPopup = nullptr;
+        })
+        .InstantTask([] {
+            if (auto* transition = KelEngine::Get<Menu>()->Get<TransitionController>()) transition->ShowPreloader(false).ShowPicture(false);
+        })
+        .Delay(0.5f)
+        .InstantTask([] {
+            if (auto* transition = KelEngine::Get<Menu>()->Get<TransitionController>()) transition->Hide();
+            if (auto* states = KelEngine::Get<Service>()->Get<GameStateService>()) states->Set(GameState::Lobby);
+        })
+        .Delay(0.5f)
+        .InstantTask([this] {
+            Kelmont::Analytics::Analyst::GameStarted();
+            Menu* menu = KelEngine::Get<Menu>();
+            if (auto* lobby = menu->Get<LobbyController>()) lobby->Show();
+            if (auto* gamepad = menu->Get<GamepadController>()) gamepad->Show();
+            if (auto* cursor = menu->Get<CursorController>()) cursor->Show();
+            _isBooted = true;
+            K::Log("Lobby shown", kSender);
+        })
+        .SetUpdate(true);
+}
+
+// --- Main loop -------------------------------------------------------------------------------
+
+void Game::OnFrame() {
+    KelEngine::Execute();
+    if (CameraManager != nullptr) CameraManager->Update();
+}
+
+void Game::OnFixedStep() { KelEngine::ExecuteFixed(); }
+
+void Game::OnAfterFrame() {
+    KelEngine::ExecuteLate();
+    if (Platform::CameraFollow2D* follow = cameraFollow.Get()) follow->Move(Platform::Time::DeltaTime());
+}
+
+void Game::OnDestroyed() {
+    if (Kelmont::Ab::RemoteConfig* remote = remoteConfig.Get()) remote->EventConfigUpdate.Remove(_remoteConfigHandler);
+    // The root goes with the run: the engine's systems and entities go with it.
+    KelEngine::Shutdown();
+    if (_current == this) _current = nullptr;
+}
+
+// --- Remote values and the progress line ------------------------------------------------------
+
+StageSettings* Game::StageSettings() const { return _stageSettings != nullptr ? _stageSettings->Get() : nullptr; }
+
+void Game::RemoteConfigUpdateHandler() {
+    int value = 0;
+    if (Kelmont::Ab::RemoteConfig::TryGetAsInt("ad_delay", value)) {
+        Kelmont::Ads::AdWrapper::SetDelayBetweenInterstitials(static_cast<float>(value));
+        K::Log("Interstitial delay set to `" + std::to_string(value) + "` sec", kSender);
+    } else {
+        K::Warning("RemoteConfig key `ad_delay` is missed!", kSender);
+    }
+}
+
+void Game::GameCompletion(int aCurrent, int aTotal) {
+    const double p = aTotal != 0 ? static_cast<double>(aCurrent) / aTotal : 0.0;
+    const double filled = std::nearbyint(p * 10.0); // the default rounding mode: halves to even
+    std::string marks;
+    for (int i = 0; i < 10; ++i) marks += i < filled ? "\u25CF" : "\u25CB";
+    char percent[32];
+    std::snprintf(percent, sizeof(percent), "%.1f", p * 100.0);
+    K::Log("Game Ready: " + marks + " " + percent + "%", kSender);
+}
+
+void Game::Describe(Platform::TypeBuilder<Game>& aType) {
+    aType.Base<Kelmont::AbstractBootstrapper>();
+    aType.Field("buildVersion", &Game::buildVersion).Serialized();
+    aType.Field("config", &Game::config).Serialized();
+    aType.Field("mainSnapshotName", &Game::mainSnapshotName).Serialized();
+    aType.Field("uiSoundsOnlySnapshotName", &Game::uiSoundsOnlySnapshotName).Serialized();
+    aType.Field("resizeScreenHandler", &Game::resizeScreenHandler).Serialized();
+    aType.Field("uiRoot", &Game::uiRoot).Serialized();
+    aType.Field("uiCamera", &Game::uiCamera).Serialized();
+    aType.Field("cameraFollow", &Game::cameraFollow).Serialized();
+    aType.Field("remoteConfig", &Game::remoteConfig).Serialized();
+    aType.Field("CameraManager", &Game::CameraManager).Inject();
+}
+
+PLATFORM_REGISTER_TYPE(Game)
+
+} // namespace Vexmire

@@ -1,0 +1,61 @@
+#include "game/ui/hud/BlurController.h"
+
+#include "framework/tweening/KelTweening.h"
+#include "platform/render/PostProcessing.h"
+#include "platform/scene/SceneManager.h"
+
+namespace Vexmire {
+
+using Kelmont::Tweening::KelEase;
+using Kelmont::Tweening::KelTweening;
+
+void BlurController::AddedToEngine() {
+    // The game camera is the scene's "Main Camera"; without one the blur is only counted.
+    if (Platform::SceneObject* camera = Platform::SceneManager::FindActive("Main Camera")) {
+        _postProcessing = camera->GetComponent<Platform::PostProcessing>();
+    }
+}
+
+void BlurController::RemovedFromEngine() {
+    KillTween();
+    _postProcessing.Reset();
+}
+
+void BlurController::Show() {
+    Apply(0.0f);
+    KillTween();
+    _tweenBlur = KelTweening::To([this] { return _amount; }, [this](float aValue) { Apply(aValue); }, _blurAmount, 0.25f);
+    _tweenBlur->SetEase(KelEase::InSine).SetUpdate(true);
+    _blurAmount = DefaultAmount;
+}
+
+void BlurController::Show(float aBlurAmount) {
+    _blurAmount = aBlurAmount;
+    Show();
+}
+
+void BlurController::Hide() {
+    KillTween();
+    _tweenBlur = KelTweening::To([this] { return _amount; }, [this](float aValue) { Apply(aValue); }, 0.0f, 0.25f);
+    _tweenBlur->SetEase(KelEase::OutSine).SetUpdate(true);
+}
+
+BlurController& BlurController::Animate(float aFrom, float aTo, float aDuration, KelEase aEase) {
+    Apply(aFrom);
+    KillTween();
+    _tweenBlur = KelTweening::To([this] { return _amount; }, [this](float aValue) { Apply(aValue); }, aTo, aDuration);
+    _tweenBlur->SetEase(aEase).SetUpdate(true);
+    return *this;
+}
+
+void BlurController::Apply(float aAmount) {
+    _amount = aAmount;
+    if (Platform::PostProcessing* post = _postProcessing.Get()) post->SetBlurAmount(aAmount * PixelsPerAmount);
+}
+
+void BlurController::KillTween() {
+    if (_tweenBlur) _tweenBlur->Kill(false);
+    _tweenBlur.reset();
+}
+
+} // namespace Vexmire

@@ -1,0 +1,7 @@
+#include "game/ui/hud/CursorView.h"
+
+namespace Vexmire {
+
+PLATFORM_REGISTER_TYPE(CursorView)
+
+} // namespace Vexmire

@@ -1,0 +1,7 @@
+#include "game/ui/hud/DialogueView.h"
+
+namespace Vexmire {
+
+PLATFORM_REGISTER_TYPE(DialogueView)
+
+} // namespace Vexmire

@@ -1,0 +1,7 @@
+#include "game/ui/hud/FlyingThingsView.h"
+
+namespace Vexmire {
+
+PLATFORM_REGISTER_TYPE(FlyingThingsView)
+
+} // namespace Vexmire

@@ -1,0 +1,7 @@
+#include "game/ui/hud/GamepadCursorView.h"
+
+namespace Vexmire {
+
+PLATFORM_REGISTER_TYPE(GamepadCursorView)
+
+} // namespace Vexmire

@@ -1,0 +1,7 @@
+#include "game/ui/hud/GiveThingView.h"
+
+namespace Vexmire {
+
+PLATFORM_REGISTER_TYPE(GiveThingView)
+
+} // namespace Vexmire

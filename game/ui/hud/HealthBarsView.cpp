@@ -1,0 +1,7 @@
+#include "game/ui/hud/HealthBarsView.h"
+
+namespace Vexmire {
+
+PLATFORM_REGISTER_TYPE(HealthBarsView)
+
+} // namespace Vexmire

@@ -1,0 +1,7 @@
+#include "game/ui/hud/NotificationsView.h"
+
+namespace Vexmire {
+
+PLATFORM_REGISTER_TYPE(NotificationsView)
+
+} // namespace Vexmire

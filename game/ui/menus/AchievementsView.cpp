@@ -1,0 +1,7 @@
+#include "game/ui/menus/AchievementsView.h"
+
+namespace Vexmire {
+
+PLATFORM_REGISTER_TYPE(AchievementsView)
+
+} // namespace Vexmire

@@ -1,0 +1,7 @@
+#include "game/ui/menus/KeyHandlePopupView.h"
+
+namespace Vexmire {
+
+PLATFORM_REGISTER_TYPE(KeyHandlePopupView)
+
+} // namespace Vexmire

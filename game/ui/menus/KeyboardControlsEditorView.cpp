@@ -1,0 +1,7 @@
+#include "game/ui/menus/KeyboardControlsEditorView.h"
+
+namespace Vexmire {
+
+PLATFORM_REGISTER_TYPE(KeyboardControlsEditorView)
+
+} // namespace Vexmire

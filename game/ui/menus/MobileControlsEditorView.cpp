@@ -1,0 +1,7 @@
+#include "game/ui/menus/MobileControlsEditorView.h"
+
+namespace Vexmire {
+
+PLATFORM_REGISTER_TYPE(MobileControlsEditorView)
+
+} // namespace Vexmire

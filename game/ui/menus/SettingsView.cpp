@@ -1,0 +1,7 @@
+#include "game/ui/menus/SettingsView.h"
+
+namespace Vexmire {
+
+PLATFORM_REGISTER_TYPE(SettingsView)
+
+} // namespace Vexmire

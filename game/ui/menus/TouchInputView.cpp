@@ -1,0 +1,7 @@
+#include "game/ui/menus/TouchInputView.h"
+
+namespace Vexmire {
+
+PLATFORM_REGISTER_TYPE(TouchInputView)
+
+} // namespace Vexmire

@@ -1,0 +1,7 @@
+#include "game/ui/screens/HardModeDebriefingView.h"
+
+namespace Vexmire {
+
+PLATFORM_REGISTER_TYPE(HardModeDebriefingView)
+
+} // namespace Vexmire

@@ -1,0 +1,7 @@
+#include "game/ui/screens/HardModeReviveView.h"
+
+namespace Vexmire {
+
+PLATFORM_REGISTER_TYPE(HardModeReviveView)
+
+} // namespace Vexmire

@@ -1,0 +1,7 @@
+#include "game/ui/screens/ReviveView.h"
+
+namespace Vexmire {
+
+PLATFORM_REGISTER_TYPE(ReviveView)
+
+} // namespace Vexmire

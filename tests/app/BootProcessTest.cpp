@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+// The headless boot the issue names, with its own preferences: consent is already given, so no
+// popup holds the boot.
+Testing::ProcessResult Boot(const std::string& aPrefsDir, const std::string& aDataRoot, const std::vector<std::string>& aExtra = {}) {
+    std::filesystem::create_directories(aPrefsDir);
+    std::ofstream(aPrefsDir + "/prefs.json") << R"({"format": "vexmire-preferences", "version": 1, "values": {"GDPR_Ads": {"type": "int", "value": 2}}})";
+    std::vector<std::string> command = {Testing::VexmireBinary(), "--headless", "--fixed-dt", "0.0166667", "--frames", "400",
+                                        "--prefs-dir", aPrefsDir, "--data-root", aDataRoot};
+    command.insert(command.end(), aExtra.begin(), aExtra.end());
+    return Testing::RunProcess(command, 180.0);
+}
+
+TEST(BootProcess, TheHeadlessBootRunsItsStepsInOrderToTheLobby) {
+    Testing::TempDir dir;
+    const Testing::ProcessResult result = Boot(dir.Path() + "/prefs", Testing::SourceDir() + "/data");
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    const std::string& log = result.out;
+    const std::vector<std::string> steps = {
+        "Registered 10 singletons: ResizeScreenHandler, Game, UIRoot, UICamera, CameraFollow2D, CameraManager, RagdollPool, ThingsDB, "
+        "AchievementsList, StageSettingsSlot",
+        "Created 7 services: GameStateService, GameModeService, PhraseService, AwesomeService, AchievementsService, TrackService, "
+        "ChallengesService",
+        "Created 33 controllers: WideScreenController, IngameWideScreenController, BlurController, TransitionController",
+        "Pools ready: 76 items", "Menu scene loaded", "Allow.", "Game state changed to `Lobby`", "Lobby shown"};
+    size_t at = 0;
+    for (const std::string& step : steps) {
+        const size_t found = log.find(step, at);
+        EXPECT_NE(found, std::string::npos) << "missing or out of order: " << step << "\n" << log << result.err;
+        if (found != std::string::npos) at = found;
+    }
+    // Loading is the state the game starts in: the first state event is Lobby.
+    EXPECT_EQ(log.find("Game state changed to `Loading`"), std::string::npos);
+}
+
+TEST(BootProcess, TheRemoteAdDelayIsAppliedOrReportedMissing) {
+    struct Case {
+        const char* values;
+        const char* line;
+    };
+    const Case cases[] = {{R"({"ad_delay": "30"})", "Interstitial delay set to `30` sec"},
+                          {R"({"chapter_2": "1"})", "RemoteConfig key `ad_delay` is missed!"}};
+    for (const Case& c : cases) {
+        Testing::TempDir dir;
+        const std::string data = dir.Path() + "/data";
+        std::filesystem::copy(Testing::SourceDir() + "/data", data, std::filesystem::copy_options::recursive);
+        std::ofstream(data + "/Services/game_analytics.json")
+            << R"({"trackingAuthorization": "Authorized", "authorizationDelay": 0.5, "remoteConfig": {"readyDelay": 1.0, "values": )"
+            << c.values << R"(, "updates": []}})";
+        const Testing::ProcessResult result = Boot(dir.Path() + "/prefs", data);
+        EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+        EXPECT_NE((result.out + result.err).find(c.line), std::string::npos) << c.values << "\n" << result.out << result.err;
+    }
+}
+
+} // namespace

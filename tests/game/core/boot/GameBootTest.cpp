@@ -1,0 +1,170 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "framework/ads/AdWrapper.h"
+#include "platform/assets/Assets.h"
+
+#include "framework/inject/DI.h"
+#include "framework/inject/DIContainer.h"
+#include "framework/pools/KelPoolLoaderSystem.h"
+#include "game/core/scenarios/Menu.h"
+#include "game/core/scenarios/Service.h"
+#include "game/ui/menus/LobbyController.h"
+#include "game/ui/menus/GDPRPopupController.h"
+#include "game/ui/hud/TransitionController.h"
+#include "tests/game/core/boot/BootFixture.h"
+
+namespace Vexmire::Testing {
+namespace {
+
+std::vector<std::string> Names(const std::vector<const Platform::TypeInfo*>& aTypes) {
+    std::vector<std::string> names;
+    for (const Platform::TypeInfo* type : aTypes) names.push_back(type->Name());
+    return names;
+}
+
+TEST_F(BootFixture, BootReachesTheLobbyWithItsViewActive) {
+    Platform::ScopedLogCapture log;
+    LoadBoot();
+    ASSERT_TRUE(BootToLobby());
+    Menu* menu = Kelmont::KelEngine::Get<Menu>();
+    ASSERT_NE(menu, nullptr);
+    auto* lobby = menu->Get<LobbyController>();
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_NE(lobby->View(), nullptr);
+    EXPECT_TRUE(lobby->View()->GetSceneObject().IsActiveInHierarchy());
+    // The cover went, and the consent controller left the Menu scenario.
+    EXPECT_FALSE(menu->Get<TransitionController>()->IsCovered());
+    EXPECT_EQ(menu->Get<GDPRPopupController>(), nullptr);
+}
+
+TEST_F(BootFixture, SingletonsAreRegisteredInOrder) {
+    LoadBoot();
+    _harness->Step(2);
+    auto* container = dynamic_cast<Kelmont::DIContainer*>(Kelmont::DI::Injector());
+    ASSERT_NE(container, nullptr);
+    std::vector<std::string> names = Names(container->RegistrationOrder());
+    ASSERT_FALSE(names.empty());
+    names.erase(names.begin()); // the container's own service locator
+    const std::vector<std::string> expected = {"ResizeScreenHandler", "Game", "UIRoot", "UICamera", "CameraFollow2D", "CameraManager",
+                                               "RagdollPool", "ThingsDB", "AchievementsList", "StageSettingsSlot"};
+    EXPECT_EQ(names, expected);
+}
+
+TEST_F(BootFixture, ControllersAreCreatedInTheBootOrder) {
+    LoadBoot();
+    _harness->Step(3);
+    Menu* menu = Kelmont::KelEngine::Get<Menu>();
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::string> names;
+    for (const Menu::Entry& entry : menu->Controllers()) names.push_back(Platform::TypeInfo::Demangled(typeid(*entry.Controller).name()));
+    const std::vector<std::string> expected = {
+        "WideScreenController", "IngameWideScreenController", "BlurController", "TransitionController", "LobbyController",
+        "DebriefingController", "IngameController", "HealthBarController", "PauseController", "FlyingLabelsController",
+        "FlyingThingsController", "TouchInputController", "ReviveController", "DialogueController", "SettingsController",
+        "AchievementsController", "CursorController", "NotificationsController", "ChapterFinalController", "GiveThingController",
+        "AuthorsController", "PopupController", "KeyHandlePopupController", "GDPRPopupController", "GamepadController",
+        "MobileControlsEditorController", "GamepadControlsEditorController", "KeyboardControlsEditorController",
+        "HardModePauseController", "HardModeReviveController", "HardModeDebriefingController", "HardModeFinalController",
+        "LanguagePopupController"};
+    ASSERT_EQ(names.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(names[i], "Vexmire::" + expected[i]) << "at " << i;
+}
+
+TEST_F(BootFixture, PoolsLoadTwentyItemsPerFrameInPresetOrder) {
+    LoadBoot();
+    ASSERT_TRUE(_harness->StepUntil([] { return Kelmont::KelEngine::Get<Kelmont::KelPoolLoaderSystem>() != nullptr; }, 10));
+    auto* loader = Kelmont::KelEngine::Get<Kelmont::KelPoolLoaderSystem>();
+    ASSERT_EQ(loader->pools.size(), 5u);
+    std::vector<int> progress = {loader->Current()}; // the first step ran in the frame the loader started
+    while (Kelmont::KelEngine::Get<Kelmont::KelPoolLoaderSystem>() != nullptr && progress.size() < 20) {
+        _harness->Step();
+        if (auto* running = Kelmont::KelEngine::Get<Kelmont::KelPoolLoaderSystem>()) progress.push_back(running->Current());
+    }
+    // 76 pools in all: three full steps, then the rest.
+    EXPECT_EQ(progress, (std::vector<int>{20, 40, 60}));
+    const std::vector<std::string> pools = Kelmont::KelPool::GetPoolNames();
+    ASSERT_EQ(pools.size(), 76u);
+}
+
+} // namespace
+} // namespace Vexmire::Testing
+
+namespace Vexmire::Testing {
+namespace {
+
+// Copies the game's data to a temporary root, so a test can take a file away.
+class BrokenDataBoot : public BootFixture {
+protected:
+    void UseDataWithout(const std::string& aRelativeFile) {
+        std::filesystem::copy(::Testing::SourceDir() + "/data", _data.Path() + "/data", std::filesystem::copy_options::recursive);
+        std::filesystem::remove(_data.Path() + "/data/" + aRelativeFile);
+        Platform::Assets::SetRoot(_data.Path() + "/data");
+    }
+    ::Testing::TempDir _data;
+};
+
+TEST_F(BrokenDataBoot, AMissingPoolPresetIsReportedAndTheBootGoesOn) {
+    UseDataWithout("Data/sounds_pool.asset.json");
+    Platform::ScopedLogCapture log;
+    LoadBoot();
+    ASSERT_TRUE(BootToLobby());
+    EXPECT_TRUE(log.Contains("Can't load `Data/sounds_pool` pool asset!"));
+    EXPECT_EQ(Kelmont::KelPool::GetPoolNames().size(), 64u); // the other four presets
+}
+
+TEST_F(BootFixture, MissingSceneReferencesAreAssertedAndTheBootGoesOn) {
+    Platform::ScopedLogCapture log;
+    Platform::Prefs::SetInt("GDPR_Ads", 2);
+    auto& object = Platform::SceneObject::Create("Bare Game");
+    object.AddComponent<Game>();
+    EXPECT_TRUE(log.Contains("Config is not assigned."));
+    EXPECT_TRUE(log.Contains("ResizeScreenHandler is not assigned."));
+    EXPECT_TRUE(log.Contains("UIRoot is not assigned!"));
+    EXPECT_TRUE(log.Contains("UICamera is not assigned!"));
+    EXPECT_TRUE(log.Contains("CameraFollow2D is not assigned!"));
+    // The rest of the boot runs all the same, up to the lobby.
+    ASSERT_TRUE(BootToLobby());
+    EXPECT_NE(Kelmont::KelEngine::Get<Menu>()->Get<LobbyController>(), nullptr);
+}
+
+TEST_F(BootFixture, TheAdDelayComesFromTheRemoteValue) {
+    LoadBoot();
+    ASSERT_TRUE(BootToLobby());
+    Game* game = Game::Current();
+    {
+        Platform::ScopedLogCapture log;
+        Kelmont::Ab::RemoteConfig::SetDebugValue("ad_delay", "30");
+        game->RemoteConfigUpdateHandler();
+        EXPECT_TRUE(log.Contains("Interstitial delay set to `30` sec"));
+        EXPECT_FLOAT_EQ(Kelmont::Ads::AdWrapper::DelayBetweenInterstitials(), 30.0f);
+    }
+    {
+        // A value that is no integer counts as missing and changes nothing.
+        Platform::ScopedLogCapture log;
+        Kelmont::Ab::RemoteConfig::SetDebugValue("ad_delay", "soon");
+        game->RemoteConfigUpdateHandler();
+        EXPECT_TRUE(log.Contains("RemoteConfig key `ad_delay` is missed!"));
+        EXPECT_FLOAT_EQ(Kelmont::Ads::AdWrapper::DelayBetweenInterstitials(), 30.0f);
+    }
+}
+
+TEST(GameCompletion, MarksRoundHalvesToEven) {
+    struct Case {
+        int current, total;
+        const char* line;
+    };
+    const Case cases[] = {{0, 10, "Game Ready: \u25CB\u25CB\u25CB\u25CB\u25CB\u25CB\u25CB\u25CB\u25CB\u25CB 0.0%"},
+                          {1, 4, "Game Ready: \u25CF\u25CF\u25CB\u25CB\u25CB\u25CB\u25CB\u25CB\u25CB\u25CB 25.0%"},   // 2.5 -> 2
+                          {7, 20, "Game Ready: \u25CF\u25CF\u25CF\u25CF\u25CB\u25CB\u25CB\u25CB\u25CB\u25CB 35.0%"},  // 3.5 -> 4
+                          {3, 3, "Game Ready: \u25CF\u25CF\u25CF\u25CF\u25CF\u25CF\u25CF\u25CF\u25CF\u25CF 100.0%"}};
+    for (const Case& c : cases) {
+        Platform::ScopedLogCapture log;
+        Game::GameCompletion(c.current, c.total);
+        EXPECT_TRUE(log.Contains(c.line)) << c.current << "/" << c.total << ": " << (log.Entries().empty() ? "" : log.Entries().back().text);
+    }
+}
+
+} // namespace
+} // namespace Vexmire::Testing
