@@ -34,6 +34,9 @@ int ProblemsWhile(const std::function<void()>& aCheck) {
     aCheck();
     int problems = 0;
     for (const LogEntry& entry : capture.Entries()) {
+        // A data check runs without a graphics device by design: a picture an asset names is
+        // checked as a PNG file, and its texture staying empty here is no fault of the data.
+        if (entry.text.rfind("[Texture] No graphics device is open", 0) == 0) continue;
         if (entry.severity != LogSeverity::Info) ++problems;
     }
     return problems;
