@@ -36,6 +36,9 @@ void InstantSound::OnWake() {
         K::Warning("Sound `" + GetName() + "` has no KelPoolable; it is never returned to a pool.", "InstantSound", this);
     }
     if (_audioSource == nullptr) K::Warning("Sound `" + GetName() + "` has no AudioSource; it stays silent.", "InstantSound", this);
+    // A template saved inactive wakes only when its copy is first taken, after the take's events
+    // were raised: join the engine now, as the extracted handler would have.
+    if (_poolable != nullptr && _poolable->Pool() != nullptr && !_poolable->IsInPool()) ExtractedHandler();
     _basePitch = _audioSource != nullptr ? _audioSource->Pitch() : 1.0f;
     _soundIndex = startSoundIndex >= 0 && startSoundIndex < Count() ? startSoundIndex : 0;
 }

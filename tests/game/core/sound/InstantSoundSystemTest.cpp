@@ -95,3 +95,22 @@ TEST_F(InstantSoundSystemTest, ManySoundsFinishOnTheFrameTheirTimeRunsOut) {
         EXPECT_FALSE(longs[static_cast<size_t>(i)]->Poolable()->IsInPool()) << i;
     }
 }
+
+TEST_F(InstantSoundSystemTest, ACopyOfAnInactiveTemplateJoinsTheEngineOnItsFirstTakeAndGoesBack) {
+    auto prefab = SoundTemplate("sfx_sleepy", {Tone("z", 0.05)}, true, 0, false);
+    Kelmont::KelPoolPreset::Item item;
+    item.prefab = prefab;
+    item.initialSize = 1;
+    Kelmont::KelPool::Add(item);
+    preset->sounds = {{prefab, SoundId::Step}};
+    const int before = Kelmont::KelEngine::EntitiesCount();
+    for (int round = 0; round < 2; ++round) {
+        InstantSound* sound = preset->MakeSound(SoundId::Step, Vec3());
+        ASSERT_NE(sound, nullptr) << round;
+        EXPECT_TRUE(sound->IsPlaying()) << round;
+        EXPECT_EQ(Kelmont::KelEngine::EntitiesCount(), before + 1) << round;
+        Run(4);
+        EXPECT_TRUE(sound->Poolable()->IsInPool()) << round;
+        EXPECT_EQ(Kelmont::KelEngine::EntitiesCount(), before) << round;
+    }
+}

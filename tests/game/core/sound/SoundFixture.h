@@ -43,10 +43,12 @@ protected:
         _harness.reset();
     }
 
-    // The template of a one-shot sound: entity, poolable, audio source and InstantSound.
+    // The template of a one-shot sound: entity, poolable, audio source and InstantSound (saved
+    // inactive unless aActive).
     static std::shared_ptr<Platform::Template> SoundTemplate(const std::string& aName, std::vector<Platform::AudioClipPtr> aClips,
-                                                             bool aRandom = true, int aStart = 0) {
+                                                             bool aRandom = true, int aStart = 0, bool aActive = true) {
         std::unique_ptr<Platform::SceneObject> root = Platform::SceneObject::CreateDetached(aName);
+        root->SetActive(aActive);
         root->AddComponent<Kelmont::KelEntity>();
         root->AddComponent<Kelmont::KelPoolable>();
         root->AddComponent<Platform::AudioSourceComponent>().SetPlayOnAwake(false);
