@@ -28,8 +28,8 @@ TEST(BootProcess, TheHeadlessBootRunsItsStepsInOrderToTheLobby) {
     const std::vector<std::string> steps = {
         "Registered 10 singletons: ResizeScreenHandler, Game, UIRoot, UICamera, CameraFollow2D, CameraManager, RagdollPool, ThingsDB, "
         "AchievementsList, StageSettingsSlot",
-        "Created 7 services: GameStateService, GameModeService, PhraseService, AwesomeService, AchievementsService, TrackService, "
-        "ChallengesService",
+        "Created 12 services: GameStateService, GameModeService, TimeScaleService, LutEffectService, VignetteService, PhraseService, "
+        "AwesomeService, SnapshotService, ShakeService, AchievementsService, TrackService, ChallengesService",
         "Created 33 controllers: WideScreenController, IngameWideScreenController, BlurController, TransitionController",
         "Pools ready: 76 items", "Menu scene loaded", "Allow.", "Game state changed to `Lobby`", "Lobby shown"};
     size_t at = 0;

@@ -1,5 +1,10 @@
 #include "game/core/boot/GameRoster.h"
 
+#include "game/core/feedback/LutEffectService.h"
+#include "game/core/feedback/ShakeService.h"
+#include "game/core/feedback/SnapshotService.h"
+#include "game/core/feedback/TimeScaleService.h"
+#include "game/core/feedback/VignetteService.h"
 #include "game/core/scenarios/Menu.h"
 #include "game/core/scenarios/Service.h"
 #include "game/core/states/GameModeService.h"
@@ -65,13 +70,13 @@ void CreateController(Menu& aMenu, std::vector<std::string>& aNames) {
 void GameRoster::CreateServices(Service& aService, std::vector<std::string>& aNames) {
     CreateService<GameStateService>(aService, aNames);
     CreateService<GameModeService>(aService, aNames);
-    // TimeScaleService: not wired yet
-    // LutEffectService: not wired yet
-    // VignetteService: not wired yet
+    CreateService<TimeScaleService>(aService, aNames);
+    CreateService<LutEffectService>(aService, aNames);
+    CreateService<VignetteService>(aService, aNames);
     CreateService<PhraseService>(aService, aNames);
     CreateService<AwesomeService>(aService, aNames);
-    // SnapshotService: not wired yet
-    // ShakeService: not wired yet
+    CreateService<SnapshotService>(aService, aNames);
+    CreateService<ShakeService>(aService, aNames);
     CreateService<AchievementsService>(aService, aNames);
     CreateService<TrackService>(aService, aNames);
     CreateService<ChallengesService>(aService, aNames);
