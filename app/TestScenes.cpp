@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "app/InputCheckScene.h"
+
 #include "platform/app/FrameLoop.h"
 #include "platform/core/LogSink.h"
 #include "platform/render/Camera.h"
@@ -72,6 +74,10 @@ void BuildButton(const std::string& aDataRoot) {
 } // namespace
 
 bool InstallTestScene(const std::string& aName, const std::string& aDataRoot) {
+    if (aName == "input") {
+        InstallInputCheckScene(aDataRoot);
+        return true;
+    }
     if (aName != "buttons") return false;
     auto built = std::make_shared<bool>(false);
     FrameLoop::AddHook(FramePhase::Events, [built, aDataRoot] {

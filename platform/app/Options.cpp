@@ -167,9 +167,9 @@ const std::vector<OptionSpec>& Specs() {
              if (error.empty()) o.seed = static_cast<uint32_t>(n);
              return error;
          }},
-        {"--test-scene", "NAME", "show a built-in check scene instead of the game (buttons)",
+        {"--test-scene", "NAME", "show a built-in check scene instead of the game (buttons, input)",
          [](Options& o, const std::string& v) {
-             if (v != "buttons") return "knows only 'buttons', got '" + v + "'";
+             if (v != "buttons" && v != "input") return "knows only 'buttons' and 'input', got '" + v + "'";
              o.testScene = v;
              return std::string();
          }},

@@ -1,14 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,72 +9,7 @@
 #include "platform/render/PngFile.h"
 #include "tests/support/TestSupport.h"
 
-extern char** environ;
-
 namespace {
-
-// The executable running in the background, its output going to a file.
-class Background {
-public:
-    Background(const std::vector<std::string>& aCommand, const std::string& aOutput, const std::vector<std::string>& aEnvironment) {
-        std::vector<std::string> environment;
-        for (char** e = environ; *e != nullptr; ++e) environment.emplace_back(*e);
-        for (const std::string& extra : aEnvironment) {
-            const std::string name = extra.substr(0, extra.find('=') + 1);
-            std::erase_if(environment, [&name](const std::string& aItem) { return aItem.rfind(name, 0) == 0; });
-            environment.push_back(extra);
-        }
-        std::vector<char*> argv, envp;
-        for (const std::string& a : aCommand) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, aOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        if (posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) _pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~Background() {
-        if (_pid > 0 && !_waited) {
-            kill(_pid, SIGKILL);
-            waitpid(_pid, nullptr, 0);
-        }
-    }
-    [[nodiscard]] pid_t Pid() const { return _pid; }
-    /// The exit code, or -1 when it had to be killed after aSeconds.
-    int Wait(double aSeconds) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(aSeconds);
-        int status = 0;
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (waitpid(_pid, &status, WNOHANG) == _pid) {
-                _waited = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return -1;
-    }
-
-private:
-    pid_t _pid = -1;
-    bool _waited = false;
-};
-
-std::string ReadAll(const std::string& aPath) {
-    std::ifstream in(aPath);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string Trim(std::string aText) {
-    while (!aText.empty() && (aText.back() == '\n' || aText.back() == ' ')) aText.pop_back();
-    return aText;
-}
-
-} // namespace
 
 // The real executable in a real (virtual) X window: xdotool clicks the test button, and a grab
 // of the window's pixels matches the frame the executable wrote itself.
@@ -99,13 +26,12 @@ TEST(WindowRun, ClickReachesTheButtonAndTheScreenMatchesTheScreenshot) {
     // after both and the scene no longer changes by then.
     // A small window moved into the screen's corner: other window tests open theirs in the middle,
     // and a grab reads whatever is on top.
-    Background game({Testing::VexmireBinary(), "--test-scene", "buttons", "--window", "300x170", "--frames", "600", "--screenshot-at", "480:" + shot,
-                     "--data-root", Testing::SourceDir() + "/data"},
-                    log, Testing::WindowRunEnvironment());
+    Testing::BackgroundProcess game({Testing::VexmireBinary(), "--test-scene", "buttons", "--window", "300x170", "--frames", "600",
+                                     "--screenshot-at", "480:" + shot, "--data-root", Testing::SourceDir() + "/data"},
+                                    log, Testing::WindowRunEnvironment());
     ASSERT_GT(game.Pid(), 0);
-    const auto search = Testing::RunProcess({"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(game.Pid())}, 30.0);
-    ASSERT_EQ(search.exitCode, 0) << "no window appeared: " << search.err << ReadAll(log);
-    const std::string window = Trim(search.out.substr(0, search.out.find('\n')));
+    const std::string window = Testing::WaitForWindow(game.Pid());
+    ASSERT_FALSE(window.empty()) << "no window appeared: " << Testing::ReadTextFile(log);
     const auto moved = Testing::RunProcess({"xdotool", "windowmove", "--sync", window, "0", "0", "windowraise", window}, 10.0);
     ASSERT_EQ(moved.exitCode, 0) << moved.err;
     std::this_thread::sleep_for(std::chrono::milliseconds(800)); // the scene is built and drawn
@@ -116,8 +42,8 @@ TEST(WindowRun, ClickReachesTheButtonAndTheScreenMatchesTheScreenshot) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const auto grabbed = Testing::RunProcess({"import", "-window", window, grab}, 20.0);
     ASSERT_EQ(grabbed.exitCode, 0) << grabbed.err;
-    EXPECT_EQ(game.Wait(60.0), 0) << ReadAll(log);
-    EXPECT_NE(ReadAll(log).find("[TestScene] Button clicked"), std::string::npos) << ReadAll(log);
+    EXPECT_EQ(game.Wait(60.0), 0) << Testing::ReadTextFile(log);
+    EXPECT_NE(Testing::ReadTextFile(log).find("[TestScene] Button clicked"), std::string::npos) << Testing::ReadTextFile(log);
 
     const auto own = Platform::PngFile::Read(shot);
     auto screen = Platform::PngFile::Read(grab);
@@ -158,3 +84,5 @@ TEST(WindowRun, HeadlessAndWindowScreenshotsAreIdentical) {
     ASSERT_TRUE(a && b);
     EXPECT_EQ(a->Pixels, b->Pixels);
 }
+
+} // namespace

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,11 +11,46 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <random>
+#include <sstream>
+#include <thread>
 
 extern char** environ;
 
 namespace Testing {
+
+namespace {
+
+// A program's argument and environment arrays for exec: the inherited environment, where an extra
+// NAME=value replaces the inherited NAME. The arrays point into the object.
+class ProgramLine {
+public:
+    ProgramLine(const std::vector<std::string>& aCommand, const std::vector<std::string>& aExtraEnvironment) : _command(aCommand) {
+        for (char** e = environ; *e != nullptr; ++e) _environment.emplace_back(*e);
+        for (const std::string& extra : aExtraEnvironment) {
+            const std::string name = extra.substr(0, extra.find('=') + 1);
+            std::erase_if(_environment, [&name](const std::string& aItem) { return aItem.rfind(name, 0) == 0; });
+            _environment.push_back(extra);
+        }
+        for (const std::string& a : _command) _argv.push_back(const_cast<char*>(a.c_str()));
+        _argv.push_back(nullptr);
+        for (const std::string& e : _environment) _envp.push_back(const_cast<char*>(e.c_str()));
+        _envp.push_back(nullptr);
+    }
+    ProgramLine(const ProgramLine&) = delete; // the arrays point into the strings
+    ProgramLine& operator=(const ProgramLine&) = delete;
+    [[nodiscard]] char* const* Arguments() const { return _argv.data(); }
+    [[nodiscard]] char* const* Environment() const { return _envp.data(); }
+
+private:
+    std::vector<std::string> _command;
+    std::vector<std::string> _environment;
+    std::vector<char*> _argv;
+    std::vector<char*> _envp;
+};
+
+} // namespace
 
 std::string SourceDir() {
     if (const char* dir = std::getenv("VEXMIRE_SOURCE_DIR")) {
@@ -40,20 +76,9 @@ ProcessResult RunProcess(const std::vector<std::string>& aCommand, double aTimeo
         close(outPipe[1]);
         return result;
     }
-    std::vector<std::string> environment;
-    for (char** e = environ; *e != nullptr; ++e) environment.emplace_back(*e);
-    // An extra NAME=value replaces the inherited NAME.
-    for (const std::string& extra : aExtraEnvironment) {
-        const std::string name = extra.substr(0, extra.find('=') + 1);
-        std::erase_if(environment, [&name](const std::string& aItem) { return aItem.rfind(name, 0) == 0; });
-        environment.push_back(extra);
-    }
-    std::vector<char*> argv;
-    for (const std::string& a : aCommand) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
+    const ProgramLine line(aCommand, aExtraEnvironment);
+    char* const* argv = line.Arguments();
+    char* const* envp = line.Environment();
 
     const pid_t pid = fork();
     if (pid == 0) {
@@ -63,7 +88,7 @@ ProcessResult RunProcess(const std::vector<std::string>& aCommand, double aTimeo
         close(errPipe[0]);
         const int devNull = open("/dev/null", O_RDONLY);
         if (devNull >= 0) dup2(devNull, STDIN_FILENO);
-        execvpe(argv[0], argv.data(), envp.data());
+        execvpe(argv[0], argv, envp);
         _exit(127);
     }
     close(outPipe[1]);
@@ -134,6 +159,55 @@ std::vector<std::string> WindowRunEnvironment() { return {"ASAN_OPTIONS=detect_l
 bool HasDisplay() {
     const char* display = std::getenv("DISPLAY");
     return display != nullptr && *display != '\0';
+}
+
+BackgroundProcess::BackgroundProcess(const std::vector<std::string>& aCommand, const std::string& aOutput,
+                                     const std::vector<std::string>& aExtraEnvironment) {
+    if (aCommand.empty()) return;
+    const ProgramLine line(aCommand, aExtraEnvironment);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, aOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, line.Arguments()[0], &actions, nullptr, line.Arguments(), line.Environment()) == 0) _pid = pid;
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+BackgroundProcess::~BackgroundProcess() {
+    if (_pid > 0 && !_waited) {
+        kill(_pid, SIGKILL);
+        waitpid(_pid, nullptr, 0);
+    }
+}
+
+int BackgroundProcess::Wait(double aSeconds) {
+    if (_pid <= 0) return -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(aSeconds);
+    int status = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (waitpid(_pid, &status, WNOHANG) == _pid) {
+            _waited = true;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return -1;
+}
+
+std::string ReadTextFile(const std::string& aPath) {
+    std::ifstream in(aPath);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string WaitForWindow(int aPid, double aSeconds) {
+    const ProcessResult search = RunProcess({"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(aPid)}, aSeconds);
+    if (search.exitCode != 0) return {};
+    std::string window = search.out.substr(0, search.out.find('\n'));
+    while (!window.empty() && (window.back() == '\r' || window.back() == ' ')) window.pop_back();
+    return window;
 }
 
 } // namespace Testing

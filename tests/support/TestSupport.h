@@ -44,4 +44,28 @@ private:
 /// stay with the headless runs.
 [[nodiscard]] std::vector<std::string> WindowRunEnvironment();
 
+/// A program started in the background (no shell), its standard output and error going to one
+/// file. Killed when the object goes unless it was waited for.
+class BackgroundProcess {
+public:
+    BackgroundProcess(const std::vector<std::string>& aCommand, const std::string& aOutput, const std::vector<std::string>& aExtraEnvironment = {});
+    ~BackgroundProcess();
+    BackgroundProcess(const BackgroundProcess&) = delete; // owns the process
+    BackgroundProcess& operator=(const BackgroundProcess&) = delete;
+    /// The process id; -1 when it could not start.
+    [[nodiscard]] int Pid() const { return _pid; }
+    /// The exit code, or -1 when it did not end within aSeconds (or ended by a signal).
+    int Wait(double aSeconds);
+
+private:
+    int _pid = -1;
+    bool _waited = false;
+};
+
+/// The whole text of a file; empty when it cannot be read.
+[[nodiscard]] std::string ReadTextFile(const std::string& aPath);
+
+/// The first visible X window of a process, as xdotool names it; empty when none appeared in time.
+[[nodiscard]] std::string WaitForWindow(int aPid, double aSeconds = 30.0);
+
 } // namespace Testing

@@ -2,6 +2,7 @@
 
 #include "game/core/input/InputLinks.h"
 #include "game/core/input/InputService.h"
+#include "game/core/saves/SettingsBoxLoader.h"
 
 namespace Vexmire {
 
@@ -20,7 +21,7 @@ void InputChangeService::Initialize() {
     }
     // 2. Switch from the aid held so far to the one the setting asks for.
     InputLinks::SetInputAidEnabled(_curInput, false);
-    switch (InputLinks::InputKindSettingValue()) {
+    switch (SettingsBoxLoader::Read(SettingsBoxLoader::SaveKey).inputKind) {
     case InputKindSetting::kAutomatic:
         _curInput = _inputService != nullptr ? _inputService->Kind() : InputKind::KeyboardAndMouse;
         break;

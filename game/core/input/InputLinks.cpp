@@ -11,16 +11,6 @@ InputLinks& InputLinks::Current() {
 
 InputLinks InputLinks::Set(InputLinks aLinks) { return std::exchange(Current(), std::move(aLinks)); }
 
-int InputLinks::InputKindSettingValue() {
-    const auto& link = Current().inputKindSetting;
-    return link ? link() : InputKindSetting::kAutomatic;
-}
-
-std::string InputLinks::Text(const std::string& aKey) {
-    const auto& link = Current().text;
-    return link ? link(aKey) : aKey;
-}
-
 void InputLinks::SchedulePopup(const GamepadPopup& aPopup) {
     if (const auto& link = Current().schedulePopup) link(aPopup);
 }

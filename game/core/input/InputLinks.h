@@ -20,13 +20,11 @@ struct GamepadPopup {
     float delay = 3.0f;      // seconds shown
 };
 
-/// What the input services reach in other parts of the game: the settings record, the texts, the
-/// notification queue, the three input aids of the Menu scenario and the config's action names.
+/// What the input services reach in the screens and the composition root: the notification
+/// queue, the three input aids of the Menu scenario and the config's action names.
 /// Each link is a plain function so the services build and test on their own; the composition
-/// root (or a test) sets them, and an unset link does nothing (settings read as automatic).
+/// root (or a test) sets them, and an unset link does nothing.
 struct InputLinks {
-    std::function<int()> inputKindSetting;                        // the settings record's "input_kind"
-    std::function<std::string(const std::string&)> text;          // text of a seven-character key
     std::function<void(const GamepadPopup&)> schedulePopup;       // the notification queue
     std::function<void(InputKind, bool)> setInputAidEnabled;      // cursor, gamepad navigation or touch controls
     std::function<std::array<std::string, 4>()> axisActionNames;  // move horizontal/vertical, aim horizontal/vertical
@@ -37,8 +35,6 @@ struct InputLinks {
     static InputLinks Set(InputLinks aLinks);
 
     // Calls through the links, with their defaults.
-    [[nodiscard]] static int InputKindSettingValue();
-    [[nodiscard]] static std::string Text(const std::string& aKey);
     static void SchedulePopup(const GamepadPopup& aPopup);
     static void SetInputAidEnabled(InputKind aKind, bool aEnabled);
     /// The config preset's defaults ("Horizontal", "Vertical", "Aim Horizontal", "Aim Vertical")

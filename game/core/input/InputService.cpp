@@ -1,10 +1,13 @@
 #include "game/core/input/InputService.h"
 
+#include "framework/core/KelEngine.h"
 #include "framework/inject/DI.h"
 #include "framework/log/K.h"
 #include "game/core/glyphs/GlyphInfo.h"
 #include "game/core/input/InputLinks.h"
-#include "game/core/input/ScenarioLookup.h"
+#include "game/core/saves/SettingsBoxLoader.h"
+#include "game/core/scenarios/Service.h"
+#include "game/core/text/TextLoader.h"
 #include "platform/device/Device.h"
 #include "platform/input/InputSystem.h"
 
@@ -24,13 +27,24 @@ InputService& InputService::SetGlyphInfo(GlyphInfo* aGlyphInfo) {
     return *this;
 }
 
+InputService& InputService::SetTextLoader(TextLoader* aTextLoader) {
+    _textLoader = aTextLoader;
+    return *this;
+}
+
 Platform::InputSystem& InputService::System() const { return _system != nullptr ? *_system : Platform::InputSystem::Instance(); }
 
-InputService* InputService::Find() { return FindInScenario<InputService>("Services"); }
+InputService* InputService::Find() {
+    Service* services = Kelmont::KelEngine::Get<Service>();
+    return services != nullptr ? services->Get<InputService>() : nullptr;
+}
 
 bool InputService::IsGamepadConnected() const { return _raw != nullptr && _raw->JoystickCount() > 0; }
 
-int InputService::SettingsInputKind() const { return InputLinks::InputKindSettingValue(); }
+SettingsBox& InputService::Settings() {
+    if (_settings == nullptr) _settings = &SettingsBoxLoader::Read(SettingsBoxLoader::SaveKey);
+    return *_settings;
+}
 
 void InputService::AddedToEngine() {
     if (Kelmont::DI::Injector() != nullptr) Kelmont::DI::Inject<InputService>(this);
@@ -86,7 +100,7 @@ void InputService::Execute() {
         _raw->SetKeyboardEnabled(aOn);
         _raw->SetMouseEnabled(aOn);
     };
-    switch (SettingsInputKind()) {
+    switch (Settings().inputKind) {
     case InputKindSetting::kKeyboardAndMouse:
         switchKeyboardAndMouse(true);
         break;
@@ -114,6 +128,8 @@ void InputService::Execute() {
     }
 }
 
+std::string InputService::Text(const std::string& aKey) const { return _textLoader != nullptr ? _textLoader->Get(aKey) : aKey; }
+
 void InputService::GamepadConnectedHandler(const Platform::ControllerStatusChanged& /*aStatus*/) {
     ++_connectedGamepads;
     GlyphInfo::ControllerInfo info;
@@ -122,7 +138,7 @@ void InputService::GamepadConnectedHandler(const Platform::ControllerStatusChang
         info = _glyphInfo->GetLastRegisteredGamepad();
     }
     K::Log("Gamepad `" + info.name + "` Connected!", "InputService");
-    InputLinks::SchedulePopup(GamepadPopup{100.0f, 0.0f, 100.0f, info.icon, info.name, InputLinks::Text("2EM-UBD"), 3.0f});
+    InputLinks::SchedulePopup(GamepadPopup{100.0f, 0.0f, 100.0f, info.icon, info.name, Text("2EM-UBD"), 3.0f});
     EventGamepadConnected.Invoke(_currentInput);
 }
 
@@ -134,12 +150,13 @@ void InputService::GamepadDisconnectedHandler(const Platform::ControllerStatusCh
         info = _glyphInfo->GetLastUnregisteredGamepad();
     }
     K::Log("Gamepad `" + info.name + "` Disconnected!", "InputService");
-    InputLinks::SchedulePopup(GamepadPopup{100.0f, 100.0f, 0.0f, info.icon, info.name, InputLinks::Text("PTO-V30"), 3.0f});
+    InputLinks::SchedulePopup(GamepadPopup{100.0f, 100.0f, 0.0f, info.icon, info.name, Text("PTO-V30"), 3.0f});
     EventGamepadDisconnected.Invoke(_currentInput);
 }
 
 void InputService::Describe(Platform::TypeBuilder<InputService>& aType) {
     aType.Field("glyphInfo", &InputService::_glyphInfo).Inject();
+    aType.Field("textLoader", &InputService::_textLoader).Inject();
 }
 
 } // namespace Vexmire

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 #include "framework/core/ISystem.h"
 #include "framework/core/KelEvent.h"
@@ -17,6 +18,8 @@ struct ControllerStatusChanged;
 namespace Vexmire {
 
 class GlyphInfo;
+class TextLoader;
+struct SettingsBox;
 
 /// Decides every frame which kind of input the player is using, shows the system cursor only for
 /// keyboard and mouse, and tells when the kind changes or a gamepad comes or goes. A service of
@@ -39,8 +42,10 @@ public:
     /// The input mapping served (the process-wide one unless set before the service is added; not
     /// owned, must outlive the service).
     InputService& SetInputSystem(Platform::InputSystem& aSystem);
-    /// The glyph records of gamepads (the composition root's singleton; injected, may be none).
+    /// The glyph records of gamepads and the texts (the composition root's singletons, injected
+    /// when the service is added; either may be none).
     InputService& SetGlyphInfo(GlyphInfo* aGlyphInfo);
+    InputService& SetTextLoader(TextLoader* aTextLoader);
 
     [[nodiscard]] InputKind Kind() const { return _currentInput; }
     [[nodiscard]] int TouchCount() const { return _touchCount; }
@@ -48,8 +53,9 @@ public:
     [[nodiscard]] bool IsGamepadConnected() const;
     /// Connect events minus disconnect events, never below 0.
     [[nodiscard]] int ConnectedGamepads() const { return _connectedGamepads; }
-    /// The settings record's input kind: 0 automatic, 1 keyboard and mouse, 2 gamepad, 3 touch.
-    [[nodiscard]] int SettingsInputKind() const;
+    /// The shared settings record, read from "settings_slot_0" on first use; its `inputKind` is
+    /// 0 automatic, 1 keyboard and mouse, 2 gamepad, 3 touch.
+    [[nodiscard]] SettingsBox& Settings();
     /// Player 0 of the input mapping and its mouse; none before the service is added.
     [[nodiscard]] Platform::InputPlayer* Raw() const { return _raw; }
     [[nodiscard]] Platform::Controller* Mouse() const { return _mouse; }
@@ -69,6 +75,7 @@ public:
 private:
     [[nodiscard]] Platform::InputSystem& System() const;
     [[nodiscard]] InputKind DetectKind() const;
+    [[nodiscard]] std::string Text(const std::string& aKey) const;
     void GamepadConnectedHandler(const Platform::ControllerStatusChanged& aStatus);
     void GamepadDisconnectedHandler(const Platform::ControllerStatusChanged& aStatus);
     void Subscribe();
@@ -77,7 +84,9 @@ private:
     Platform::InputSystem* _system = nullptr;
     Platform::InputPlayer* _raw = nullptr;
     Platform::Controller* _mouse = nullptr;
-    GlyphInfo* _glyphInfo = nullptr; // the boot scene's, for the whole run
+    GlyphInfo* _glyphInfo = nullptr;   // the boot scene's, for the whole run
+    TextLoader* _textLoader = nullptr; // the boot scene's, for the whole run
+    SettingsBox* _settings = nullptr;  // the process's shared record
     InputKind _currentInput = InputKind::KeyboardAndMouse;
     InputKind _lastInput = InputKind::KeyboardAndMouse;
     int _touchCount = 0;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/core/glyphs/GlyphInfo.h"
+#include "game/core/text/TextLoader.h"
+#include "platform/assets/Assets.h"
 #include "platform/core/LogSink.h"
 #include "platform/scene/SceneObject.h"
 #include "tests/game/core/input/InputTestWorld.h"
@@ -165,13 +167,20 @@ protected:
         glyphs = &_object->AddComponent<GlyphInfo>();
         glyphs->controllerGlyphsList = list;
         glyphs->SetInputSystem(world.system);
-        service.SetInputSystem(world.system).SetGlyphInfo(glyphs);
+        Platform::Assets::SetRoot(::Testing::SourceDir() + "/data");
+        texts = &_object->AddComponent<TextLoader>();
+        texts->localizationData = Platform::Assets::Load<Kelmont::LocalizationAsset>("Data/Texts/localization");
+        texts->SetLanguage(LanguageId::English);
+        service.SetInputSystem(world.system).SetGlyphInfo(glyphs).SetTextLoader(texts);
         world.services->Add(std::shared_ptr<InputService>(&service, [](InputService*) {}));
     }
+
+    void TearDown() override { Platform::Assets::SetRoot("data"); }
 
     InputTestWorld world;
     InputService service;
     GlyphInfo* glyphs = nullptr;
+    TextLoader* texts = nullptr;
 
 private:
     std::unique_ptr<Platform::SceneObject> _object;
@@ -191,7 +200,7 @@ TEST_F(InputServiceGamepads, AConnectLogsTheGamepadAndSchedulesItsPopup) {
     EXPECT_EQ(popup.toValue, 100.0f);
     EXPECT_EQ(popup.title, "Wireless Pad");
     EXPECT_EQ(popup.picture, "ico_wireless_pad");
-    EXPECT_EQ(popup.description, "text of 2EM-UBD");
+    EXPECT_EQ(popup.description, "Gamepad connected");
     EXPECT_EQ(popup.delay, 3.0f);
     EXPECT_EQ(service.ConnectedGamepads(), 1);
     EXPECT_TRUE(service.IsGamepadConnected());
@@ -211,7 +220,7 @@ TEST_F(InputServiceGamepads, ADisconnectMirrorsTheConnect) {
     EXPECT_EQ(world.popups[0].maxValue, 100.0f);
     EXPECT_EQ(world.popups[0].fromValue, 100.0f);
     EXPECT_EQ(world.popups[0].toValue, 0.0f);
-    EXPECT_EQ(world.popups[0].description, "text of PTO-V30");
+    EXPECT_EQ(world.popups[0].description, "Gamepad disconnected");
     EXPECT_EQ(world.popups[0].title, "Wireless Pad");
     EXPECT_EQ(world.popups[0].delay, 3.0f);
     EXPECT_EQ(service.ConnectedGamepads(), 0);
@@ -231,6 +240,7 @@ TEST(InputService, TheCountNeverGoesBelowZeroAndThePopupStillShows) {
     ASSERT_EQ(world.popups.size(), 1u);
     EXPECT_EQ(world.popups[0].toValue, 0.0f);
     EXPECT_EQ(world.popups[0].title, "") << "no glyph records: the empty record";
+    EXPECT_EQ(world.popups[0].description, "PTO-V30") << "no texts: the key";
 }
 
 TEST_F(InputServiceGamepads, AnUnknownModelIsNamedFromTheDefaults) {

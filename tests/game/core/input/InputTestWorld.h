@@ -5,34 +5,36 @@
 #include <vector>
 
 #include "framework/core/KelEngine.h"
-#include "framework/core/KelScenario.h"
 #include "game/core/input/InputLinks.h"
+#include "game/core/saves/SettingsBoxLoader.h"
+#include "game/core/scenarios/Service.h"
 #include "platform/app/Time.h"
 #include "platform/device/Device.h"
 #include "platform/input/InputDataStore.h"
 #include "platform/input/InputSystem.h"
+#include "platform/prefs/Prefs.h"
 #include "tests/support/TestSupport.h"
 
 namespace Vexmire::Testing {
 
-/// An input mapping configured from the game's own data, a fresh engine with a "Services"
-/// scenario, and links to the rest of the game that record what the input services ask of it.
-/// Everything process-wide it touches (engine, links, device facts, time scale) is put back.
+/// An input mapping configured from the game's own data, a fresh engine with the Service
+/// scenario, a fresh settings record in an empty preferences store, and links to the screens that
+/// record what the input services ask of them. Everything process-wide it touches (engine,
+/// links, preferences, settings record, device facts, time scale) is put back.
 class InputTestWorld {
 public:
+    ::Testing::TempDir prefsDir;
     Platform::MemoryInputDataStore store;
     Platform::InputSystem system;
-    int setting = 0;                              // the settings record's input kind
+    int& setting = FreshSettings().inputKind; // the settings record's input kind
     std::vector<GamepadPopup> popups;             // scheduled on the notification queue
     std::map<InputKind, bool> aids;               // each input aid's last switch
     std::vector<std::pair<InputKind, bool>> aidCalls;
-    std::shared_ptr<Kelmont::KelScenario> services = std::make_shared<Kelmont::KelScenario>("Services");
+    std::shared_ptr<Service> services = std::make_shared<Service>();
 
     InputTestWorld() {
         system.Configure(Platform::InputConfig::LoadFile(::Testing::SourceDir() + "/data/Input/InputConfig.json"), &store);
         InputLinks links;
-        links.inputKindSetting = [this] { return setting; };
-        links.text = [](const std::string& aKey) { return "text of " + aKey; };
         links.schedulePopup = [this](const GamepadPopup& aPopup) { popups.push_back(aPopup); };
         links.setInputAidEnabled = [this](InputKind aKind, bool aOn) {
             aids[aKind] = aOn;
@@ -48,8 +50,11 @@ public:
         Kelmont::KelEngine::SetScenario(std::make_shared<Kelmont::KelScenario>());
         services.reset();
         InputLinks::Set(std::move(_savedLinks));
-        Platform::Device::Configure({});
+        Platform::Device::Reset();
         Platform::Time::SetTimeScale(1.0f);
+        SettingsBoxLoader::ResetInstance();
+        Platform::Prefs::Close();
+        Platform::Prefs::SetDirectory({});
     }
     InputTestWorld(const InputTestWorld&) = delete;
     InputTestWorld& operator=(const InputTestWorld&) = delete;
@@ -92,6 +97,13 @@ public:
     double now = 0.0;
 
 private:
+    // The shared settings record, read from an empty store in this world's folder.
+    SettingsBox& FreshSettings() {
+        Platform::Prefs::SetDirectory(prefsDir.Path());
+        SettingsBoxLoader::ResetInstance();
+        return SettingsBoxLoader::Read(SettingsBoxLoader::SaveKey);
+    }
+
     InputLinks _savedLinks;
 };
 
