@@ -26,10 +26,12 @@ TEST(BootProcess, TheHeadlessBootRunsItsStepsInOrderToTheLobby) {
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
     const std::string& log = result.out;
     const std::vector<std::string> steps = {
-        "Registered 10 singletons: ResizeScreenHandler, Game, UIRoot, UICamera, CameraFollow2D, CameraManager, RagdollPool, ThingsDB, "
-        "AchievementsList, StageSettingsSlot",
-        "Created 12 services: GameStateService, GameModeService, TimeScaleService, LutEffectService, VignetteService, PhraseService, "
-        "AwesomeService, SnapshotService, ShakeService, AchievementsService, TrackService, ChallengesService",
+        "Registered 17 singletons: ResizeScreenHandler, Game, LevelManager, UIRoot, UICamera, TextLoader, MusicPlayer, GlyphInfo, "
+        "CameraFollow2D, CameraManager, KelCameraShake, LutManager, VignetteManager, RagdollPool, ThingsDB, AchievementsList, "
+        "StageSettingsSlot",
+        "Created 15 services: GameStateService, GameModeService, TimeScaleService, LutEffectService, VignetteService, PhraseService, "
+        "AwesomeService, SnapshotService, ShakeService, AchievementsService, TrackService, ChallengesService, InputService, "
+        "InputMapperService, InputChangeService",
         "Created 33 controllers: WideScreenController, IngameWideScreenController, BlurController, TransitionController",
         "Pools ready: 76 items", "Menu scene loaded", "Allow.", "Game state changed to `Lobby`", "Lobby shown"};
     size_t at = 0;

@@ -12,7 +12,21 @@
 #include "framework/pools/KelPoolLoaderSystem.h"
 #include "framework/tasks/KelTaskManager.h"
 #include "game/core/boot/GameRoster.h"
+#include "framework/effects/KelCameraShake.h"
 #include "game/core/camera/CameraManager.h"
+#include "game/core/feedback/LutEffectService.h"
+#include "game/core/feedback/LutManager.h"
+#include "game/core/feedback/SnapshotService.h"
+#include "game/core/feedback/VignetteManager.h"
+#include "game/core/glyphs/GlyphInfo.h"
+#include "game/core/input/InputLinks.h"
+#include "game/core/levels/LevelManager.h"
+#include "game/core/music/MusicPlayer.h"
+#include "game/core/saves/SettingsBox.h"
+#include "game/core/saves/SettingsBoxLoader.h"
+#include "game/core/text/LanguageIdHelper.h"
+#include "game/core/text/TextLoader.h"
+#include "game/ui/menus/TouchInputController.h"
 #include "game/core/data/AchievementPreset.h"
 #include "game/core/data/BuildVersion.h"
 #include "game/core/data/ConfigPreset.h"
@@ -122,11 +136,18 @@ void Game::Configure(Kelmont::IInjectContainer& aContainer) {
     aContainer.RegisterSingleton<Game>(*this);
     // 4. The other scene singletons, each checked first, then the objects made here and the two
     // data assets.
+    RegisterReference(aContainer, levelManager.Get(), MissingText<LevelManager>(), *this);
     RegisterReference(aContainer, uiRoot.Get(), MissingText<Platform::UIRoot>(), *this);
     RegisterReference(aContainer, uiCamera.Get(), MissingText<Platform::UICamera>(), *this);
+    RegisterReference(aContainer, textLoader.Get(), MissingText<TextLoader>(), *this);
+    RegisterReference(aContainer, musicPlayer.Get(), MissingText<MusicPlayer>(), *this);
+    RegisterReference(aContainer, glyphInfo.Get(), MissingText<GlyphInfo>(), *this);
     RegisterReference(aContainer, cameraFollow.Get(), MissingText<Platform::CameraFollow2D>(), *this);
     aContainer.RegisterSingleton<Vexmire::CameraManager>(
         std::make_shared<Vexmire::CameraManager>(config != nullptr ? config->gameCameraName : std::string("Main Camera")));
+    RegisterReference(aContainer, cameraShake.Get(), "CameraShake is not assigned!", *this);
+    RegisterReference(aContainer, lutManager.Get(), MissingText<LutManager>(), *this);
+    RegisterReference(aContainer, vignetteManager.Get(), MissingText<VignetteManager>(), *this);
     aContainer.RegisterSingleton<RagdollPool>(std::make_shared<RagdollPool>());
     RegisterAsset<ThingsDB>(aContainer, "Data/Things/things_database");
     RegisterAsset<AchievementsList>(aContainer, "Data/achievements_list");
@@ -154,12 +175,21 @@ void Game::OnStart() {
         K::verbosity = config->GameVerbosity;
         K::editorVerbosity = config->EditorVerbosity;
     }
+    // 3. The player's settings, with the screen part applied.
+    SettingsBox& settings = SettingsBoxLoader::Read(SettingsBoxLoader::SaveKey);
+    settings.ApplyScreenSettings();
+    // 4. The language; 6. the build's text specialisation.
+    if (TextLoader* texts = textLoader.Get()) {
+        texts->SetLanguage(LanguageIdHelper::GetLanguageId(settings.language));
+        texts->SetSpecialization(Specialization);
+    }
     // 5. Remote values.
     if (Kelmont::Ab::RemoteConfig* remote = remoteConfig.Get()) {
         _remoteConfigHandler = remote->EventConfigUpdate.Add([this] { RemoteConfigUpdateHandler(); });
     }
     // 7.-9. Scenarios, services and controllers.
     InitializeSystems();
+    LinkInputServices();
     InitializeServices();
     InitializeUI();
     Menu* menu = KelEngine::Get<Menu>();
@@ -174,6 +204,8 @@ void Game::OnStart() {
     if (auto* states = service->Get<GameStateService>()) states->Set(GameState::Loading);
     // 11. The cover at once, without its tip.
     if (auto* transition = menu->Get<TransitionController>()) transition->ShowTip(false).ShowImmediately();
+    // 12. Only the UI sounds while the cover is up.
+    if (auto* snapshots = service->Get<SnapshotService>()) snapshots->ToUiSoundsOnly(0.0f);
     // 13. The consent step's controller, kept until the step is over.
     _gdprPopup = menu->Get<GDPRPopupController>();
     // 14. The pools, a few items per frame.
@@ -214,7 +246,12 @@ void Game::LoadPools() {
 
 void Game::PoolsReadyHandler() {
     _poolLoader.reset();
-    // Until the level manager is wired, the menu scene is loaded as any additive scene.
+    if (MusicPlayer* music = musicPlayer.Get()) music->PreloadTrack(0);
+    if (LevelManager* levels = levelManager.Get()) {
+        levels->OnLoaded([this] { IntroLoadedHandler(); }).LoadLevel("Intro");
+        return;
+    }
+    // Without the level manager (reported at configuration) the menu scene comes in as any scene.
     auto operation = Platform::SceneManager::LoadSceneAsync("Intro");
     operation->OnCompleted([this](Platform::SceneOperation& aOperation) {
         if (aOperation.Failed()) {
@@ -230,6 +267,8 @@ void Game::PoolsReadyHandler() {
 void Game::IntroLoadedHandler() {
     K::Log("Menu scene loaded", kSender);
     Menu* menu = KelEngine::Get<Menu>();
+    // 1. The menu's colour grading blends in.
+    if (auto* lut = KelEngine::Get<Service>()->Get<LutEffectService>()) lut->Set(LutId::Ombrin).Animate(1.0f, 0.25f);
     // 2. Blur in; 3. the letterbox bars grow to 0.4, left in place.
     if (auto* blur = menu->Get<BlurController>()) blur->Show();
     if (auto* bars = menu->Get<IngameWideScreenController>()) bars->Animate(0.0f, 0.4f, 0.25f, Kelmont::Tweening::KelEase::InSine, false);
@@ -265,6 +304,7 @@ void Game::StartLobbyChain() {
         .Delay(0.5f)
         .InstantTask([this] {
             Kelmont::Analytics::Analyst::GameStarted();
+            if (MusicPlayer* music = musicPlayer.Get()) music->PlayMainTheme();
             Menu* menu = KelEngine::Get<Menu>();
             if (auto* lobby = menu->Get<LobbyController>()) lobby->Show();
             if (auto* gamepad = menu->Get<GamepadController>()) gamepad->Show();
@@ -273,6 +313,33 @@ void Game::StartLobbyChain() {
             K::Log("Lobby shown", kSender);
         })
         .SetUpdate(true);
+}
+
+// The input services reach the three input aids and the config's action names through links.
+void Game::LinkInputServices() {
+    InputLinks links;
+    links.setInputAidEnabled = [](InputKind aKind, bool aEnabled) {
+        Menu* menu = KelEngine::Get<Menu>();
+        if (menu == nullptr) return;
+        switch (aKind) {
+            case InputKind::KeyboardAndMouse:
+                if (auto* cursor = menu->Get<CursorController>()) cursor->SetEnabled(aEnabled);
+                break;
+            case InputKind::Gamepad:
+                if (auto* gamepad = menu->Get<GamepadController>()) gamepad->SetEnabled(aEnabled);
+                break;
+            case InputKind::Touch:
+                if (auto* touch = menu->Get<TouchInputController>()) touch->SetEnabled(aEnabled);
+                break;
+        }
+    };
+    if (config != nullptr) {
+        const std::shared_ptr<ConfigPreset> preset = config;
+        links.axisActionNames = [preset] {
+            return std::array<std::string, 4>{preset->moveHorizontal, preset->moveVertical, preset->aimHorizontal, preset->aimVertical};
+        };
+    }
+    (void)InputLinks::Set(std::move(links));
 }
 
 // --- Main loop -------------------------------------------------------------------------------
@@ -327,9 +394,16 @@ void Game::Describe(Platform::TypeBuilder<Game>& aType) {
     aType.Field("mainSnapshotName", &Game::mainSnapshotName).Serialized();
     aType.Field("uiSoundsOnlySnapshotName", &Game::uiSoundsOnlySnapshotName).Serialized();
     aType.Field("resizeScreenHandler", &Game::resizeScreenHandler).Serialized();
+    aType.Field("levelManager", &Game::levelManager).Serialized();
     aType.Field("uiRoot", &Game::uiRoot).Serialized();
     aType.Field("uiCamera", &Game::uiCamera).Serialized();
+    aType.Field("textLoader", &Game::textLoader).Serialized();
+    aType.Field("glyphInfo", &Game::glyphInfo).Serialized();
+    aType.Field("musicPlayer", &Game::musicPlayer).Serialized();
     aType.Field("cameraFollow", &Game::cameraFollow).Serialized();
+    aType.Field("cameraShake", &Game::cameraShake).Serialized();
+    aType.Field("lutManager", &Game::lutManager).Serialized();
+    aType.Field("vignetteManager", &Game::vignetteManager).Serialized();
     aType.Field("remoteConfig", &Game::remoteConfig).Serialized();
     aType.Field("CameraManager", &Game::CameraManager).Inject();
 }

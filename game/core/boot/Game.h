@@ -17,6 +17,7 @@ class UIRoot;
 } // namespace Platform
 
 namespace Kelmont {
+class KelCameraShake;
 class KelPoolLoaderSystem;
 namespace Ab {
 class RemoteConfig;
@@ -29,6 +30,12 @@ class BuildVersion;
 class CameraManager;
 class ConfigPreset;
 class GDPRPopupController;
+class GlyphInfo;
+class LevelManager;
+class LutManager;
+class MusicPlayer;
+class TextLoader;
+class VignetteManager;
 class ResizeScreenHandler;
 class StageSettings;
 class StageSettingsSlot;
@@ -50,9 +57,16 @@ public:
     std::string mainSnapshotName = "Main";                 // snapshot of the master mixer for normal play
     std::string uiSoundsOnlySnapshotName = "UiSoundsOnly"; // snapshot that leaves only the UI sounds
     Platform::Ref<ResizeScreenHandler> resizeScreenHandler;
+    Platform::Ref<LevelManager> levelManager;             // loads "Intro" at boot
     Platform::Ref<Platform::UIRoot> uiRoot;
     Platform::Ref<Platform::UICamera> uiCamera;
+    Platform::Ref<TextLoader> textLoader;
+    Platform::Ref<GlyphInfo> glyphInfo;
+    Platform::Ref<MusicPlayer> musicPlayer;
     Platform::Ref<Platform::CameraFollow2D> cameraFollow; // the 2D camera-follow component
+    Platform::Ref<Kelmont::KelCameraShake> cameraShake;
+    Platform::Ref<LutManager> lutManager;
+    Platform::Ref<VignetteManager> vignetteManager;
     Platform::Ref<Kelmont::Ab::RemoteConfig> remoteConfig;
 
     // The platform's master mixer and its two snapshots, taken when the object wakes.
@@ -99,6 +113,7 @@ private:
     void PoolsReadyHandler();
     void IntroLoadedHandler();
     void StartLobbyChain();
+    void LinkInputServices();
 
     GDPRPopupController* _gdprPopup = nullptr;      // owned by the Menu scenario until the consent step ends
     std::shared_ptr<Kelmont::KelPoolLoaderSystem> _poolLoader;

@@ -1,10 +1,13 @@
 #include "game/core/boot/GameRoster.h"
 
-#include "game/core/feedback/LutEffectService.h"
-#include "game/core/feedback/ShakeService.h"
-#include "game/core/feedback/SnapshotService.h"
 #include "game/core/feedback/TimeScaleService.h"
+#include "game/core/feedback/LutEffectService.h"
 #include "game/core/feedback/VignetteService.h"
+#include "game/core/feedback/SnapshotService.h"
+#include "game/core/feedback/ShakeService.h"
+#include "game/core/input/InputService.h"
+#include "game/core/input/InputMapperService.h"
+#include "game/core/input/InputChangeService.h"
 #include "game/core/scenarios/Menu.h"
 #include "game/core/scenarios/Service.h"
 #include "game/core/states/GameModeService.h"
@@ -47,6 +50,7 @@
 #include "game/ui/screens/HardModeReviveController.h"
 #include "game/ui/screens/PauseController.h"
 #include "game/ui/screens/ReviveController.h"
+#include "framework/inject/DI.h"
 #include "platform/core/TypeInfo.h"
 
 namespace Vexmire {
@@ -56,6 +60,10 @@ namespace {
 template <class T>
 void CreateService(Service& aService, std::vector<std::string>& aNames) {
     aService.Create<T>();
+    // Services take their shared objects by injection, filled as soon as they are made.
+    if (Kelmont::DI::Injector() != nullptr) {
+        if (T* created = aService.Get<T>()) Kelmont::DI::Inject<T>(created);
+    }
     aNames.push_back(Platform::TypeInfo::Get<T>().Name());
 }
 
@@ -80,9 +88,9 @@ void GameRoster::CreateServices(Service& aService, std::vector<std::string>& aNa
     CreateService<AchievementsService>(aService, aNames);
     CreateService<TrackService>(aService, aNames);
     CreateService<ChallengesService>(aService, aNames);
-    // InputService: not wired yet
-    // InputMapperService: not wired yet
-    // InputChangeService: not wired yet
+    CreateService<InputService>(aService, aNames);
+    CreateService<InputMapperService>(aService, aNames);
+    CreateService<InputChangeService>(aService, aNames);
 }
 
 void GameRoster::CreateControllers(Menu& aMenu, std::vector<std::string>& aNames) {

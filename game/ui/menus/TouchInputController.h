@@ -1,13 +1,13 @@
 #pragma once
-#include "game/ui/base/ScreenController.h"
+#include "game/ui/base/InputAidController.h"
 #include "game/ui/menus/TouchInputView.h"
 
 namespace Vexmire {
 
-/// The screen controller of `TouchInputView`.
-class TouchInputController : public ScreenController<TouchInputView> {
+/// The on-screen touch controls, shown while touch input is enabled.
+class TouchInputController : public InputAidController<TouchInputView> {
 public:
-    TouchInputController() : ScreenController("TouchInputView") {}
+    TouchInputController() : InputAidController("TouchInputView") {}
 };
 
 } // namespace Vexmire

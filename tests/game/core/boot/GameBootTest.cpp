@@ -10,6 +10,7 @@
 #include "framework/pools/KelPoolLoaderSystem.h"
 #include "game/core/scenarios/Menu.h"
 #include "game/core/scenarios/Service.h"
+#include "game/core/states/GameStateService.h"
 #include "game/ui/menus/LobbyController.h"
 #include "game/ui/menus/GDPRPopupController.h"
 #include "game/ui/hud/TransitionController.h"
@@ -39,6 +40,26 @@ TEST_F(BootFixture, BootReachesTheLobbyWithItsViewActive) {
     EXPECT_EQ(menu->Get<GDPRPopupController>(), nullptr);
 }
 
+TEST_F(BootFixture, TheFirstStateEventIsLobbyHalfASecondBeforeTheLobbyShows) {
+    LoadBoot();
+    ASSERT_TRUE(_harness->StepUntil([] { return Kelmont::KelEngine::Get<Service>() != nullptr; }, 10));
+    auto* states = Kelmont::KelEngine::Get<Service>()->Get<GameStateService>();
+    ASSERT_NE(states, nullptr);
+    std::vector<GameState> events;
+    int64_t lobbyFrame = -1;
+    states->EventStateChanged.Add([&](GameState aState) {
+        events.push_back(aState);
+        if (aState == GameState::Lobby) lobbyFrame = _harness->Frames();
+    });
+    ASSERT_TRUE(BootToLobby());
+    ASSERT_EQ(events, std::vector<GameState>{GameState::Lobby});
+    // The chain's last wait: 0.5 s of unscaled time at 60 frames a second, plus the frame a
+    // step needs to hand over to the next.
+    const int64_t framesBetween = _harness->Frames() - lobbyFrame;
+    EXPECT_GE(framesBetween, 30);
+    EXPECT_LE(framesBetween, 32);
+}
+
 TEST_F(BootFixture, SingletonsAreRegisteredInOrder) {
     LoadBoot();
     _harness->Step(2);
@@ -47,8 +68,11 @@ TEST_F(BootFixture, SingletonsAreRegisteredInOrder) {
     std::vector<std::string> names = Names(container->RegistrationOrder());
     ASSERT_FALSE(names.empty());
     names.erase(names.begin()); // the container's own service locator
-    const std::vector<std::string> expected = {"ResizeScreenHandler", "Game", "UIRoot", "UICamera", "CameraFollow2D", "CameraManager",
-                                               "RagdollPool", "ThingsDB", "AchievementsList", "StageSettingsSlot"};
+    // The sixteen of the boot in their order, then the slot the level's stage settings fill.
+    const std::vector<std::string> expected = {"ResizeScreenHandler", "Game",           "LevelManager",   "UIRoot",         "UICamera",
+                                               "TextLoader",          "MusicPlayer",    "GlyphInfo",      "CameraFollow2D", "CameraManager",
+                                               "KelCameraShake",      "LutManager",     "VignetteManager", "RagdollPool",    "ThingsDB",
+                                               "AchievementsList",    "StageSettingsSlot"};
     EXPECT_EQ(names, expected);
 }
 
@@ -124,6 +148,13 @@ TEST_F(BootFixture, MissingSceneReferencesAreAssertedAndTheBootGoesOn) {
     EXPECT_TRUE(log.Contains("UIRoot is not assigned!"));
     EXPECT_TRUE(log.Contains("UICamera is not assigned!"));
     EXPECT_TRUE(log.Contains("CameraFollow2D is not assigned!"));
+    EXPECT_TRUE(log.Contains("LevelManager is not assigned!"));
+    EXPECT_TRUE(log.Contains("TextLoader is not assigned!"));
+    EXPECT_TRUE(log.Contains("MusicPlayer is not assigned!"));
+    EXPECT_TRUE(log.Contains("GlyphInfo is not assigned!"));
+    EXPECT_TRUE(log.Contains("CameraShake is not assigned!"));
+    EXPECT_TRUE(log.Contains("LutManager is not assigned!"));
+    EXPECT_TRUE(log.Contains("VignetteManager is not assigned!"));
     // The rest of the boot runs all the same, up to the lobby.
     ASSERT_TRUE(BootToLobby());
     EXPECT_NE(Kelmont::KelEngine::Get<Menu>()->Get<LobbyController>(), nullptr);
