@@ -19,7 +19,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_placeholder_art import ROOT, Canvas, circle, coverage, pack, rounded_box  # noqa: E402
+from make_placeholder_art import ROOT, Canvas, circle, coverage, pack, rounded_box, write_generated  # noqa: E402
 
 # A 3x5 pixel font, rows from the top.
 FONT = {
@@ -266,27 +266,10 @@ def tables():
 
 
 def main():
-    check = "--check" in sys.argv[1:]
     files = {}
     files.update(atlas())
     files.update(tables())
-    stale = []
-    for relative, data in sorted(files.items()):
-        path = os.path.normpath(os.path.join(ROOT, relative))
-        current = open(path, "rb").read() if os.path.exists(path) else None
-        if current == data:
-            continue
-        stale.append(relative)
-        if not check:
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "wb") as out:
-                out.write(data)
-    if check and stale:
-        print("glyphs out of date: " + ", ".join(stale) + " (run tools/make_glyphs.py)")
-        return 1
-    if not check:
-        print("glyphs: %d files, %d written" % (len(files), len(stale)))
-    return 0
+    return write_generated(files, "glyphs", "tools/make_glyphs.py")
 
 
 if __name__ == "__main__":

@@ -225,11 +225,9 @@ def luts():
     }
 
 
-def main():
+def write_generated(files, what, script):
+    """Write each generated file whose bytes changed; with --check, only report the stale ones."""
     check = "--check" in sys.argv[1:]
-    files = {}
-    for part in (ui_atlas, world_sprites, filter_textures, luts):
-        files.update(part())
     stale = []
     for relative, data in sorted(files.items()):
         path = os.path.normpath(os.path.join(ROOT, relative))
@@ -242,11 +240,18 @@ def main():
             with open(path, "wb") as out:
                 out.write(data)
     if check and stale:
-        print("placeholder art out of date: " + ", ".join(stale) + " (run tools/make_placeholder_art.py)")
+        print("%s out of date: %s (run %s)" % (what, ", ".join(stale), script))
         return 1
     if not check:
-        print("placeholder art: %d files, %d written" % (len(files), len(stale)))
+        print("%s: %d files, %d written" % (what, len(files), len(stale)))
     return 0
+
+
+def main():
+    files = {}
+    for part in (ui_atlas, world_sprites, filter_textures, luts):
+        files.update(part())
+    return write_generated(files, "placeholder art", "tools/make_placeholder_art.py")
 
 
 if __name__ == "__main__":
