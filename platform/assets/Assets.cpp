@@ -8,6 +8,7 @@
 #include "platform/assets/DataReader.h"
 #include "platform/assets/SceneFile.h"
 #include "platform/assets/Template.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/render/Atlas.h"
 #include "platform/render/TextureFiles.h"
 #include "platform/core/Files.h"
@@ -73,6 +74,13 @@ public:
         return TextureFiles::LoadTexture(aFile.substr(0, aFile.size() - 4));
     }
 
+    // Sounds are decoded once into float samples; warnings name the file, the clip is named after it.
+    static std::shared_ptr<Object> Wav(const std::string& aPath, const std::string& aFile, const std::string& aBytes) {
+        std::shared_ptr<AudioClip> clip = AudioClip::LoadWavBytes({reinterpret_cast<const uint8_t*>(aBytes.data()), aBytes.size()}, aFile);
+        if (clip) clip->SetName(aPath.substr(aPath.rfind('/') + 1));
+        return clip;
+    }
+
     static std::shared_ptr<Object> AtlasFile(const std::string& aPath, const std::string& aFile, const std::string& aBytes) {
         (void)aPath;
         (void)aBytes;
@@ -89,6 +97,7 @@ struct AssetState {
         {".prefab.json", &AssetLoaders::TemplateFile},
         {".atlas.json", &AssetLoaders::AtlasFile},
         {".png", &AssetLoaders::Png},
+        {".wav", &AssetLoaders::Wav},
     };
     std::map<std::string, std::shared_ptr<Object>, std::less<>> cache; // by file, so two kinds may share a resource path
     std::set<std::string> loading;                                     // files being built (a file naming itself)

@@ -40,9 +40,9 @@ public:
     static void SetRoot(std::string aRoot);
     [[nodiscard]] static const std::string& Root();
 
-    /// Adds a file kind by its ending (".wav", ".skeleton.json"); files are tried in the order
+    /// Adds a file kind by its ending (".csv", ".skeleton.json"); files are tried in the order
     /// their kinds were added, the built-in ones (".asset.json", ".prefab.json", ".atlas.json",
-    /// ".png") first. A second loader for an ending replaces the first.
+    /// ".png", ".wav") first. A second loader for an ending replaces the first.
     static void RegisterLoader(std::string aSuffix, Loader aLoader);
     /// The endings known, in lookup order.
     [[nodiscard]] static std::vector<std::string> Suffixes();

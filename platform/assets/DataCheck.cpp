@@ -120,7 +120,7 @@ int CheckFile(const std::string& aRoot, const std::string& aFile) {
             if (const std::optional<std::string> text = Files::ReadText(aFile)) (void)ParseJsonFile(aFile, *text);
         });
     }
-    return 0; // sounds, fonts and the like are checked by the modules that register them
+    return 0; // fonts and the like are checked by the modules that register them
 }
 
 } // namespace

@@ -6,7 +6,7 @@ namespace Platform {
 
 /// `vexmire --check-data`: validates every file under a data root. Scenes and templates are
 /// built (component types, fields, references, templates and assets they name), data assets,
-/// atlases and textures are loaded, the project settings are read and their scene list checked,
+/// atlases, textures and sounds are loaded, the project settings are read and their scene list checked,
 /// and every other JSON file must parse; each problem is a warning naming the file. Modules add
 /// checks for their own file kinds.
 class DataCheck {

@@ -11,6 +11,7 @@ namespace Platform {
 
 void AudioSourceComponent::Describe(TypeBuilder<AudioSourceComponent>& aType) {
     aType.Base<SceneComponent>().Name("AudioSource");
+    aType.Property("clip", &AudioSourceComponent::Clip, &AudioSourceComponent::SetClip).Serialized();
     aType.Property("volume", &AudioSourceComponent::Volume, &AudioSourceComponent::SetVolume).Serialized();
     aType.Property("pitch", &AudioSourceComponent::Pitch, &AudioSourceComponent::SetPitch).Serialized();
     aType.Property("pan", &AudioSourceComponent::Pan, &AudioSourceComponent::SetPan).Serialized();

@@ -8,7 +8,9 @@ namespace Platform {
 
 /// An audio source on a scene object ("AudioSource" in scene and template files). It plays on
 /// the process-wide audio engine, starts by itself when switched on with `playOnAwake`, and stops
-/// when switched off. `output` names a group of the game's mixer ("Music", "Game", "UI").
+/// when switched off. `output` names a group of the game's mixer ("Music", "Game", "UI"); `clip`
+/// names a sound by resource path (`{"asset": "Sounds/Shot"}`, a .wav file). A clip that cannot be
+/// loaded is warned about and leaves the source silent.
 class AudioSourceComponent : public SceneComponent {
 public:
     [[nodiscard]] AudioSource& Source() { return _source; }
