@@ -54,6 +54,20 @@ std::string ParseScreenshot(const std::string& aText, Options& aOptions) {
     return {};
 }
 
+// FRAME:FORMAT[:AD_UNIT]
+std::string ParseAdShow(const std::string& aText, Options& aOptions) {
+    const std::string usage = "expects FRAME:interstitial or FRAME:rewarded, then optionally :AD_UNIT, got '" + aText + "'";
+    const auto colon = aText.find(':');
+    int64_t frame = 0;
+    if (colon == std::string::npos || !ParseInt(aText.substr(0, colon), 0, frame).empty()) return usage;
+    const auto unitColon = aText.find(':', colon + 1);
+    const std::string format = aText.substr(colon + 1, unitColon == std::string::npos ? std::string::npos : unitColon - colon - 1);
+    const std::string unit = unitColon == std::string::npos ? std::string("test") : aText.substr(unitColon + 1);
+    if ((format != "interstitial" && format != "rewarded") || unit.empty()) return usage;
+    aOptions.adShows.push_back({frame, format == "rewarded", unit});
+    return {};
+}
+
 std::string ParseRefreshRate(const std::string& aText, Options& aOptions) {
     double hertz = 0.0;
     if (!NumberFormat::TryParseDouble(aText, hertz, Culture::Invariant(), NumberStyles::AllowDecimalPoint) || hertz <= 0.0 || hertz > 1000.0) {
@@ -98,6 +112,8 @@ const std::vector<OptionSpec>& Specs() {
          [](Options& o, const std::string& v) { return ParseSize(v, o.windowWidth, o.windowHeight); }},
         {"--screenshot-at", "N:FILE", "write the frame as PNG after frame N is drawn (repeatable)",
          [](Options& o, const std::string& v) { return ParseScreenshot(v, o); }},
+        {"--show-ad", "N:KIND", "at frame N load an ad, KIND interstitial or rewarded[:UNIT], and show it (repeatable)",
+         [](Options& o, const std::string& v) { return ParseAdShow(v, o); }},
         {"--no-vsync", nullptr, "do not wait for the display's refresh",
          [](Options& o, const std::string&) { o.vsync = false; return std::string(); }},
         {"--target-fps", "N", "pace a window run to N frames per second (default 60, 0: no cap)",

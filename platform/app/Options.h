@@ -27,6 +27,12 @@ struct Options {
         std::string path;            // PNG file
     };
     std::vector<Screenshot> screenshots; // --screenshot-at, in the order given
+    struct AdShow {
+        int64_t frame = 0;           // the frame whose start asks the ad network for the ad
+        bool rewarded = false;       // a rewarded ad, else an interstitial
+        std::string adUnitId;        // the ad unit asked
+    };
+    std::vector<AdShow> adShows;     // --show-ad: ads loaded and shown as soon as they are loaded
     std::string prefsDirectory;      // --prefs-dir; empty for the user's data directory
     std::string culture;             // --culture, a culture name for number formats; empty for the system's
     std::optional<DateTime> clock;   // --clock, a fixed local time for both clocks

@@ -10,6 +10,7 @@
 #include "platform/core/LogSink.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/SdlInputBridge.h"
+#include "platform/services/AdCard.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/GameAnalytics.h"
 #include "platform/services/Journal.h"
@@ -70,8 +71,9 @@ void PlatformRuntime::Open(bool aWindow) {
     } else if (aWindow) {
         _device.Open(audio);
     }
-    // 3. Services: their behaviour, and the journal file.
+    // 3. Services: their behaviour, the card of a playing ad, and the journal file.
     LoadServiceBehaviour();
+    _adCard = std::make_unique<AdCard>(AdNetwork::Instance(), input);
     if (!_options.journalPath.empty()) {
         Journal::Instance().OpenFile(_options.journalPath);
     }
@@ -83,6 +85,7 @@ void PlatformRuntime::Close() {
     _device.Close();
     AudioEngine::Instance().StopCapture();
     Journal::Instance().CloseFile();
+    _adCard.reset();
     _bridge.reset(); // closes the gamepads before SDL goes
     if (_startedControllers) {
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -121,6 +124,16 @@ void PlatformRuntime::BeginFrame(int64_t aFrame) {
         input.HandleEvent(event);
     }
     StepInputAndServices();
+    RequestAds(aFrame);
+}
+
+void PlatformRuntime::RequestAds(int64_t aFrame) {
+    for (const Options::AdShow& show : _options.adShows) {
+        if (show.frame != aFrame) continue;
+        // The journal records a failed load; a loaded ad holds itself while it plays.
+        AdNetwork::Instance().Load(show.rewarded ? AdFormat::Rewarded : AdFormat::Interstitial, show.adUnitId,
+                                   [](const std::shared_ptr<Ad>& aAd) { aAd->Show(); }, nullptr);
+    }
 }
 
 void PlatformRuntime::EndFrame() { StepAudio(!_device.IsOpen()); }

@@ -1,8 +1,26 @@
 #include "platform/render/Material.h"
 
+#include <map>
+#include <string>
+#include <utility>
+
+#include "platform/render/GraphicsDevice.h"
 #include "platform/render/Shader.h"
 
 namespace Platform {
+
+const Material& Material::Shared(std::string_view aShaderName) {
+    // The shader pointer changes with the device: the entry is remade for each new one.
+    static std::map<std::string, std::pair<Material, uint64_t>, std::less<>> shared;
+    auto entry = shared.find(aShaderName);
+    if (entry == shared.end()) entry = shared.emplace(std::string(aShaderName), std::pair<Material, uint64_t>()).first;
+    auto& [material, generation] = entry->second;
+    if (generation != GraphicsDevice::Generation() || material.GetShader() == nullptr) {
+        material = Material(Shader::Find(aShaderName));
+        generation = GraphicsDevice::Generation();
+    }
+    return material;
+}
 
 Material::Material(Shader* aShader) : _shader(aShader) {
     if (aShader != nullptr) SetName(aShader->GetName());

@@ -42,6 +42,11 @@ public:
     [[nodiscard]] const Texture* GetTexture(int aId) const { return _properties.GetTexture(aId); }
     [[nodiscard]] const PropertyBlock& Properties() const { return _properties; }
 
+    /// One material of a named shader that every caller shares, made afresh when another
+    /// graphics device opens; its shader is none without a device or for an unknown name. The
+    /// reference stays valid for the process; change a copy, never the shared one.
+    [[nodiscard]] static const Material& Shared(std::string_view aShaderName);
+
 private:
     Shader* _shader = nullptr;
     PropertyBlock _properties;

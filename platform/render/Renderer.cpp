@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/render/Camera.h"
-#include "platform/render/GraphicsDevice.h"
 #include "platform/render/Shader.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/scene/SceneObject.h"
@@ -62,14 +61,7 @@ Material& Renderer::GetMaterial() {
 
 const Material& Renderer::DrawMaterial() const {
     if (_material && _material->GetShader() != nullptr) return *_material;
-    // One default material per device; the shader pointer changes when the device does.
-    static Material fallback;
-    static uint64_t generation = 0;
-    if (generation != GraphicsDevice::Generation() || fallback.GetShader() == nullptr) {
-        fallback = Material(Shader::Find("Sprites/Default"));
-        generation = GraphicsDevice::Generation();
-    }
-    return fallback;
+    return Material::Shared("Sprites/Default");
 }
 
 void Renderer::SetVisible(bool aVisible) {

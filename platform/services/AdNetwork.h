@@ -58,6 +58,8 @@ public:
     /// Plays the advertisement (once; a second Show fails to show).
     void Show();
     [[nodiscard]] bool IsShowing() const { return _showing; }
+    /// When it was shown, on the network's clock (seconds); 0 before.
+    [[nodiscard]] double ShownAt() const { return _shownAt; }
     /// Detaches every handler and forgets the advertisement; nothing more is raised.
     void Destroy();
 
@@ -83,8 +85,8 @@ private:
 
 /// The stand-in ad network: loads interstitial and rewarded ads by ad-unit id with the delays,
 /// failures, length and reward its behaviour gives, and records every call and event in the
-/// journal (service "Ads"). A window run draws the playing ad as a full-screen card whose close
-/// area calls CloseShowing.
+/// journal (service "Ads"). While an ad plays, an AdCard shows it as a full-screen card whose
+/// close area calls CloseShowing.
 class AdNetwork {
 public:
     using LoadedHandler = std::function<void(std::shared_ptr<Ad>)>;
@@ -102,6 +104,8 @@ public:
     void Load(AdFormat aFormat, const std::string& aAdUnitId, LoadedHandler aLoaded, FailedHandler aFailed);
     /// Advances the network's clock to aNow (unscaled seconds) and delivers what is due.
     void Update(double aNow);
+    /// The network's clock: the time of the last Update.
+    [[nodiscard]] double Now() const { return _now; }
     /// The viewer closes the playing ad (the card's close area). A rewarded ad closed before its
     /// end grants nothing.
     void CloseShowing();

@@ -5,11 +5,9 @@
 
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
-#include "platform/render/GraphicsDevice.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderQueue.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/Shader.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Panel.h"
@@ -28,16 +26,6 @@ std::vector<UICamera*>& UICameras() {
 }
 
 UICamera* gDelivering = nullptr;
-
-const Material& UIMaterial() {
-    static Material material;
-    static uint64_t generation = 0;
-    if (generation != GraphicsDevice::Generation() || material.GetShader() == nullptr) {
-        material = Material(Shader::Find("UI/Default"));
-        generation = GraphicsDevice::Generation();
-    }
-    return material;
-}
 
 std::optional<ClipRect> PanelClip(const Camera& aCamera, const Panel& aPanel) {
     if (!aPanel.clipping) return std::nullopt;
@@ -75,7 +63,7 @@ void CollectWidgets(const Camera& aCamera, RenderQueue& aQueue) {
         widget->Fill(scratch, texture, material);
         if (scratch.Vertices.empty()) continue;
         const SortKey group{0, panel != nullptr ? panel->depth : 0, 0};
-        Geometry2D& geometry = aQueue.Add(SortKey{0, widget->depth, 0}, material != nullptr ? *material : UIMaterial(), texture, nullptr,
+        Geometry2D& geometry = aQueue.Add(SortKey{0, widget->depth, 0}, material != nullptr ? *material : Material::Shared("UI/Default"), texture, nullptr,
                                           &group, panel != nullptr ? reinterpret_cast<uintptr_t>(panel) : 1);
         geometry = std::move(scratch);
     }
