@@ -12,7 +12,7 @@
 #include "game/core/stage/Cacheable.h"
 #include "game/core/stage/CacheSystem.h"
 #include "game/core/stage/StageCache.h"
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 #include "platform/camera2d/CameraFollow2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"

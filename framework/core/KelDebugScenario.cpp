@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "framework/core/KelDebugScenarioBehaviour.h"
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 

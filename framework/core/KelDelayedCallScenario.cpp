@@ -4,7 +4,7 @@
 
 #include "framework/core/KelDelayed.h"
 #include "framework/log/K.h"
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 
 namespace Kelmont {
 

@@ -7,7 +7,7 @@
 #include "framework/core/KelEvent.h"
 #include "framework/pools/KelPoolLoadProgress.h"
 #include "framework/pools/KelPoolPreset.h"
-#include "platform/app/Routine.h"
+#include "platform/scene/Routine.h"
 #include "platform/scene/SceneComponent.h"
 
 namespace Kelmont {

@@ -1,7 +1,7 @@
 #include "framework/scene/SceneLoader.h"
 
 #include "framework/log/K.h"
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 #include "platform/core/MathFunctions.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/scene/SceneManager.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/core/KelEvent.h"
-#include "platform/app/Routine.h"
+#include "platform/scene/Routine.h"
 #include "platform/scene/SceneComponent.h"
 
 namespace Platform {

@@ -5,7 +5,7 @@
 
 #include "framework/core/KelEngine.h"
 #include "framework/tasks/KelTaskManagerScenario.h"
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 
 namespace Kelmont::Tasks {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/tweening/KelTween.h"
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 
 namespace Kelmont::Tweening {
 

@@ -7,7 +7,7 @@
 #include "platform/app/FrameLoop.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/ProjectSettings.h"
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Culture.h"
 #include "platform/app/PlatformRuntime.h"

@@ -1,19 +1,7 @@
 #pragma once
-#include <functional>
+#include "platform/core/FrameHooks.h"
 
 namespace Platform {
-
-/// Where other modules plug their per-frame work into the loop.
-enum class FramePhase {
-    Events,        // after the platform's events were pumped: input devices, input injection (tests)
-    Input,         // input mapping, after the devices
-    PhysicsStep,   // once per fixed step, after the components' fixed-step callbacks
-    Contacts,      // once per fixed step, after the physics step: collision and trigger callbacks
-    Animation,     // after frame callbacks and routines: rigs, particles, trails
-    Render,        // after the after-frame callbacks: cameras, image effects, UI, present
-    Audio,         // after rendering: the mixer pull of a headless run
-    Visibility,    // after rendering: became visible / invisible
-};
 
 /// One frame of the engine, in this order:
 ///  1. time advances; worker jobs that finished complete on the main thread;
@@ -26,20 +14,12 @@ enum class FramePhase {
 ///  7. Render hooks (cameras, image effects, UI, present), then Audio hooks;
 ///  8. Visibility hooks;
 ///  9. deferred destruction and scene loading and activation.
-/// Static; main thread only.
-class FrameLoop {
+/// The hooks themselves live in FrameHooks, which every module can reach; the loop is what ties
+/// the modules together. Static; main thread only.
+class FrameLoop : public FrameHooks {
 public:
-    using Hook = std::function<void()>;
-
-    /// Adds work to a phase; lower aOrder runs first, ties in the order added. Returns an id for
-    /// RemoveHook. A hook may add or remove hooks; those take effect from the next phase run.
-    static int AddHook(FramePhase aPhase, Hook aHook, int aOrder = 0);
-    static void RemoveHook(int aId);
-
     /// Runs one frame of aUnscaledDelta seconds; aRealtime is the real time since the run began.
     static void RunFrame(double aUnscaledDelta, double aRealtime);
-    /// Runs one phase's hooks (the application runs Render through this when it draws itself).
-    static void RunPhase(FramePhase aPhase);
 };
 
 } // namespace Platform

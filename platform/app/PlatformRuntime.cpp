@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Files.h"

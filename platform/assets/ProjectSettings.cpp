@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/SceneFile.h"
 #include "platform/core/Files.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 #include "platform/camera2d/CameraExtension2D.h"
 #include "platform/camera2d/Smoothing.h"
 #include "platform/scene/SceneObject.h"

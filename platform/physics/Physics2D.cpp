@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/app/FrameLoop.h"
-#include "platform/app/Time.h"
+#include "platform/core/FrameHooks.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Body2DComponent.h"
 #include "platform/physics/Collider2DComponent.h"
 #include "platform/physics/ContactHandler2D.h"
@@ -71,16 +71,16 @@ PhysicsWorld& Physics2D::World() {
     State& state = Get();
     if (state.world == nullptr) {
         state.world = std::make_unique<PhysicsWorld>();
-        state.stepHook = FrameLoop::AddHook(FramePhase::PhysicsStep, [] { Simulate(Time::FixedDeltaTime()); });
-        state.contactHook = FrameLoop::AddHook(FramePhase::Contacts, [] { DeliverEvents(); });
+        state.stepHook = FrameHooks::AddHook(FramePhase::PhysicsStep, [] { Simulate(Time::FixedDeltaTime()); });
+        state.contactHook = FrameHooks::AddHook(FramePhase::Contacts, [] { DeliverEvents(); });
     }
     return *state.world;
 }
 
 void Physics2D::Reset() {
     State& state = Get();
-    FrameLoop::RemoveHook(state.stepHook);
-    FrameLoop::RemoveHook(state.contactHook);
+    FrameHooks::RemoveHook(state.stepHook);
+    FrameHooks::RemoveHook(state.contactHook);
     state.bodies.clear();
     state.colliders.clear();
     state.relays.clear();

@@ -1,26 +1,35 @@
 #include "platform/render/RenderHooks.h"
 
-#include "platform/app/FrameLoop.h"
-#include "platform/app/Time.h"
+#include "platform/core/FrameHooks.h"
+#include "platform/core/Time.h"
 #include "platform/render/GraphicsDevice.h"
-#include "platform/render/PngFile.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/testing/TestHarness.h"
 
 namespace Platform {
+namespace {
+
+const GraphicsDevice* gLiveDevice = nullptr; // the device of the hooks that live now
+
+} // namespace
 
 RenderHooks::RenderHooks(GraphicsDevice& aDevice) {
-    _animation = FrameLoop::AddHook(FramePhase::Animation, [] { RenderSystem::AdvanceEffects(Time::DeltaTime(), Time::SinceStart()); });
-    _render = FrameLoop::AddHook(FramePhase::Render, [&aDevice] { RenderSystem::Render(aDevice, Time::SinceStart()); }, -100);
-    _visibility = FrameLoop::AddHook(FramePhase::Visibility, [] { RenderSystem::UpdateVisibility(); });
-    TestHarness::SetScreenshotHandler([&aDevice](const std::string& aPath) { return PngFile::Write(aPath, aDevice.ReadFrame()); });
+    _animation = FrameHooks::AddHook(FramePhase::Animation, [] { RenderSystem::AdvanceEffects(Time::DeltaTime(), Time::SinceStart()); });
+    _render = FrameHooks::AddHook(FramePhase::Render, [&aDevice] { RenderSystem::Render(aDevice, Time::SinceStart()); }, -100);
+    _visibility = FrameHooks::AddHook(FramePhase::Visibility, [] { RenderSystem::UpdateVisibility(); });
+    _previous = gLiveDevice;
+    gLiveDevice = &aDevice;
 }
 
 RenderHooks::~RenderHooks() {
-    FrameLoop::RemoveHook(_animation);
-    FrameLoop::RemoveHook(_render);
-    FrameLoop::RemoveHook(_visibility);
-    TestHarness::SetScreenshotHandler(nullptr);
+    FrameHooks::RemoveHook(_animation);
+    FrameHooks::RemoveHook(_render);
+    FrameHooks::RemoveHook(_visibility);
+    gLiveDevice = _previous;
+}
+
+std::optional<Image> RenderHooks::ReadFrame() {
+    if (gLiveDevice == nullptr) return std::nullopt;
+    return gLiveDevice->ReadFrame();
 }
 
 } // namespace Platform

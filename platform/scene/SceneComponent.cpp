@@ -1,6 +1,6 @@
 #include "platform/scene/SceneComponent.h"
 
-#include "platform/app/Routine.h"
+#include "platform/scene/Routine.h"
 #include "platform/core/LogSink.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/SceneRuntime.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/app/Routine.h"
-#include "platform/app/Time.h"
+#include "platform/scene/Routine.h"
+#include "platform/core/Time.h"
 #include "platform/core/LogSink.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Transform.h"

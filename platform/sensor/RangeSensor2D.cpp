@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Body2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/app/FrameLoop.h"
+#include "platform/core/FrameHooks.h"
 #include "platform/core/Color32.h"
 #include "platform/core/Mat4.h"
 #include "platform/input/InputSystem.h"
@@ -104,16 +104,16 @@ int PixelSize(int aFrameHeight, float aPart) { return std::clamp(static_cast<int
 } // namespace
 
 AdCard::AdCard(AdNetwork& aNetwork, InputSystem& aInput) : _network(aNetwork), _input(aInput) {
-    _inputHook = FrameLoop::AddHook(FramePhase::Input, [this] { HandlePointers(); });
+    _inputHook = FrameHooks::AddHook(FramePhase::Input, [this] { HandlePointers(); });
     // After the cameras (-100), before the present and its screenshots (0).
-    _renderHook = FrameLoop::AddHook(FramePhase::Render, [this] {
+    _renderHook = FrameHooks::AddHook(FramePhase::Render, [this] {
         if (GraphicsDevice* device = GraphicsDevice::Current()) Draw(*device);
     }, -10);
 }
 
 AdCard::~AdCard() {
-    FrameLoop::RemoveHook(_inputHook);
-    FrameLoop::RemoveHook(_renderHook);
+    FrameHooks::RemoveHook(_inputHook);
+    FrameHooks::RemoveHook(_renderHook);
 }
 
 Rect AdCard::CloseArea(int aFrameWidth, int aFrameHeight) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/app/FrameLoop.h"
-#include "platform/app/Time.h"
+#include "platform/core/FrameHooks.h"
+#include "platform/core/Time.h"
 #include "platform/core/LogSink.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
@@ -60,7 +60,7 @@ void SkeletonAnimationComponent::SetSkeletonData(std::shared_ptr<const SkeletonD
         Rigs& rigs = Get();
         rigs.list.push_back(this);
         if (rigs.hook == 0) {
-            rigs.hook = FrameLoop::AddHook(FramePhase::Animation, [] { UpdateAll(); });
+            rigs.hook = FrameHooks::AddHook(FramePhase::Animation, [] { UpdateAll(); });
         }
     }
 }

@@ -2,27 +2,25 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 
 #include "platform/app/FrameLoop.h"
 #include "platform/app/PlatformRuntime.h"
-#include "platform/app/Routine.h"
-#include "platform/app/Time.h"
+#include "platform/scene/Routine.h"
+#include "platform/core/Time.h"
 #include "platform/core/LogSink.h"
 #include "platform/core/Random.h"
 #include "platform/core/Tasks.h"
 #include "platform/assets/Assets.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/RenderHooks.h"
 #include "platform/scene/SceneManager.h"
 
 namespace Platform {
 namespace {
-
-TestHarness::ScreenshotHandler& ScreenshotSlot() {
-    static TestHarness::ScreenshotHandler handler;
-    return handler;
-}
 
 std::string MakeTemporaryDir() {
     std::error_code error;
@@ -88,14 +86,13 @@ bool TestHarness::StepUntil(const std::function<bool()>& aCondition, int aMaxFra
     return false;
 }
 
-void TestHarness::SetScreenshotHandler(ScreenshotHandler aHandler) { ScreenshotSlot() = std::move(aHandler); }
-
 bool TestHarness::Screenshot(const std::string& aPngPath) {
-    if (!ScreenshotSlot()) {
-        LogSink::Write(LogSeverity::Warning, "[TestHarness] No renderer installed a screenshot handler; `" + aPngPath + "` not written");
+    const std::optional<Image> frame = RenderHooks::ReadFrame();
+    if (!frame) {
+        LogSink::Write(LogSeverity::Warning, "[TestHarness] No renderer is plugged into the frame loop; `" + aPngPath + "` not written");
         return false;
     }
-    return ScreenshotSlot()(aPngPath);
+    return PngFile::Write(aPngPath, *frame);
 }
 
 } // namespace Platform

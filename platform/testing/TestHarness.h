@@ -26,7 +26,6 @@ struct HarnessOptions {
 class TestHarness {
 public:
     using InputInjector = std::function<void(int64_t aFrame)>;
-    using ScreenshotHandler = std::function<bool(const std::string& aPngPath)>;
 
     explicit TestHarness(HarnessOptions aOptions = {});
     ~TestHarness();
@@ -50,9 +49,8 @@ public:
     /// feed keys, pointers, touches or controller values into the input layer.
     void SetInputInjector(InputInjector aInjector) { _injector = std::move(aInjector); }
 
-    /// The renderer installs how a frame is written to PNG; tests call Screenshot.
-    static void SetScreenshotHandler(ScreenshotHandler aHandler);
-    /// Writes the last drawn frame; false (with a warning) when no renderer installed a handler.
+    /// Writes the last drawn frame of the renderer plugged into the frame loop (RenderHooks) as a
+    /// PNG; false (with a warning) when none is.
     bool Screenshot(const std::string& aPngPath);
 
 private:

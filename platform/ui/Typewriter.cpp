@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Label.h"
 

@@ -47,7 +47,7 @@
 #include "game/ui/hud/TransitionController.h"
 #include "game/ui/menus/GDPRPopupController.h"
 #include "game/ui/menus/LobbyController.h"
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioMixer.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "framework/log/K.h"
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioMixer.h"
 

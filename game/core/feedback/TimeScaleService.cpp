@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "framework/tweening/KelTweening.h"
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 
 PLATFORM_REGISTER_TYPE(Vexmire::TimeScaleService)
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/log/K.h"
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 #include "platform/render/PostProcessing.h"
 #include "platform/scene/SceneObject.h"
 

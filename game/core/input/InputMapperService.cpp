@@ -4,7 +4,7 @@
 #include <array>
 
 #include "game/core/input/InputLinks.h"
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 #include "platform/input/InputMapper.h"
 #include "platform/input/InputSystem.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "framework/log/K.h"
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioSourceComponent.h"
 #include "platform/core/Ref.h"

@@ -4,7 +4,7 @@
 #include "framework/core/KelNodeList.h"
 #include "game/core/music/MusicPlayer.h"
 #include "game/creatures/CreatureVision.h"
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 
 PLATFORM_REGISTER_TYPE(Vexmire::MusicSystem)
 

@@ -2,7 +2,7 @@
 
 #include "framework/log/K.h"
 #include "game/core/saves/SettingsBox.h"
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 #include "platform/device/Device.h"
 
 namespace Vexmire {

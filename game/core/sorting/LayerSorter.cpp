@@ -1,7 +1,7 @@
 #include "game/core/sorting/LayerSorter.h"
 
 #include "game/core/sorting/SortRect.h"
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 

@@ -5,7 +5,7 @@
 #include "framework/pools/KelPoolable.h"
 #include "game/core/nodes/InstantSoundNode.h"
 #include "game/core/sound/InstantSound.h"
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 
 PLATFORM_REGISTER_TYPE(Vexmire::InstantSoundSystem)
 

@@ -5,7 +5,7 @@
 
 #include "framework/core/KelEngine.h"
 #include "framework/core/KelEntity.h"
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 #include "platform/core/LogSink.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"

@@ -7,7 +7,7 @@
 #include "framework/core/KelEngine.h"
 #include "framework/core/KelEntity.h"
 #include "framework/core/KelSimpleSystem.h"
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/testing/TestHarness.h"

@@ -6,7 +6,7 @@
 
 #include "framework/log/K.h"
 #include "framework/scene/SceneLoader.h"
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 #include "platform/core/LogSink.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"

@@ -8,7 +8,7 @@
 #include "framework/tweening/KelTweening.h"
 #include "framework/tweening/KelTweeningScenario.h"
 #include "framework/tweening/TweenShortcuts.h"
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 #include "platform/core/LogSink.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneManager.h"

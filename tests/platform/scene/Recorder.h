@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/Routine.h"
+#include "platform/scene/Routine.h"
 #include "platform/scene/SceneObject.h"
 
 namespace SceneTests {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/app/FrameLoop.h"
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 #include "platform/core/Color32.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/GraphicsDevice.h"

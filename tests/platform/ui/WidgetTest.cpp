@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/app/FrameLoop.h"
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"

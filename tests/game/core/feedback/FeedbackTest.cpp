@@ -10,7 +10,7 @@
 #include "game/core/feedback/TimeScaleService.h"
 #include "game/core/feedback/VignetteManager.h"
 #include "game/core/feedback/VignetteService.h"
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 #include "platform/assets/Assets.h"
 #include "platform/render/PostProcessing.h"
 #include "platform/render/Texture.h"

@@ -8,7 +8,7 @@
 #include "game/core/input/InputLinks.h"
 #include "game/core/saves/SettingsBoxLoader.h"
 #include "game/core/scenarios/Service.h"
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 #include "platform/device/Device.h"
 #include "platform/input/InputDataStore.h"
 #include "platform/input/InputSystem.h"

@@ -13,7 +13,7 @@
 #include "framework/scene/SceneLoader.h"
 #include "game/core/data/LevelsPreset.h"
 #include "game/core/levels/LevelManager.h"
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 #include "platform/core/LogSink.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"

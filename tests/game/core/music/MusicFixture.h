@@ -11,7 +11,7 @@
 
 #include "framework/core/KelEngine.h"
 #include "game/core/music/MusicPlayer.h"
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioSourceComponent.h"

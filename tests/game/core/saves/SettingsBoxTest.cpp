@@ -5,7 +5,7 @@
 #include "framework/json/KelJSON.h"
 #include "game/core/saves/ResolutionItem.h"
 #include "game/core/saves/SettingsBoxLoader.h"
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 #include "tests/game/core/saves/SavesFixture.h"
 
 using namespace Vexmire;

@@ -2,7 +2,7 @@
 
 #include "game/core/sound/InstantSoundSystem.h"
 #include "game/core/sound/SoundPreset.h"
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 #include "tests/game/core/sound/SoundFixture.h"
 
 using namespace Vexmire;

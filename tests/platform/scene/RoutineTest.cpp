@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/Routine.h"
-#include "platform/app/Time.h"
+#include "platform/scene/Routine.h"
+#include "platform/core/Time.h"
 #include "platform/core/LogSink.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/SceneObject.h"

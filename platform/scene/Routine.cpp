@@ -1,4 +1,4 @@
-#include "platform/app/Routine.h"
+#include "platform/scene/Routine.h"
 
 #include <algorithm>
 #include <exception>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 #include "platform/core/LogSink.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/SceneComponent.h"

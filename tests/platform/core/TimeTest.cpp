@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 #include "platform/core/LogSink.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/testing/TestHarness.h"
