@@ -1,5 +1,4 @@
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 #include <memory>
 #include <string>
@@ -21,7 +20,7 @@ using namespace Platform;
 
 // One whole frame at 1280 x 720 headless: 500 sprites of 48 pixels, 200 labels and one image
 // effect (the post-processing vignette) on the main camera. The frame is finished on the GPU
-// (glFinish) inside the timing, so the figure is what a frame really costs.
+// (GraphicsDevice::Finish) inside the timing, so the figure is what a frame really costs.
 static void BM_FrameOf500SpritesAnd200LabelsWithOneEffect(benchmark::State& aState) {
     TestHarness harness;
     auto device = GraphicsDevice::OpenHeadless(1280, 720);
@@ -64,10 +63,10 @@ static void BM_FrameOf500SpritesAnd200LabelsWithOneEffect(benchmark::State& aSta
     }
 
     harness.Step(3); // fonts rendered, targets made
-    glFinish();
+    device->Finish();
     for (auto _ : aState) {
         harness.Step(1);
-        glFinish();
+        device->Finish();
     }
     aState.counters["sprites"] = 500;
     aState.counters["labels"] = 200;

@@ -1,14 +1,16 @@
 # A layer is every .cpp below its folder, one module a subfolder, built as one static library
 # `vexmire_<layer>`. Headers are included from the project root: #include "platform/core/LogSink.h".
+# DEPENDS are seen by the layers above (the layer below); PRIVATE_DEPENDS only by this layer's own
+# sources (the third-party libraries under the platform), so no layer above can include them.
 function(vexmire_layer aLayer)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE_DEPENDS" ${ARGN})
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${aLayer}/*.cpp")
   if(NOT _sources)
     set(_sources "${PROJECT_SOURCE_DIR}/cmake/empty.cpp")
   endif()
   add_library(vexmire_${aLayer} STATIC ${_sources})
   target_include_directories(vexmire_${aLayer} PUBLIC "${PROJECT_SOURCE_DIR}")
-  target_link_libraries(vexmire_${aLayer} PUBLIC ${ARG_DEPENDS} PRIVATE vexmire_warnings)
+  target_link_libraries(vexmire_${aLayer} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS} vexmire_warnings)
 endfunction()
 
 # Types register themselves (PLATFORM_REGISTER_TYPE) from static initialisers in their .cpp, so
@@ -37,7 +39,7 @@ function(vexmire_define_layers_target)
       set_property(TARGET vexmire_runtime PROPERTY LINK_LIBRARY_OVERRIDE_${_layer} WHOLE_ARCHIVE)
     endforeach()
     target_include_directories(vexmire_layers INTERFACE "${PROJECT_SOURCE_DIR}")
-    target_link_libraries(vexmire_layers INTERFACE vexmire_runtime ${VEXMIRE_PLATFORM_LIBS})
+    target_link_libraries(vexmire_layers INTERFACE vexmire_runtime Threads::Threads)
   else()
     target_link_libraries(vexmire_layers INTERFACE vexmire_game)
   endif()
@@ -53,6 +55,10 @@ function(vexmire_module_tests aDir)
   string(REPLACE "/" "_" _name "test_${_rel}")
   add_executable(${_name} ${_sources})
   target_link_libraries(${_name} PRIVATE vexmire_testsupport vexmire_warnings)
+  # Tests of the platform may reach below it, to the libraries it wraps (SDL events, JSON documents).
+  if(_rel MATCHES "^platform/")
+    target_link_libraries(${_name} PRIVATE ${VEXMIRE_PLATFORM_LIBS})
+  endif()
   vexmire_link_layers_whole(${_name})
   # The executable's own runs (window clicks, screen grabs, killed writers) are timing-sensitive:
   # they run alone rather than beside a parallel suite that starves them.

@@ -1,4 +1,6 @@
 #pragma once
+// Inside the platform only: this header carries the JSON library (tools/check-layers.sh keeps it
+// out of the layers above).
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -257,6 +257,8 @@ std::unique_ptr<Scene> SceneFile::LoadScene(const std::string& aName) {
     return scene;
 }
 
+SceneObject& Instantiate(const Template& aTemplate, Transform* aParent, bool aKeepWorld) { return Instantiate(aTemplate.Root(), aParent, aKeepWorld); }
+
 SceneObject& Instantiate(const Template& aTemplate, Transform* aParent, bool aKeepWorld, const std::vector<FieldOverride>& aOverrides) {
     return Instantiate(aTemplate.Root(), aParent, aKeepWorld, [&](SceneObject& aCopy) {
         ReadContext context;

@@ -1,4 +1,6 @@
 #pragma once
+// Inside the platform only: this header carries the JSON library (tools/check-layers.sh keeps it
+// out of the layers above).
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +14,16 @@
 #include "platform/scene/SceneObject.h"
 
 namespace Platform {
+
+/// A change to one field of a template copy: the object by a path of child names below the
+/// copy's root ("" for the root), the component by type name, the field by a dotted path
+/// ("range.max", "items.2"), and the value as in data files.
+struct FieldOverride {
+    std::string path;
+    std::string component;
+    std::string field;
+    nlohmann::json value;
+};
 
 /// The file form of scenes (`*.scene.json`) and templates (`*.prefab.json`):
 ///
@@ -40,6 +52,10 @@ public:
     /// The resource path of a scene name: itself when it has a folder, else "Scenes/" + name.
     [[nodiscard]] static std::string ScenePath(const std::string& aName);
 };
+
+/// Instantiates a template (see the scene-object form) and applies aOverrides to the copy before
+/// it wakes; a bad override gives a warning naming the template and is skipped.
+SceneObject& Instantiate(const Template& aTemplate, Transform* aParent, bool aKeepWorld, const std::vector<FieldOverride>& aOverrides);
 
 /// Parses a JSON file's text; none after a warning naming the file (malformed data).
 [[nodiscard]] std::optional<nlohmann::json> ParseJsonFile(const std::string& aFile, const std::string& aText);

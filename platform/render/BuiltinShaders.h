@@ -3,7 +3,7 @@
 namespace Platform {
 
 /// Registers the engine's own shaders ("Sprites/Default", "Hidden/Blit", the post-processing
-/// pass …) and the named screen and sprite filter shaders. Safe to call more than once.
+/// passes …). Safe to call more than once.
 void RegisterBuiltinShaders();
 
 } // namespace Platform

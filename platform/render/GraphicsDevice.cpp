@@ -173,6 +173,8 @@ Image GraphicsDevice::ReadFrame() const {
     return image;
 }
 
+void GraphicsDevice::Finish() { glFinish(); }
+
 void GraphicsDevice::Present() {
     _batch->Flush();
     if (_headlessWindow) {

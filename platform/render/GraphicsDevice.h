@@ -51,6 +51,9 @@ public:
 
     /// Copies the frame 1:1 to the window and swaps (nothing headless).
     void Present();
+    /// Waits until the GPU has done everything asked of it so far (a benchmark's frame then
+    /// costs what it really costs).
+    void Finish();
     [[nodiscard]] bool IsHeadless() const { return _headlessWindow; }
     [[nodiscard]] const std::string& RendererName() const { return _renderer; }
 

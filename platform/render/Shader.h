@@ -30,7 +30,8 @@ struct ShaderSource {
 using ShaderFactory = std::function<ShaderSource()>;
 
 /// The named shaders the game may ask for. Registration is global and lasts for the run; the
-/// engine's own shaders are registered before the first lookup.
+/// engine's own shaders are registered before the first lookup, the layers above register theirs
+/// (the framework's screen and sprite filters) from their own sources.
 namespace ShaderLibrary {
 void Register(const std::string& aName, ShaderFactory aFactory);
 [[nodiscard]] bool IsRegistered(std::string_view aName);
@@ -42,6 +43,20 @@ void Register(const std::string& aName, ShaderFactory aFactory);
 [[nodiscard]] const std::string& SpriteVertex();
 /// The vertex stage of full-screen passes: `v_TexCoord` covers the source from (0,0) to (1,1).
 [[nodiscard]] const std::string& BlitVertex();
+/// What the fragment stage of a sprite pass starts with: the GLSL version, `v_TexCoord`,
+/// `v_Color` in and `o_Color` out.
+[[nodiscard]] const std::string& SpriteFragmentHeader();
+/// What the fragment stage of a full-screen pass starts with: the GLSL version, `v_TexCoord` in,
+/// `o_Color` out, the source as `_MainTex` with its `_MainTex_TexelSize`.
+[[nodiscard]] const std::string& ScreenFragmentHeader();
+/// GLSL of `vec3 SampleLut(vec3)`: a colour through the 3D table `_LutTex`, trilinear with exact
+/// texel fetches, so an identity table returns every 8-bit colour unchanged.
+[[nodiscard]] const std::string& LutFunction();
+/// A one-pass sprite shader whose fragment stage is the sprite header followed by aBody.
+[[nodiscard]] ShaderSource Sprite(const std::string& aBody, BlendMode aBlend = BlendMode::Alpha,
+                                  std::vector<std::pair<std::string, ShaderVector>> aDefaults = {});
+/// A one-pass opaque full-screen shader whose fragment stage is the screen header followed by aBody.
+[[nodiscard]] ShaderSource Screen(const std::string& aBody, std::vector<std::pair<std::string, ShaderVector>> aDefaults = {});
 } // namespace ShaderLibrary
 
 /// A compiled named shader on the current graphics device. Found with `Find`; owned by the
