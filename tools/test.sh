@@ -8,6 +8,9 @@ cd "$(dirname "$0")/.."
 
 bash tools/install-deps.sh
 
+# Every include follows the layering (names the file and line of each offence).
+bash tools/check-layers.sh
+
 jobs=$(nproc)
 cmake --preset asan
 cmake --build --preset asan -j"$jobs"
