@@ -25,9 +25,11 @@ namespace {
 using Json = nlohmann::json;
 
 bool Floats(const Json& aJson, size_t aMin, size_t aMax, float* aOut) {
-    if (!aJson.is_array() || aJson.size() < aMin || aJson.size() > aMax) return false;
+    if (!aJson.is_array() || aJson.size() < aMin || aJson.size() > aMax)
+        return false;
     for (size_t i = 0; i < aJson.size(); ++i) {
-        if (!aJson[i].is_number()) return false;
+        if (!aJson[i].is_number())
+            return false;
         aOut[i] = aJson[i].get<float>();
     }
     return true;
@@ -47,7 +49,8 @@ bool ReadColor(const Json& aJson, Color& aOut) {
         return false;
     }
     float parts[4] = {0, 0, 0, 1};
-    if (!Floats(aJson, 3, 4, parts)) return false;
+    if (!Floats(aJson, 3, 4, parts))
+        return false;
     aOut = Color{parts[0], parts[1], parts[2], parts[3]};
     return true;
 }
@@ -55,29 +58,299 @@ bool ReadColor(const Json& aJson, Color& aOut) {
 bool ReadLayer(const Json& aJson, int& aOut) {
     if (aJson.is_number_integer()) {
         const int64_t layer = aJson.get<int64_t>();
-        if (layer < 0 || layer > 31) return false;
+        if (layer < 0 || layer > 31)
+            return false;
         aOut = static_cast<int>(layer);
         return true;
     }
     if (aJson.is_string()) {
         const int layer = LayerMask::NameToLayer(aJson.get<std::string>());
-        if (layer < 0) return false;
+        if (layer < 0)
+            return false;
         aOut = layer;
         return true;
     }
     return false;
 }
 
-bool ReadEnum(const ValueInfo& aValue, void* aAddress, const Json& aJson) {
-    int64_t number = 0;
-    if (aJson.is_string()) {
-        if (aValue.enumInfo == nullptr || !aValue.enumInfo->ValueOf(aJson.get<std::string>(), number)) return false;
-    } else if (aJson.is_number_integer()) {
-        number = aJson.get<int64_t>();
-    } else {
+// One value being read: where it goes, what the data says, and how a misfit is reported.
+struct ValueRead {
+    const ValueInfo& value;
+    void* address;
+    const Json& json;
+    ReadContext& context;
+    const std::string& field;
+
+    template <typename T>
+    [[nodiscard]] T& Target() const {
+        return *static_cast<T*>(address);
+    }
+    /// Warns that the data is not of the expected form; the field keeps its value.
+    bool Fail(const std::string& aExpected) const {
+        DataReader::Warn(context, field, "expects " + aExpected + ", got " + Shape(json) + "; the default stays");
         return false;
     }
-    aValue.setEnum(aAddress, number);
+};
+
+bool ReadBool(const ValueRead& aRead) {
+    if (!aRead.json.is_boolean())
+        return aRead.Fail("true or false");
+    aRead.Target<bool>() = aRead.json.get<bool>();
+    return true;
+}
+
+// Int and Int64: a whole number, also when written with a fraction of zero (3.0).
+bool ReadWholeNumber(const ValueRead& aRead) {
+    const Json& json = aRead.json;
+    double number = 0.0;
+    if (json.is_number_integer()) {
+        number = static_cast<double>(json.get<int64_t>());
+    } else if (json.is_number() && std::floor(json.get<double>()) == json.get<double>()) {
+        number = json.get<double>();
+    } else {
+        return aRead.Fail("a whole number");
+    }
+    if (aRead.value.kind == ValueKind::Int) {
+        if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max())
+            return aRead.Fail("a 32-bit number");
+        aRead.Target<int32_t>() = static_cast<int32_t>(number);
+    } else {
+        aRead.Target<int64_t>() = json.is_number_integer() ? json.get<int64_t>() : static_cast<int64_t>(number);
+    }
+    return true;
+}
+
+// Float and Double.
+template <typename T>
+bool ReadNumber(const ValueRead& aRead) {
+    if (!aRead.json.is_number())
+        return aRead.Fail("a number");
+    aRead.Target<T>() = aRead.json.get<T>();
+    return true;
+}
+
+bool ReadString(const ValueRead& aRead) {
+    if (!aRead.json.is_string())
+        return aRead.Fail("a text");
+    aRead.Target<std::string>() = aRead.json.get<std::string>();
+    return true;
+}
+
+// An enumeration by one of its names or by number.
+bool ReadEnum(const ValueRead& aRead) {
+    const ValueInfo& value = aRead.value;
+    int64_t number = 0;
+    bool read = false;
+    if (aRead.json.is_string()) {
+        read = value.enumInfo != nullptr && value.enumInfo->ValueOf(aRead.json.get<std::string>(), number);
+    } else if (aRead.json.is_number_integer()) {
+        number = aRead.json.get<int64_t>();
+        read = true;
+    }
+    if (!read)
+        return aRead.Fail(value.enumInfo != nullptr ? "a name of " + value.enumInfo->Name() : std::string("a number"));
+    value.setEnum(aRead.address, number);
+    return true;
+}
+
+bool ReadVec2(const ValueRead& aRead) {
+    float v[2] = {0, 0};
+    if (!Floats(aRead.json, 2, 2, v))
+        return aRead.Fail("[x, y]");
+    aRead.Target<Vec2>() = Vec2{v[0], v[1]};
+    return true;
+}
+
+bool ReadVec3(const ValueRead& aRead) {
+    float v[3] = {0, 0, 0};
+    if (!Floats(aRead.json, 2, 3, v))
+        return aRead.Fail("[x, y, z]");
+    aRead.Target<Vec3>() = Vec3{v[0], v[1], v[2]};
+    return true;
+}
+
+bool ReadVec4(const ValueRead& aRead) {
+    float v[4] = {0, 0, 0, 0};
+    if (!Floats(aRead.json, 4, 4, v))
+        return aRead.Fail("[x, y, z, w]");
+    aRead.Target<Vec4>() = Vec4{v[0], v[1], v[2], v[3]};
+    return true;
+}
+
+// Degrees about z (the 2D case), [x, y, z] degrees or a quaternion [x, y, z, w].
+bool ReadQuat(const ValueRead& aRead) {
+    float v[4] = {0, 0, 0, 1};
+    if (aRead.json.is_number()) {
+        aRead.Target<Quat>() = Quat::Euler(0.0f, 0.0f, aRead.json.get<float>());
+        return true;
+    }
+    if (Floats(aRead.json, 3, 3, v)) {
+        aRead.Target<Quat>() = Quat::Euler(v[0], v[1], v[2]);
+        return true;
+    }
+    if (!Floats(aRead.json, 4, 4, v))
+        return aRead.Fail("degrees about z, [x, y, z] degrees or [x, y, z, w]");
+    aRead.Target<Quat>() = Quat{v[0], v[1], v[2], v[3]}.Normalized();
+    return true;
+}
+
+bool ReadColorValue(const ValueRead& aRead) {
+    Color color;
+    if (!ReadColor(aRead.json, color))
+        return aRead.Fail("\"RRGGBBAA\"");
+    if (aRead.value.kind == ValueKind::Color32) {
+        aRead.Target<Color32>() = color.ToColor32();
+    } else {
+        aRead.Target<Color>() = color;
+    }
+    return true;
+}
+
+bool ReadRect(const ValueRead& aRead) {
+    float v[4] = {0, 0, 0, 0};
+    if (!Floats(aRead.json, 4, 4, v))
+        return aRead.Fail("[x, y, width, height]");
+    aRead.Target<Rect>() = Rect{v[0], v[1], v[2], v[3]};
+    return true;
+}
+
+bool ReadBounds(const ValueRead& aRead) {
+    const Json& json = aRead.json;
+    float c[3] = {0, 0, 0};
+    float s[3] = {0, 0, 0};
+    if (!json.is_object() || !json.contains("center") || !json.contains("size") || !Floats(json["center"], 2, 3, c) ||
+        !Floats(json["size"], 2, 3, s)) {
+        return aRead.Fail("{\"center\": [x, y, z], \"size\": [x, y, z]}");
+    }
+    aRead.Target<Bounds>() = Bounds(Vec3{c[0], c[1], c[2]}, Vec3{s[0], s[1], s[2]});
+    return true;
+}
+
+// A mask as a number or as a list of layers by name or number.
+bool ReadLayerMask(const ValueRead& aRead) {
+    LayerMask mask;
+    if (aRead.json.is_number_integer()) {
+        mask = LayerMask(static_cast<uint32_t>(aRead.json.get<int64_t>()));
+    } else if (aRead.json.is_array()) {
+        for (const Json& name : aRead.json) {
+            int layer = -1;
+            if (!ReadLayer(name, layer))
+                return aRead.Fail("layer names from the project settings");
+            mask.Add(layer);
+        }
+    } else {
+        return aRead.Fail("a list of layer names");
+    }
+    aRead.Target<LayerMask>() = mask;
+    return true;
+}
+
+// Keys as objects or as [time, value, in, out], bare or under "keys".
+bool ReadCurve(const ValueRead& aRead) {
+    const Json& json = aRead.json;
+    const Json* keys = json.is_object() && json.contains("keys") ? &json["keys"] : &json;
+    if (!keys->is_array())
+        return aRead.Fail("a list of keys");
+    std::vector<CurveKey> parsed;
+    for (const Json& key : *keys) {
+        float v[4] = {0, 0, 0, 0};
+        if (key.is_object() && key.contains("time") && key.contains("value") && key["time"].is_number() && key["value"].is_number()) {
+            parsed.push_back(
+                {key["time"].get<float>(), key["value"].get<float>(), key.value("inTangent", 0.0f), key.value("outTangent", 0.0f)});
+        } else if (Floats(key, 2, 4, v)) {
+            parsed.push_back({v[0], v[1], v[2], v[3]});
+        } else {
+            return aRead.Fail("keys as {\"time\", \"value\", \"inTangent\", \"outTangent\"} or [time, value, in, out]");
+        }
+    }
+    aRead.Target<Curve>().SetKeys(std::move(parsed));
+    return true;
+}
+
+bool ReadGradient(const ValueRead& aRead) {
+    const Json& json = aRead.json;
+    if (!json.is_object())
+        return aRead.Fail("{\"colorKeys\": [...], \"alphaKeys\": [...]}");
+    std::vector<GradientColorKey> colors;
+    std::vector<GradientAlphaKey> alphas;
+    for (const Json& key : json.value("colorKeys", Json::array())) {
+        Color color;
+        if (!key.is_object() || !key.contains("color") || !ReadColor(key["color"], color) || !key.value("time", Json(0)).is_number()) {
+            return aRead.Fail("colour keys as {\"color\": \"RRGGBB\", \"time\": t}");
+        }
+        colors.push_back({color, key.value("time", 0.0f)});
+    }
+    for (const Json& key : json.value("alphaKeys", Json::array())) {
+        if (!key.is_object() || !key.value("alpha", Json(1)).is_number() || !key.value("time", Json(0)).is_number()) {
+            return aRead.Fail("alpha keys as {\"alpha\": a, \"time\": t}");
+        }
+        alphas.push_back({key.value("alpha", 1.0f), key.value("time", 0.0f)});
+    }
+    Gradient& gradient = aRead.Target<Gradient>();
+    gradient.SetKeys(std::move(colors), std::move(alphas));
+    if (json.value("mode", std::string("Blend")) == "Fixed")
+        gradient.SetMode(GradientMode::Fixed);
+    return true;
+}
+
+// Each entry read on its own: a bad entry is warned about and keeps its default.
+bool ReadList(const ValueRead& aRead) {
+    const ValueInfo& value = aRead.value;
+    if (!aRead.json.is_array())
+        return aRead.Fail("a list");
+    if (!value.resize(aRead.address, aRead.json.size()))
+        return aRead.Fail("a list of " + std::to_string(value.size(aRead.address)) + " entries");
+    for (size_t i = 0; i < aRead.json.size(); ++i) {
+        DataReader::ReadValue(*value.element, value.at(aRead.address, i), aRead.json[i], aRead.context,
+                              aRead.field + "[" + std::to_string(i) + "]");
+    }
+    return true;
+}
+
+bool ReadRecord(const ValueRead& aRead) {
+    if (!aRead.json.is_object())
+        return aRead.Fail("an object of fields");
+    DataReader::ReadFields(*aRead.value.record(), aRead.address, aRead.json, aRead.context, aRead.field + ".");
+    return true;
+}
+
+// `{"ref": id}` waits in the context until the file's objects exist; null clears the field.
+bool ReadObjectRef(const ValueRead& aRead) {
+    const Json& json = aRead.json;
+    ReadContext& context = aRead.context;
+    if (json.is_null()) {
+        aRead.value.setObject(aRead.address, nullptr);
+        return true;
+    }
+    if (!context.allowObjectRefs)
+        return aRead.Fail("no object reference (data assets hold none)");
+    if (!json.is_object() || !json.contains("ref") || !json["ref"].is_number_integer())
+        return aRead.Fail("{\"ref\": id}");
+    context.refs.push_back(
+        {&aRead.value, aRead.address, json["ref"].get<int64_t>(),
+         (context.object.empty() ? std::string() : "object `" + context.object + "`, ") + "field `" + aRead.field + "`"});
+    return true;
+}
+
+// `{"asset": path}` loads through the assets; null clears the field.
+bool ReadSharedObject(const ValueRead& aRead) {
+    const Json& json = aRead.json;
+    if (json.is_null()) {
+        aRead.value.setShared(aRead.address, nullptr);
+        return true;
+    }
+    if (!json.is_object() || !json.contains("asset") || !json["asset"].is_string())
+        return aRead.Fail("{\"asset\": path}");
+    const std::string path = json["asset"].get<std::string>();
+    std::shared_ptr<Object> asset = Assets::LoadObject(path);
+    if (!asset) {
+        DataReader::Warn(aRead.context, aRead.field, "asset `" + path + "` could not be loaded; the field stays empty");
+        return false;
+    }
+    if (!aRead.value.setShared(aRead.address, asset)) {
+        DataReader::Warn(aRead.context, aRead.field, "asset `" + path + "` is of the wrong kind for this field; the field stays empty");
+        return false;
+    }
     return true;
 }
 
@@ -86,211 +359,39 @@ bool ReadEnum(const ValueInfo& aValue, void* aAddress, const Json& aJson) {
 void DataReader::Warn(ReadContext& aContext, const std::string& aField, const std::string& aMessage) {
     ++aContext.warnings;
     std::string where = "`" + aContext.file + "`";
-    if (!aContext.object.empty()) where += ", object `" + aContext.object + "`";
-    if (!aField.empty()) where += ", field `" + aField + "`";
+    if (!aContext.object.empty())
+        where += ", object `" + aContext.object + "`";
+    if (!aField.empty())
+        where += ", field `" + aField + "`";
     AssetWarning("[Assets] " + where + ": " + aMessage);
 }
 
 bool DataReader::ReadValue(const ValueInfo& aValue, void* aAddress, const Json& aJson, ReadContext& aContext, const std::string& aField) {
-    auto fail = [&](const std::string& aExpected) {
-        Warn(aContext, aField, "expects " + aExpected + ", got " + Shape(aJson) + "; the default stays");
-        return false;
-    };
+    const ValueRead read{aValue, aAddress, aJson, aContext, aField};
     switch (aValue.kind) {
-    case ValueKind::Bool:
-        if (!aJson.is_boolean()) return fail("true or false");
-        *static_cast<bool*>(aAddress) = aJson.get<bool>();
-        return true;
+    case ValueKind::Bool: return ReadBool(read);
     case ValueKind::Int:
-    case ValueKind::Int64: {
-        double number = 0.0;
-        if (aJson.is_number_integer()) {
-            number = static_cast<double>(aJson.get<int64_t>());
-        } else if (aJson.is_number() && std::floor(aJson.get<double>()) == aJson.get<double>()) {
-            number = aJson.get<double>();
-        } else {
-            return fail("a whole number");
-        }
-        if (aValue.kind == ValueKind::Int) {
-            if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max()) return fail("a 32-bit number");
-            *static_cast<int32_t*>(aAddress) = static_cast<int32_t>(number);
-        } else {
-            *static_cast<int64_t*>(aAddress) = aJson.is_number_integer() ? aJson.get<int64_t>() : static_cast<int64_t>(number);
-        }
-        return true;
-    }
-    case ValueKind::Float:
-        if (!aJson.is_number()) return fail("a number");
-        *static_cast<float*>(aAddress) = aJson.get<float>();
-        return true;
-    case ValueKind::Double:
-        if (!aJson.is_number()) return fail("a number");
-        *static_cast<double*>(aAddress) = aJson.get<double>();
-        return true;
-    case ValueKind::String:
-        if (!aJson.is_string()) return fail("a text");
-        *static_cast<std::string*>(aAddress) = aJson.get<std::string>();
-        return true;
-    case ValueKind::Enum:
-        if (!ReadEnum(aValue, aAddress, aJson)) {
-            return fail(aValue.enumInfo != nullptr ? "a name of " + aValue.enumInfo->Name() : std::string("a number"));
-        }
-        return true;
-    case ValueKind::Vec2: {
-        float v[2] = {0, 0};
-        if (!Floats(aJson, 2, 2, v)) return fail("[x, y]");
-        *static_cast<Vec2*>(aAddress) = Vec2{v[0], v[1]};
-        return true;
-    }
-    case ValueKind::Vec3: {
-        float v[3] = {0, 0, 0};
-        if (!Floats(aJson, 2, 3, v)) return fail("[x, y, z]");
-        *static_cast<Vec3*>(aAddress) = Vec3{v[0], v[1], v[2]};
-        return true;
-    }
-    case ValueKind::Vec4: {
-        float v[4] = {0, 0, 0, 0};
-        if (!Floats(aJson, 4, 4, v)) return fail("[x, y, z, w]");
-        *static_cast<Vec4*>(aAddress) = Vec4{v[0], v[1], v[2], v[3]};
-        return true;
-    }
-    case ValueKind::Quat: {
-        float v[4] = {0, 0, 0, 1};
-        if (aJson.is_number()) {
-            *static_cast<Quat*>(aAddress) = Quat::Euler(0.0f, 0.0f, aJson.get<float>()); // degrees about z, the 2D case
-            return true;
-        }
-        if (Floats(aJson, 3, 3, v)) {
-            *static_cast<Quat*>(aAddress) = Quat::Euler(v[0], v[1], v[2]);
-            return true;
-        }
-        if (!Floats(aJson, 4, 4, v)) return fail("degrees about z, [x, y, z] degrees or [x, y, z, w]");
-        *static_cast<Quat*>(aAddress) = Quat{v[0], v[1], v[2], v[3]}.Normalized();
-        return true;
-    }
-    case ValueKind::Color: {
-        Color color;
-        if (!ReadColor(aJson, color)) return fail("\"RRGGBBAA\"");
-        *static_cast<Color*>(aAddress) = color;
-        return true;
-    }
-    case ValueKind::Color32: {
-        Color color;
-        if (!ReadColor(aJson, color)) return fail("\"RRGGBBAA\"");
-        *static_cast<Color32*>(aAddress) = color.ToColor32();
-        return true;
-    }
-    case ValueKind::Rect: {
-        float v[4] = {0, 0, 0, 0};
-        if (!Floats(aJson, 4, 4, v)) return fail("[x, y, width, height]");
-        *static_cast<Rect*>(aAddress) = Rect{v[0], v[1], v[2], v[3]};
-        return true;
-    }
-    case ValueKind::Bounds: {
-        float c[3] = {0, 0, 0};
-        float s[3] = {0, 0, 0};
-        if (!aJson.is_object() || !aJson.contains("center") || !aJson.contains("size") || !Floats(aJson["center"], 2, 3, c) ||
-            !Floats(aJson["size"], 2, 3, s)) {
-            return fail("{\"center\": [x, y, z], \"size\": [x, y, z]}");
-        }
-        *static_cast<Bounds*>(aAddress) = Bounds(Vec3{c[0], c[1], c[2]}, Vec3{s[0], s[1], s[2]});
-        return true;
-    }
-    case ValueKind::LayerMask: {
-        LayerMask mask;
-        if (aJson.is_number_integer()) {
-            mask = LayerMask(static_cast<uint32_t>(aJson.get<int64_t>()));
-        } else if (aJson.is_array()) {
-            for (const Json& name : aJson) {
-                int layer = -1;
-                if (!ReadLayer(name, layer)) return fail("layer names from the project settings");
-                mask.Add(layer);
-            }
-        } else {
-            return fail("a list of layer names");
-        }
-        *static_cast<LayerMask*>(aAddress) = mask;
-        return true;
-    }
-    case ValueKind::Curve: {
-        const Json* keys = aJson.is_object() && aJson.contains("keys") ? &aJson["keys"] : &aJson;
-        if (!keys->is_array()) return fail("a list of keys");
-        std::vector<CurveKey> parsed;
-        for (const Json& key : *keys) {
-            float v[4] = {0, 0, 0, 0};
-            if (key.is_object() && key.contains("time") && key.contains("value") && key["time"].is_number() && key["value"].is_number()) {
-                parsed.push_back({key["time"].get<float>(), key["value"].get<float>(), key.value("inTangent", 0.0f), key.value("outTangent", 0.0f)});
-            } else if (Floats(key, 2, 4, v)) {
-                parsed.push_back({v[0], v[1], v[2], v[3]});
-            } else {
-                return fail("keys as {\"time\", \"value\", \"inTangent\", \"outTangent\"} or [time, value, in, out]");
-            }
-        }
-        static_cast<Curve*>(aAddress)->SetKeys(std::move(parsed));
-        return true;
-    }
-    case ValueKind::Gradient: {
-        if (!aJson.is_object()) return fail("{\"colorKeys\": [...], \"alphaKeys\": [...]}");
-        std::vector<GradientColorKey> colors;
-        std::vector<GradientAlphaKey> alphas;
-        for (const Json& key : aJson.value("colorKeys", Json::array())) {
-            Color color;
-            if (!key.is_object() || !key.contains("color") || !ReadColor(key["color"], color) || !key.value("time", Json(0)).is_number()) {
-                return fail("colour keys as {\"color\": \"RRGGBB\", \"time\": t}");
-            }
-            colors.push_back({color, key.value("time", 0.0f)});
-        }
-        for (const Json& key : aJson.value("alphaKeys", Json::array())) {
-            if (!key.is_object() || !key.value("alpha", Json(1)).is_number() || !key.value("time", Json(0)).is_number()) {
-                return fail("alpha keys as {\"alpha\": a, \"time\": t}");
-            }
-            alphas.push_back({key.value("alpha", 1.0f), key.value("time", 0.0f)});
-        }
-        static_cast<Gradient*>(aAddress)->SetKeys(std::move(colors), std::move(alphas));
-        if (aJson.value("mode", std::string("Blend")) == "Fixed") static_cast<Gradient*>(aAddress)->SetMode(GradientMode::Fixed);
-        return true;
-    }
-    case ValueKind::List: {
-        if (!aJson.is_array()) return fail("a list");
-        if (!aValue.resize(aAddress, aJson.size())) return fail("a list of " + std::to_string(aValue.size(aAddress)) + " entries");
-        for (size_t i = 0; i < aJson.size(); ++i) {
-            ReadValue(*aValue.element, aValue.at(aAddress, i), aJson[i], aContext, aField + "[" + std::to_string(i) + "]");
-        }
-        return true;
-    }
-    case ValueKind::Record:
-        if (!aJson.is_object()) return fail("an object of fields");
-        ReadFields(*aValue.record(), aAddress, aJson, aContext, aField + ".");
-        return true;
+    case ValueKind::Int64: return ReadWholeNumber(read);
+    case ValueKind::Float: return ReadNumber<float>(read);
+    case ValueKind::Double: return ReadNumber<double>(read);
+    case ValueKind::String: return ReadString(read);
+    case ValueKind::Enum: return ReadEnum(read);
+    case ValueKind::Vec2: return ReadVec2(read);
+    case ValueKind::Vec3: return ReadVec3(read);
+    case ValueKind::Vec4: return ReadVec4(read);
+    case ValueKind::Quat: return ReadQuat(read);
+    case ValueKind::Color:
+    case ValueKind::Color32: return ReadColorValue(read);
+    case ValueKind::Rect: return ReadRect(read);
+    case ValueKind::Bounds: return ReadBounds(read);
+    case ValueKind::LayerMask: return ReadLayerMask(read);
+    case ValueKind::Curve: return ReadCurve(read);
+    case ValueKind::Gradient: return ReadGradient(read);
+    case ValueKind::List: return ReadList(read);
+    case ValueKind::Record: return ReadRecord(read);
     case ValueKind::ObjectPointer:
-    case ValueKind::ObjectRef:
-        if (aJson.is_null()) {
-            aValue.setObject(aAddress, nullptr);
-            return true;
-        }
-        if (!aContext.allowObjectRefs) return fail("no object reference (data assets hold none)");
-        if (!aJson.is_object() || !aJson.contains("ref") || !aJson["ref"].is_number_integer()) return fail("{\"ref\": id}");
-        aContext.refs.push_back({&aValue, aAddress, aJson["ref"].get<int64_t>(),
-                                 (aContext.object.empty() ? std::string() : "object `" + aContext.object + "`, ") + "field `" + aField + "`"});
-        return true;
-    case ValueKind::SharedObject: {
-        if (aJson.is_null()) {
-            aValue.setShared(aAddress, nullptr);
-            return true;
-        }
-        if (!aJson.is_object() || !aJson.contains("asset") || !aJson["asset"].is_string()) return fail("{\"asset\": path}");
-        const std::string path = aJson["asset"].get<std::string>();
-        std::shared_ptr<Object> asset = Assets::LoadObject(path);
-        if (!asset) {
-            Warn(aContext, aField, "asset `" + path + "` could not be loaded; the field stays empty");
-            return false;
-        }
-        if (!aValue.setShared(aAddress, asset)) {
-            Warn(aContext, aField, "asset `" + path + "` is of the wrong kind for this field; the field stays empty");
-            return false;
-        }
-        return true;
-    }
+    case ValueKind::ObjectRef: return ReadObjectRef(read);
+    case ValueKind::SharedObject: return ReadSharedObject(read);
     case ValueKind::Pointer:
     case ValueKind::SharedPointer:
     case ValueKind::Unsupported: break;
@@ -314,7 +415,8 @@ void DataReader::ReadFields(const TypeInfo& aType, void* aSelf, const Json& aFie
             ReadValue(field->Value(), address, value, aContext, aPrefix + name);
         } else if (field->CanWrite() && field->Value().make != nullptr) {
             const std::shared_ptr<void> temporary = field->Value().make();
-            if (field->CanRead()) field->Read(aSelf, temporary.get());
+            if (field->CanRead())
+                field->Read(aSelf, temporary.get());
             if (field->Value().IsObjectKind() && field->Kind() != ValueKind::SharedObject) {
                 Warn(aContext, aPrefix + name, "an object reference through a property cannot be set from data; skipped");
             } else if (ReadValue(field->Value(), temporary.get(), value, aContext, aPrefix + name)) {
@@ -329,7 +431,8 @@ void DataReader::ResolveRefs(ReadContext& aContext, const std::function<SceneObj
         SceneObject* object = aLookup(ref.id);
         if (object == nullptr) {
             ++aContext.warnings;
-            AssetWarning("[Assets] `" + aContext.file + "`, " + ref.where + ": no object has id " + std::to_string(ref.id) + "; the reference stays empty");
+            AssetWarning("[Assets] `" + aContext.file + "`, " + ref.where + ": no object has id " + std::to_string(ref.id) +
+                         "; the reference stays empty");
             continue;
         }
         Object* target = nullptr;
@@ -345,8 +448,8 @@ void DataReader::ResolveRefs(ReadContext& aContext, const std::function<SceneObj
         }
         if (target == nullptr) {
             ++aContext.warnings;
-            AssetWarning("[Assets] `" + aContext.file + "`, " + ref.where + ": object " + std::to_string(ref.id) + " (`" + object->GetName() +
-                         "`) has nothing of the referenced type; the reference stays empty");
+            AssetWarning("[Assets] `" + aContext.file + "`, " + ref.where + ": object " + std::to_string(ref.id) + " (`" +
+                         object->GetName() + "`) has nothing of the referenced type; the reference stays empty");
             continue;
         }
         ref.value->setObject(ref.address, target);
@@ -366,13 +469,16 @@ const ValueInfo* DataReader::FindPath(const TypeInfo& aType, void* aSelf, const 
         if (value != nullptr && value->kind == ValueKind::List) {
             char* end = nullptr;
             const unsigned long index = std::strtoul(part.c_str(), &end, 10);
-            if (part.empty() || *end != '\0' || index >= value->size(self)) return nullptr;
+            if (part.empty() || *end != '\0' || index >= value->size(self))
+                return nullptr;
             self = value->at(self, index);
             value = value->element;
         } else {
-            if (type == nullptr) return nullptr;
+            if (type == nullptr)
+                return nullptr;
             const FieldInfo* field = type->FindField(part);
-            if (field == nullptr || !field->IsSerialized() || field->IsProperty()) return nullptr;
+            if (field == nullptr || !field->IsSerialized() || field->IsProperty())
+                return nullptr;
             self = field->Address(self);
             value = &field->Value();
         }
