@@ -1,6 +1,6 @@
 #pragma once
 #include "framework/core/KelNode.h"
-#include "framework/fsm/KelFsmAgent.h"
+#include "framework/fsmagent/KelFsmAgent.h"
 #include "game/creatures/DragonSense.h"
 
 namespace Vexmire {

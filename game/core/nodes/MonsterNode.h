@@ -2,7 +2,7 @@
 #include "framework/ai/KelAIAgent.h"
 #include "framework/core/KelNode.h"
 #include "framework/effects/KelEffectSpawner.h"
-#include "framework/fsm/KelFsmAgent.h"
+#include "framework/fsmagent/KelFsmAgent.h"
 #include "game/core/sound/SoundPreset.h"
 #include "game/core/stage/Cacheable.h"
 #include "game/creatures/CreatureAnimation.h"

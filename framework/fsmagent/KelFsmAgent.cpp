@@ -1,9 +1,9 @@
-#include "framework/fsm/KelFsmAgent.h"
+#include "framework/fsmagent/KelFsmAgent.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "framework/fsm/KelFsmState.h"
+#include "framework/fsmagent/KelFsmState.h"
 #include "framework/log/K.h"
 #include "framework/utils/KelHash.h"
 #include "platform/assets/Template.h"

@@ -1,4 +1,4 @@
-#include "framework/fsm/KelFsmPreset.h"
+#include "framework/fsmagent/KelFsmPreset.h"
 
 #include <algorithm>
 

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/fsm/IFsmState.h"
-#include "framework/fsm/KelFsmBuiltinStates.h"
-#include "framework/fsm/KelFsmPreset.h"
+#include "framework/fsmagent/IFsmState.h"
+#include "framework/fsmagent/KelFsmBuiltinStates.h"
+#include "framework/fsmagent/KelFsmPreset.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/SceneComponent.h"
 

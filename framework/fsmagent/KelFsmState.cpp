@@ -1,3 +1,3 @@
-#include "framework/fsm/KelFsmState.h"
+#include "framework/fsmagent/KelFsmState.h"
 
 PLATFORM_REGISTER_TYPE(Kelmont::Fsm::KelFsmState)

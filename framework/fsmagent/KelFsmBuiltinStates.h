@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "framework/fsm/IFsmState.h"
+#include "framework/fsmagent/IFsmState.h"
 
 namespace Kelmont::Fsm {
 

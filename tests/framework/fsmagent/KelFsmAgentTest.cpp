@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "framework/fsm/KelFsmAgent.h"
+#include "framework/fsmagent/KelFsmAgent.h"
 #include "framework/log/K.h"
 #include "framework/utils/KelHash.h"
 #include "platform/assets/Template.h"
 #include "platform/core/LogSink.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/testing/TestHarness.h"
-#include "tests/framework/fsm/FsmTestStates.h"
+#include "tests/framework/fsmagent/FsmAgentTestStates.h"
 
 using namespace Kelmont::Fsm;
 using FsmTests::Journal;
@@ -21,6 +21,7 @@ using CK = KelFsmPreset::ConditionKind;
 using PK = KelFsmPreset::PropertyKind;
 
 PLATFORM_REGISTER_TYPE(FsmTests::RecordingFsmState)
+PLATFORM_REGISTER_TYPE(FsmTests::NotAState)
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "framework/fsm/KelFsmBuiltinStates.h"
+#include "framework/fsmagent/KelFsmBuiltinStates.h"
 
 #include "framework/log/K.h"
 
