@@ -94,19 +94,21 @@ bool SceneLoader::StoreProgress(float aProgress) {
 }
 
 Platform::Routine SceneLoader::LoadingRoutine(std::string aName) {
-    // 1.
+    // 1. Announce the load, then wait a frame.
     K::Verbose("Start loading `" + aName + "` scene.", "SceneLoader");
     co_await Platform::NextFrame{};
-    // 2. - 3.
+    // 2. Start timing from zero progress, then tell the one-shot begin callback and, after it, the listeners.
     StartStopwatch();
     _progress = 0.0f;
     RunOnce(_beginLoadingCallback, aName);
     EventBeginLoading.Invoke(aName);
-    // 4. - 5. (loadThreadPriority has nothing to apply to on this platform)
+    // 3. Start the additive load with activation held back (loadThreadPriority has nothing to apply to
+    // on this platform).
     _operation = Platform::SceneManager::LoadSceneAsync(aName);
     const std::shared_ptr<Platform::SceneOperation> operation = _operation;
     operation->SetAllowActivation(false);
-    // 6. - 7.
+    // 4. Give up on a failed load; once the load reaches 0.9, wait one more second of real time and go
+    // on; otherwise wait a frame and report a change of progress.
     while (true) {
         if (operation->Failed()) {
             K::Warning("[SceneLoader] Scene `" + aName + "` could not be loaded; the current scene stays `" + _currentScene + "`");
@@ -123,12 +125,13 @@ Platform::Routine SceneLoader::LoadingRoutine(std::string aName) {
             EventProcessLoading.Invoke(aName, _progress);
         }
     }
-    // 8. The scene goes live at the end of a frame.
+    // 5. Let the scene go live; it does so at the end of a frame.
     operation->SetAllowActivation(true);
     do {
         co_await Platform::NextFrame{};
     } while (!operation->IsDone());
-    // 9.
+    // 6. Record the loaded scene, log the time taken, then tell the listeners and, after them, the
+    // one-shot finish callback.
     _progress = 1.0f;
     _currentScene = aName;
     _hasScene = true;
@@ -139,18 +142,18 @@ Platform::Routine SceneLoader::LoadingRoutine(std::string aName) {
 }
 
 Platform::Routine SceneLoader::UnloadingRoutine(std::string aName) {
-    // 1.
+    // 1. Announce the unload, then wait a frame.
     K::Verbose("Start unloading `" + aName + "` scene.", "SceneLoader");
     co_await Platform::NextFrame{};
-    // 2. - 3.
+    // 2. Start timing from zero progress, then tell the one-shot begin callback and, after it, the listeners.
     StartStopwatch();
     _progress = 0.0f;
     RunOnce(_beginUnloadingCallback, aName);
     EventBeginUnloading.Invoke(aName);
-    // 4. - 5.
+    // 3. Start the unload, which takes the scene's objects with it.
     _operation = Platform::SceneManager::UnloadSceneAsync(aName);
     const std::shared_ptr<Platform::SceneOperation> operation = _operation;
-    // 6. - 7.
+    // 4. Each frame until the unload is done, report each change of progress; then wait one more frame.
     while (!operation->IsDone()) {
         co_await Platform::NextFrame{};
         if (StoreProgress(operation->Progress())) {
@@ -158,8 +161,9 @@ Platform::Routine SceneLoader::UnloadingRoutine(std::string aName) {
         }
     }
     co_await Platform::NextFrame{};
-    // 8. Only the unload of the current scene ends it; unloading another scene leaves the
-    // current one's state alone.
+    // 5. Only the unload of the current scene ends it; unloading another scene leaves the current
+    // one's state alone. Log the time taken, then tell the listeners and, after them, the one-shot
+    // finish callback.
     _progress = 1.0f;
     if (aName == _currentScene) {
         _hasScene = false;

@@ -128,14 +128,15 @@ void Game::OnWake() {
 // --- Configure -------------------------------------------------------------------------------
 
 void Game::Configure(Kelmont::IInjectContainer& aContainer) {
-    // 1.-2. The two references without which nothing can be laid out.
+    // 1. Check the two references without which nothing can be laid out: the config, then the
+    // resize handler.
     K::Assert(config == nullptr, "Config is not assigned.", kSender, this, true);
     K::Assert(!resizeScreenHandler, "ResizeScreenHandler is not assigned.", kSender, this, true);
-    // 3. The resize handler and the root itself.
+    // 2. Register the resize handler and the root itself.
     if (ResizeScreenHandler* handler = resizeScreenHandler.Get()) aContainer.RegisterSingleton<ResizeScreenHandler>(*handler);
     aContainer.RegisterSingleton<Game>(*this);
-    // 4. The other scene singletons, each checked first, then the objects made here and the two
-    // data assets.
+    // 3. Register the other scene singletons, each checked first, with the objects made here and the
+    // two data assets among them in registration order.
     RegisterReference(aContainer, levelManager.Get(), MissingText<LevelManager>(), *this);
     RegisterReference(aContainer, uiRoot.Get(), MissingText<Platform::UIRoot>(), *this);
     RegisterReference(aContainer, uiCamera.Get(), MissingText<Platform::UICamera>(), *this);
@@ -151,7 +152,8 @@ void Game::Configure(Kelmont::IInjectContainer& aContainer) {
     aContainer.RegisterSingleton<RagdollPool>(std::make_shared<RagdollPool>());
     RegisterAsset<ThingsDB>(aContainer, "Data/Things/things_database");
     RegisterAsset<AchievementsList>(aContainer, "Data/achievements_list");
-    // Where the current level's settings object puts itself.
+    // 4. Register the slot where the current level's settings object puts itself, then list what
+    // was registered.
     _stageSettings = std::make_shared<StageSettingsSlot>();
     aContainer.RegisterSingleton<StageSettingsSlot>(_stageSettings);
 
@@ -167,27 +169,28 @@ void Game::Configure(Kelmont::IInjectContainer& aContainer) {
 // --- Boot sequence ---------------------------------------------------------------------------
 
 void Game::OnStart() {
-    // 1. The root's own injected members.
+    // 1. Fill the root's own injected members.
     Kelmont::DI::Inject(this);
-    // 2. The logger's settings.
+    // 2. Copy the logger's settings from the config.
     if (config != nullptr) {
         K::stripHtmlTags = config->StripHtmlTags;
         K::verbosity = config->GameVerbosity;
         K::editorVerbosity = config->EditorVerbosity;
     }
-    // 3. The player's settings, with the screen part applied.
+    // 3. Read the player's settings record and apply its screen part.
     SettingsBox& settings = SettingsBoxLoader::Read(SettingsBoxLoader::SaveKey);
     settings.ApplyScreenSettings();
-    // 4. The language; 6. the build's text specialisation.
+    // 4. Set the text language from the settings, then the build's text specialisation.
     if (TextLoader* texts = textLoader.Get()) {
         texts->SetLanguage(LanguageIdHelper::GetLanguageId(settings.language));
         texts->SetSpecialization(Specialization);
     }
-    // 5. Remote values.
+    // 5. Listen for updates of the remote values.
     if (Kelmont::Ab::RemoteConfig* remote = remoteConfig.Get()) {
         _remoteConfigHandler = remote->EventConfigUpdate.Add([this] { RemoteConfigUpdateHandler(); });
     }
-    // 7.-9. Scenarios, services and controllers.
+    // 6. Add the four scenarios, link the input services to their aids, then create the services and,
+    // after them, the screen controllers; log each game state change from here on.
     InitializeSystems();
     LinkInputServices();
     InitializeServices();
@@ -200,15 +203,15 @@ void Game::OnStart() {
             K::Log("Game state changed to `" + (name != nullptr ? *name : std::to_string(static_cast<int>(aState))) + "`", kSender);
         });
     }
-    // 10. Loading is the state the game starts in: this raises nothing.
+    // 7. Enter the loading state, which is the state the game starts in, so this raises nothing.
     if (auto* states = service->Get<GameStateService>()) states->Set(GameState::Loading);
-    // 11. The cover at once, without its tip.
+    // 8. Show the transition cover at once, without its tip.
     if (auto* transition = menu->Get<TransitionController>()) transition->ShowTip(false).ShowImmediately();
-    // 12. Only the UI sounds while the cover is up.
+    // 9. Play only the UI sounds while the cover is up.
     if (auto* snapshots = service->Get<SnapshotService>()) snapshots->ToUiSoundsOnly(0.0f);
-    // 13. The consent step's controller, kept until the step is over.
+    // 10. Keep the consent step's controller until the step is over.
     _gdprPopup = menu->Get<GDPRPopupController>();
-    // 14. The pools, a few items per frame.
+    // 11. Fill the pools a few items per frame; when they are ready, the menu scene loads.
     LoadPools();
 }
 
@@ -246,6 +249,7 @@ void Game::LoadPools() {
 
 void Game::PoolsReadyHandler() {
     _poolLoader.reset();
+    // Start loading the first track of the playlist, then load the menu scene "Intro".
     if (MusicPlayer* music = musicPlayer.Get()) music->PreloadTrack(0);
     if (LevelManager* levels = levelManager.Get()) {
         levels->OnLoaded([this] { IntroLoadedHandler(); }).LoadLevel("Intro");
@@ -267,15 +271,19 @@ void Game::PoolsReadyHandler() {
 void Game::IntroLoadedHandler() {
     K::Log("Menu scene loaded", kSender);
     Menu* menu = KelEngine::Get<Menu>();
-    // 1. The menu's colour grading blends in.
+    // 1. Blend the menu's colour grading in.
     if (auto* lut = KelEngine::Get<Service>()->Get<LutEffectService>()) lut->Set(LutId::Ombrin).Animate(1.0f, 0.25f);
-    // 2. Blur in; 3. the letterbox bars grow to 0.4, left in place.
+    // 2. Blur the view in, then grow the letterbox bars to 0.4 and leave them in place.
     if (auto* blur = menu->Get<BlurController>()) blur->Show();
     if (auto* bars = menu->Get<IngameWideScreenController>()) bars->Animate(0.0f, 0.4f, 0.25f, Kelmont::Tweening::KelEase::InSine, false);
-    // 4. The unscaled chain around the consent step.
+    // 3. Start the chain, in unscaled time, that runs the consent step and opens the lobby.
     StartLobbyChain();
 }
 
+// After a short pause the consent popup shows when consent is still to be asked, and the chain waits
+// for the answer; then the gamepad aid hides and the consent controller goes, the cover drops its
+// preloader and picture and fades, the game enters the lobby state and, last, the start is reported
+// and the main theme plays while the lobby, the gamepad aid and the cursor show.
 void Game::StartLobbyChain() {
     KelTaskManager::Do(false)
         .Delay(0.25f)
