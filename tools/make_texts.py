@@ -4,7 +4,7 @@ text authors edit, data/Data/Texts/texts.csv: a header "Key", "Specialization", 
 per language; one row per text. Rows with a specialisation override the common text of their key
 for that specialisation only. Each item carries the hash of its key, made as the framework's
 string hash makes it (lookups compare only the hash). Run it after editing the table; a test
-checks that the asset matches the table."""
+checks that the asset matches the table, and `--check` exits 1 when it does not."""
 import csv
 import json
 import os
@@ -61,9 +61,14 @@ def main():
             "selectedLanguage": 0,
         },
     }
+    text = json.dumps(asset, ensure_ascii=False, indent=1) + "\n"
+    if "--check" in sys.argv[1:]:
+        with open(ASSET, encoding="utf-8") as current:
+            if current.read() != text:
+                sys.exit(f"{ASSET}: differs from texts.csv; run tools/make_texts.py")
+        return
     with open(ASSET, "w", encoding="utf-8") as out:
-        json.dump(asset, out, ensure_ascii=False, indent=1)
-        out.write("\n")
+        out.write(text)
     print(f"{ASSET}: {len(items)} texts, {len(specialized)} specialised, languages {', '.join(languages)}")
 
 

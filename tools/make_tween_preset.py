@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes data/tween_preset.asset.json: the tweener's 25 ease curves, sampled from the standard
 easing equations as Hermite keys [time, value, inTangent, outTangent]. Kinks (the bounces) get a
-key of their own with one-sided tangents, so the curves follow the equations closely."""
+key of their own with one-sided tangents, so the curves follow the equations closely. With --check it
+writes nothing and exits 1 when the file differs from what it would write."""
 import json
 import math
 import os
@@ -82,9 +83,14 @@ def main():
     easings = [{"name": name, "ease": name, "curve": {"keys": keys_for(name, f, kinks)}} for name, f, kinks in EASES]
     document = {"type": "KelTweenPreset", "fields": {"easings": easings}}
     path = os.path.join(root, "tween_preset.asset.json")
+    text = json.dumps(document, separators=(",", ":")) + "\n"
+    if "--check" in sys.argv[1:]:
+        with open(path, encoding="utf-8") as current:
+            if current.read() != text:
+                sys.exit(f"{os.path.relpath(path)}: differs from the easing equations; run tools/make_tween_preset.py")
+        return
     with open(path, "w", encoding="utf-8") as out:
-        json.dump(document, out, separators=(",", ":"))
-        out.write("\n")
+        out.write(text)
     print("wrote", os.path.relpath(path), file=sys.stderr)
 
 
