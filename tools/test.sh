@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the layering, the sources' format and the generated data, builds the test
-# configuration (AddressSanitizer + UBSan), checks the designer data, builds the libFuzzer targets
-# (clang) and runs each for a bounded time from its seed corpus (FUZZ_SECONDS, default 30; 0 skips
-# the fuzzing), then runs every test. Window tests get a virtual X display when none is set.
+# Installs what is missing, checks the layering, the sources' format and the generated data, builds
+# the test configuration (AddressSanitizer + UBSan), checks the designer data, builds the libFuzzer
+# targets (clang) and runs each for a bounded time from its seed corpus (FUZZ_SECONDS, default 30;
+# 0 skips the fuzzing), then runs every test. Window tests get a virtual X display when none is set.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
