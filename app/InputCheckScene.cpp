@@ -39,9 +39,8 @@ void Build(InputCheck& aCheck) {
     aCheck.input = service->Get<InputService>();
     aCheck.input->SetGlyphInfo(&glyphs);
     aCheck.glyphs = &glyphs;
-    aCheck.input->EventChangeController.Add([](InputKind aKind) {
-        K::Log("Input kind " + *DescribeEnum(aKind).NameOf(static_cast<int64_t>(aKind)), "InputCheck");
-    });
+    aCheck.input->EventChangeController.Add(
+        [](InputKind aKind) { K::Log("Input kind " + *DescribeEnum(aKind).NameOf(static_cast<int64_t>(aKind)), "InputCheck"); });
     Kelmont::KelEngine::Initialize();
 }
 
@@ -49,9 +48,11 @@ void LogActions(const InputCheck& aCheck) {
     Platform::InputSystem& system = Platform::InputSystem::Instance();
     Platform::InputPlayer& player = system.Player(0);
     const Platform::InputCategory* infantry = system.Config().FindActionCategory("Infantry");
-    if (infantry == nullptr) return;
+    if (infantry == nullptr)
+        return;
     for (const Platform::InputAction& action : system.Config().actions) {
-        if (action.categoryId != infantry->id || action.type != Platform::InputActionType::Button || !player.GetButtonDown(action.id)) continue;
+        if (action.categoryId != infantry->id || action.type != Platform::InputActionType::Button || !player.GetButtonDown(action.id))
+            continue;
         const Platform::ControllerType type = player.LastActiveControllerType();
         K::Log("Action `" + action.name + "` down on " + std::string(Platform::ToString(type)) + ", glyph " +
                    aCheck.glyphs->GetGlyphForController(type, action.name, false),

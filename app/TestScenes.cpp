@@ -78,10 +78,12 @@ bool InstallTestScene(const std::string& aName, const std::string& aDataRoot) {
         InstallInputCheckScene(aDataRoot);
         return true;
     }
-    if (aName != "buttons") return false;
+    if (aName != "buttons")
+        return false;
     auto built = std::make_shared<bool>(false);
     FrameLoop::AddHook(FramePhase::Events, [built, aDataRoot] {
-        if (*built) return;
+        if (*built)
+            return;
         *built = true;
         BuildWorld();
         BuildButton(aDataRoot);

@@ -17,7 +17,8 @@ void MixVoices(benchmark::State& aState) {
     auto mixer = Platform::AudioMixer::Create("Master");
     auto group = mixer->AddGroup("Sound");
     std::vector<float> samples(48000);
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = std::sin(static_cast<float>(i) * 0.05f);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = std::sin(static_cast<float>(i) * 0.05f);
     auto clip = Platform::AudioClip::FromSamples("tone", 44100, 1, samples);
     std::vector<std::unique_ptr<Platform::AudioSource>> sources;
     for (int i = 0; i < aState.range(0); ++i) {

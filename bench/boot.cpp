@@ -38,7 +38,8 @@ void BM_BootToLobby(benchmark::State& aState) {
         Platform::ProjectSettings::Current().Apply();
         Platform::Prefs::SetInt("GDPR_Ads", 2); // consent known: no popup waits for a player
         (void)Platform::SceneManager::LoadSceneAsync("Scenes/Boot");
-        if (!harness->StepUntil(IsInLobby, 1200)) aState.SkipWithError("the boot did not reach the lobby");
+        if (!harness->StepUntil(IsInLobby, 1200))
+            aState.SkipWithError("the boot did not reach the lobby");
         frames = harness->Frames();
         aState.PauseTiming();
         harness.reset();

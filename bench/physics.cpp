@@ -47,7 +47,8 @@ void BM_ContactSenseRays(benchmark::State& aState) {
     for (auto _ : aState) {
         for (int i = 0; i < 14; ++i) {
             const Vec2 direction = i < 4 ? Vec2(-1, 0) : i < 8 ? Vec2(1, 0) : i < 11 ? Vec2(0, 1) : Vec2(0, -1);
-            benchmark::DoNotOptimize(world.Raycast({0.3f * static_cast<float>(i % 3), 2.0f}, direction, 1.5f, LayerMask::Everything(), hit));
+            benchmark::DoNotOptimize(
+                world.Raycast({0.3f * static_cast<float>(i % 3), 2.0f}, direction, 1.5f, LayerMask::Everything(), hit));
         }
     }
 }
@@ -56,8 +57,8 @@ BENCHMARK(BM_ContactSenseRays);
 void BM_RigOnThreeTracks(benchmark::State& aState) {
     std::string text = R"({"bones": [{"name": "root"})";
     for (int i = 1; i < 40; ++i) {
-        text += R"(, {"name": "b)" + std::to_string(i) + R"(", "parent": ")" + (i == 1 ? std::string("root") : "b" + std::to_string(i - 1)) +
-                R"(", "x": 0.2})";
+        text += R"(, {"name": "b)" + std::to_string(i) + R"(", "parent": ")" +
+                (i == 1 ? std::string("root") : "b" + std::to_string(i - 1)) + R"(", "x": 0.2})";
     }
     text += R"(], "animations": {)";
     for (int a = 0; a < 3; ++a) {

@@ -40,7 +40,8 @@ static void BM_FrameOf500SpritesAnd200LabelsWithOneEffect(benchmark::State& aSta
     cameraObject.AddComponent<PostProcessing>().SetVignetteColor(Color(0, 0, 0, 0.8f));
 
     Image pixels(48, 48);
-    for (size_t i = 0; i < pixels.Pixels.size(); ++i) pixels.Pixels[i] = static_cast<uint8_t>(i % 4 == 3 ? 255 : (i * 37) % 256);
+    for (size_t i = 0; i < pixels.Pixels.size(); ++i)
+        pixels.Pixels[i] = static_cast<uint8_t>(i % 4 == 3 ? 255 : (i * 37) % 256);
     auto texture = std::make_shared<Texture2D>(pixels, "Bench");
     auto sprite = Sprite::FromTexture(texture, 48.0f, "Bench");
     for (int i = 0; i < 500; ++i) {
@@ -55,7 +56,8 @@ static void BM_FrameOf500SpritesAnd200LabelsWithOneEffect(benchmark::State& aSta
     for (int i = 0; i < 200; ++i) {
         SceneObject& object = SceneObject::Create("Label", &rootObject.GetTransform());
         object.SetLayer(5);
-        object.GetTransform().SetLocalPosition({-560.0f + static_cast<float>(i % 10) * 125.0f, -330.0f + static_cast<float>(i / 10) * 33.0f, 0});
+        object.GetTransform().SetLocalPosition(
+            {-560.0f + static_cast<float>(i % 10) * 125.0f, -330.0f + static_cast<float>(i / 10) * 33.0f, 0});
         Label& label = object.AddComponent<Label>();
         label.SetText("[FFCC00]Score[-] " + std::to_string(i * 37));
         label.SetSize(120, 30);

@@ -20,11 +20,13 @@ struct Candidate : Kelmont::IPriorityNode {};
 static void BM_PriorityQueueFrameRefill(benchmark::State& aState) {
     Platform::Random::Shared().InitState(1);
     std::vector<std::unique_ptr<Candidate>> nodes;
-    for (int i = 0; i < 20; ++i) nodes.push_back(std::make_unique<Candidate>());
+    for (int i = 0; i < 20; ++i)
+        nodes.push_back(std::make_unique<Candidate>());
     Kelmont::KelPriorityQueue<Candidate> queue(20);
     for (auto _ : aState) {
         queue.Clear();
-        for (auto& node : nodes) queue.Enqueue(node.get(), Kelmont::KelRandom::Range(0.0f, 30.0f));
+        for (auto& node : nodes)
+            queue.Enqueue(node.get(), Kelmont::KelRandom::Range(0.0f, 30.0f));
         benchmark::DoNotOptimize(queue.Dequeue());
     }
 }
@@ -37,7 +39,8 @@ static void BM_SorterRefillAndSort(benchmark::State& aState) {
     const auto count = static_cast<int>(aState.range(0));
     for (auto _ : aState) {
         sorter.Clear();
-        for (int i = 0; i < count; ++i) sorter.Add(i, Kelmont::KelRandom::Range(-100.0f, 100.0f));
+        for (int i = 0; i < count; ++i)
+            sorter.Add(i, Kelmont::KelRandom::Range(-100.0f, 100.0f));
         sorter.Sort(Kelmont::KelSorterOrder::DESC);
         benchmark::DoNotOptimize(sorter[0]);
     }
@@ -47,7 +50,8 @@ BENCHMARK(BM_SorterRefillAndSort)->Arg(64)->Arg(512);
 // A text lookup as a label does it when shown: two-stage search over a table of a thousand keys.
 static void BM_LocalizedTextLookup(benchmark::State& aState) {
     Kelmont::KelCSV::Table table{{"Key", "Specialization", "English", "Russian"}};
-    for (int i = 0; i < 1000; ++i) table.push_back({"K" + std::to_string(i), i % 10 == 0 ? "Touch" : "", "text", "tekst"});
+    for (int i = 0; i < 1000; ++i)
+        table.push_back({"K" + std::to_string(i), i % 10 == 0 ? "Touch" : "", "text", "tekst"});
     const auto asset = Kelmont::LocalizationAsset::FromTable(table);
     for (auto _ : aState) {
         benchmark::DoNotOptimize(asset.Get("K777", "Touch"));

@@ -12,13 +12,13 @@ namespace {
 using Platform::SystemLanguage;
 // The languages of the regions where the privacy regulation applies, and the unrecognised one.
 constexpr std::array<SystemLanguage, 26> kConsentLanguages = {
-    SystemLanguage::Bulgarian, SystemLanguage::Catalan,    SystemLanguage::Czech,         SystemLanguage::Danish,
-    SystemLanguage::Dutch,     SystemLanguage::English,    SystemLanguage::Estonian,      SystemLanguage::French,
-    SystemLanguage::German,    SystemLanguage::Greek,      SystemLanguage::Icelandic,     SystemLanguage::Italian,
-    SystemLanguage::Latvian,   SystemLanguage::Lithuanian, SystemLanguage::Norwegian,     SystemLanguage::Polish,
-    SystemLanguage::Portuguese, SystemLanguage::Romanian,  SystemLanguage::SerboCroatian, SystemLanguage::Slovak,
-    SystemLanguage::Slovenian, SystemLanguage::Spanish,    SystemLanguage::Swedish,       SystemLanguage::Turkish,
-    SystemLanguage::Unknown,   SystemLanguage::Hungarian,
+    SystemLanguage::Bulgarian,  SystemLanguage::Catalan,    SystemLanguage::Czech,         SystemLanguage::Danish,
+    SystemLanguage::Dutch,      SystemLanguage::English,    SystemLanguage::Estonian,      SystemLanguage::French,
+    SystemLanguage::German,     SystemLanguage::Greek,      SystemLanguage::Icelandic,     SystemLanguage::Italian,
+    SystemLanguage::Latvian,    SystemLanguage::Lithuanian, SystemLanguage::Norwegian,     SystemLanguage::Polish,
+    SystemLanguage::Portuguese, SystemLanguage::Romanian,   SystemLanguage::SerboCroatian, SystemLanguage::Slovak,
+    SystemLanguage::Slovenian,  SystemLanguage::Spanish,    SystemLanguage::Swedish,       SystemLanguage::Turkish,
+    SystemLanguage::Unknown,    SystemLanguage::Hungarian,
 };
 } // namespace
 

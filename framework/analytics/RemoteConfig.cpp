@@ -22,7 +22,8 @@ bool RemoteConfig::TryGetValue(std::string_view aRemoteKey, std::string& aValue)
         return true;
     }
     const Platform::GameAnalytics& analytics = Platform::GameAnalytics::Instance();
-    if (!analytics.IsRemoteConfigsReady()) return false;
+    if (!analytics.IsRemoteConfigsReady())
+        return false;
     // The service answers a missing key with the default; an empty default cannot be told from
     // an empty value, and an empty value is no value here.
     aValue = analytics.GetRemoteConfigsValueAsString(std::string(aRemoteKey));
@@ -32,11 +33,13 @@ bool RemoteConfig::TryGetValue(std::string_view aRemoteKey, std::string& aValue)
 bool RemoteConfig::TryGetAsInt(std::string_view aRemoteKey, int& aResult) {
     aResult = -1;
     std::string text;
-    if (!TryGetValue(aRemoteKey, text)) return false;
+    if (!TryGetValue(aRemoteKey, text))
+        return false;
     int value = 0;
     const char* end = text.data() + text.size();
     const auto [next, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || next != end) return false;
+    if (error != std::errc() || next != end)
+        return false;
     aResult = value;
     return true;
 }
@@ -54,7 +57,8 @@ void RemoteConfig::OnWake() {
 void RemoteConfig::OnDestroyed() {
     Platform::GameAnalytics::Instance().EventRemoteConfigsUpdated.Remove(_remoteUpdateHandler);
     _remoteUpdateHandler = 0;
-    if (_current == this) _current = nullptr;
+    if (_current == this)
+        _current = nullptr;
 }
 
 void RemoteConfig::Describe(Platform::TypeBuilder<RemoteConfig>& aType) { aType.Base<Platform::SceneComponent>(); }

@@ -26,11 +26,11 @@ struct RemovedComponent {
 };
 
 struct EngineState {
-    std::vector<FamilyEntry> families;                // in creation order
-    std::vector<std::shared_ptr<IFamily>> retired;    // released while families were being told
+    std::vector<FamilyEntry> families;             // in creation order
+    std::vector<std::shared_ptr<IFamily>> retired; // released while families were being told
     int notifying = 0;
     int nextFamilyId = 0;
-    std::vector<KelEntity*> entities;                 // in order of adding; null slots are removed ones
+    std::vector<KelEntity*> entities; // in order of adding; null slots are removed ones
     int entityHoles = 0;
     std::vector<RemovedComponent> removedComponents;
     std::shared_ptr<KelBaseScenario> root = std::make_shared<KelScenario>("Systems");
@@ -213,7 +213,8 @@ void KelEngine::OnComponentAdded(KelEntity& aEntity, std::type_index aComponent)
 
 void KelEngine::OnComponentRemoved(KelEntity& aEntity, std::type_index aComponent, Platform::SceneComponent& aInstance) {
     NotifyFamilies([&](IFamily& aFamily) { aFamily.ComponentRemoved(aEntity, aComponent, &aInstance); });
-    State().removedComponents.push_back({Platform::Ref<KelEntity>(&aEntity), Platform::Ref<Platform::SceneComponent>(&aInstance), &aInstance});
+    State().removedComponents.push_back(
+        {Platform::Ref<KelEntity>(&aEntity), Platform::Ref<Platform::SceneComponent>(&aInstance), &aInstance});
 }
 
 void KelEngine::SettleDestroyedComponents() {

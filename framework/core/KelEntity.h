@@ -151,8 +151,8 @@ private:
     Platform::Transform* _cachedTransform = nullptr;
     bool _isInit = false;
     bool _isAddedToEngine = false;
-    int _engineIndex = -1;                 // its slot in the engine's entity list while added
-    std::vector<KelNode<>*> _familyNodes;  // its node in each family, by family number
+    int _engineIndex = -1;                // its slot in the engine's entity list while added
+    std::vector<KelNode<>*> _familyNodes; // its node in each family, by family number
 };
 
 } // namespace Kelmont

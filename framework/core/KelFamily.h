@@ -19,7 +19,7 @@ namespace Detail {
 template <class M>
 struct NodeField;
 template <class C, class N>
-struct NodeField<C* N::*> {
+struct NodeField<C * N::*> {
     using Component = C;
 };
 

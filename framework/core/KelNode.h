@@ -41,7 +41,7 @@ public:
 private:
     template <class T>
     friend class KelNodeList;
-    int _listIndex = -1;          // its slot in its family's list; -1 while out of it
+    int _listIndex = -1; // its slot in its family's list; -1 while out of it
 };
 
 template <class T1>
@@ -79,8 +79,7 @@ class KelNode<T1, T2, T3, T4, T5> : public KelNode<T1, T2, T3, T4> {
 public:
     T5* Component5 = nullptr;
     static constexpr auto Components() {
-        return KelNodeFields(&KelNode::Component1, &KelNode::Component2, &KelNode::Component3, &KelNode::Component4,
-                             &KelNode::Component5);
+        return KelNodeFields(&KelNode::Component1, &KelNode::Component2, &KelNode::Component3, &KelNode::Component4, &KelNode::Component5);
     }
 };
 
@@ -89,8 +88,8 @@ class KelNode<T1, T2, T3, T4, T5, T6> : public KelNode<T1, T2, T3, T4, T5> {
 public:
     T6* Component6 = nullptr;
     static constexpr auto Components() {
-        return KelNodeFields(&KelNode::Component1, &KelNode::Component2, &KelNode::Component3, &KelNode::Component4,
-                             &KelNode::Component5, &KelNode::Component6);
+        return KelNodeFields(&KelNode::Component1, &KelNode::Component2, &KelNode::Component3, &KelNode::Component4, &KelNode::Component5,
+                             &KelNode::Component6);
     }
 };
 

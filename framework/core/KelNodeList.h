@@ -181,8 +181,8 @@ private:
     int _count = 0;
     std::vector<Pending> _pending;
     int _lockCount = 0;
-    std::function<void(T*)> _nodeLeft;  // the family's: a node that left the list goes back to its pool
-    std::shared_ptr<void> _keepAlive;   // the pool owning the nodes, shared with the family
+    std::function<void(T*)> _nodeLeft; // the family's: a node that left the list goes back to its pool
+    std::shared_ptr<void> _keepAlive;  // the pool owning the nodes, shared with the family
 };
 
 } // namespace Kelmont

@@ -21,8 +21,7 @@ std::string Demangled(const std::type_info& aType) {
 } // namespace
 
 KelSystemInfo::KelSystemInfo(ISystem& aSystem)
-    : _system(&aSystem),
-      _isInitializeSystem(dynamic_cast<IInitializeSystem*>(&aSystem) != nullptr),
+    : _system(&aSystem), _isInitializeSystem(dynamic_cast<IInitializeSystem*>(&aSystem) != nullptr),
       _isExecuteSystem(dynamic_cast<IExecuteSystem*>(&aSystem) != nullptr) {
     if (const auto* scenario = dynamic_cast<const KelBaseScenario*>(&aSystem)) {
         _name = scenario->Name();

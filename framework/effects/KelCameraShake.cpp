@@ -18,7 +18,8 @@ bool KelCameraShake::Shake(std::string_view aPresetName) {
             return true;
         }
     }
-    K::Warning("Shake preset `" + std::string(aPresetName) + "` is not in the list of `" + GetName() + "`; no shake.", "KelCameraShake", this);
+    K::Warning("Shake preset `" + std::string(aPresetName) + "` is not in the list of `" + GetName() + "`; no shake.", "KelCameraShake",
+               this);
     return false;
 }
 

@@ -19,10 +19,10 @@ namespace Kelmont::FSM {
 class FSMSetup : public Platform::Asset {
 public:
     struct StateData {
-        Platform::Vec2 position;                      // place in the authoring graph; no effect at run time
-        std::shared_ptr<Platform::Template> prefab;   // the state's template; its root carries an FSMState
-        StateID state = StateID::NullStateID;          // the ID the state gets
-        bool isDefault = false;                        // the state the machine starts in
+        Platform::Vec2 position;                    // place in the authoring graph; no effect at run time
+        std::shared_ptr<Platform::Template> prefab; // the state's template; its root carries an FSMState
+        StateID state = StateID::NullStateID;       // the ID the state gets
+        bool isDefault = false;                     // the state the machine starts in
 
         static void Describe(Platform::TypeBuilder<StateData>& aType);
     };

@@ -16,8 +16,10 @@ constexpr const char* kSender = "FSMSystem";
 void FSMSystem::OnWake() { Build(); }
 
 void FSMSystem::OnFrame() {
-    if (_currentStateID == StateID::NullStateID) return;
-    if (FSMState* state = _currentState.Get()) state->Execute();
+    if (_currentStateID == StateID::NullStateID)
+        return;
+    if (FSMState* state = _currentState.Get())
+        state->Execute();
 }
 
 void FSMSystem::Build() {
@@ -98,25 +100,30 @@ void FSMSystem::RemoveState(const FSMState& aState) {
 
 void FSMSystem::AddTransition(StateID aFromStateID, StateID aToStateID) {
     const Pair pair{IndexOf(aFromStateID), IndexOf(aToStateID)};
-    if (std::find(_transitions.begin(), _transitions.end(), pair) == _transitions.end()) _transitions.push_back(pair);
+    if (std::find(_transitions.begin(), _transitions.end(), pair) == _transitions.end())
+        _transitions.push_back(pair);
 }
 
 void FSMSystem::RemoveTransition(StateID aFromStateID, StateID aToStateID) {
     const Pair pair{IndexOf(aFromStateID), IndexOf(aToStateID)};
     const auto found = std::find(_transitions.begin(), _transitions.end(), pair);
-    if (found != _transitions.end()) _transitions.erase(found);
+    if (found != _transitions.end())
+        _transitions.erase(found);
 }
 
 bool FSMSystem::HasTransition(StateID aFromStateID, StateID aToStateID) const {
     const Pair pair{FindIndex(aFromStateID), FindIndex(aToStateID)};
-    if (pair.from < 0 || pair.to < 0) return false;
+    if (pair.from < 0 || pair.to < 0)
+        return false;
     return std::find(_transitions.begin(), _transitions.end(), pair) != _transitions.end();
 }
 
 void FSMSystem::PerformState(StateID aStateID, bool aForce) {
-    if (aStateID == _currentStateID) return;
+    if (aStateID == _currentStateID)
+        return;
     const Pair pair{IndexOf(_currentStateID), IndexOf(aStateID)};
-    if (!aForce && std::find(_transitions.begin(), _transitions.end(), pair) == _transitions.end()) return;
+    if (!aForce && std::find(_transitions.begin(), _transitions.end(), pair) == _transitions.end())
+        return;
 
     FSMState* target = FindState(aStateID);
     FSMState* current = _currentState.Get();
@@ -141,7 +148,8 @@ void FSMSystem::PerformState(StateID aStateID, bool aForce) {
 bool FSMSystem::Contains(const FSMState& aState) const { return FindState(aState.stateID) != nullptr; }
 
 bool FSMSystem::IsExistsInSetup(StateID aState) const {
-    if (finiteStateMachineSetup == nullptr) return false;
+    if (finiteStateMachineSetup == nullptr)
+        return false;
     const auto& states = finiteStateMachineSetup->states;
     return std::any_of(states.begin(), states.end(), [aState](const FSMSetup::StateData& aEntry) { return aEntry.state == aState; });
 }
@@ -156,7 +164,8 @@ void FSMSystem::Clear() {
 
 int32_t FSMSystem::IndexOf(StateID aId) {
     const int32_t index = FindIndex(aId);
-    if (index >= 0) return index;
+    if (index >= 0)
+        return index;
     _stateIDs.push_back(aId);
     return static_cast<int32_t>(_stateIDs.size()) - 1;
 }
@@ -169,7 +178,8 @@ int32_t FSMSystem::FindIndex(StateID aId) const {
 FSMState* FSMSystem::FindState(StateID aId) const {
     for (const Platform::Ref<FSMState>& ref : _states) {
         FSMState* state = ref.Get();
-        if (state != nullptr && state->stateID == aId) return state;
+        if (state != nullptr && state->stateID == aId)
+            return state;
     }
     return nullptr;
 }

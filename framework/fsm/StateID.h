@@ -22,17 +22,25 @@ enum class StateID {
 };
 
 inline const Platform::EnumInfo& DescribeEnum(StateID) {
-    static const auto info = Platform::EnumInfo::Make<StateID>(
-        "StateID", {{"NullStateID", StateID::NullStateID}, {"Idle", StateID::Idle}, {"Walk", StateID::Walk},
-                    {"Run", StateID::Run}, {"Attack", StateID::Attack}, {"Jump", StateID::Jump},
-                    {"Fall", StateID::Fall}, {"Attacked", StateID::Attacked}, {"Enter", StateID::Enter},
-                    {"Exit", StateID::Exit}, {"Activate", StateID::Activate}, {"Disable", StateID::Disable}});
+    static const auto info = Platform::EnumInfo::Make<StateID>("StateID", {{"NullStateID", StateID::NullStateID},
+                                                                           {"Idle", StateID::Idle},
+                                                                           {"Walk", StateID::Walk},
+                                                                           {"Run", StateID::Run},
+                                                                           {"Attack", StateID::Attack},
+                                                                           {"Jump", StateID::Jump},
+                                                                           {"Fall", StateID::Fall},
+                                                                           {"Attacked", StateID::Attacked},
+                                                                           {"Enter", StateID::Enter},
+                                                                           {"Exit", StateID::Exit},
+                                                                           {"Activate", StateID::Activate},
+                                                                           {"Disable", StateID::Disable}});
     return info;
 }
 
 /// The value's name ("Walk"), or its number for a value outside the enumeration.
 [[nodiscard]] inline std::string ToString(StateID aId) {
-    if (const std::string* name = DescribeEnum(aId).NameOf(static_cast<int64_t>(aId))) return *name;
+    if (const std::string* name = DescribeEnum(aId).NameOf(static_cast<int64_t>(aId)))
+        return *name;
     return std::to_string(static_cast<int>(aId));
 }
 

@@ -26,7 +26,8 @@ KelFsmAgent::~KelFsmAgent() = default;
 void KelFsmAgent::OnWake() { Build(); }
 
 void KelFsmAgent::OnFrame() {
-    if (!manualUpdate) Execute();
+    if (!manualUpdate)
+        Execute();
 }
 
 void KelFsmAgent::Build() {
@@ -38,9 +39,11 @@ void KelFsmAgent::Build() {
     _currentStateIndex = -1;
 
     for (const std::shared_ptr<KelFsmPreset>& preset : presets) {
-        if (preset == nullptr) continue;
+        if (preset == nullptr)
+            continue;
         for (const KelFsmPreset::PropItem& property : preset->properties) {
-            if (PropertyIndexByName(property.name) >= 0) continue;
+            if (PropertyIndexByName(property.name) >= 0)
+                continue;
             PropItem item;
             item.name = property.name;
             item.hash = KelHash::Get(property.name);
@@ -77,7 +80,8 @@ void KelFsmAgent::Build() {
             break;
         case StateKind::Custom: {
             if (item.prefab == nullptr) {
-                K::Assert(true, "KelFsmAgent `" + preset.GetName() + "` have no state prefab for `" + item.name + "` state!", kSender, this);
+                K::Assert(true, "KelFsmAgent `" + preset.GetName() + "` have no state prefab for `" + item.name + "` state!", kSender,
+                          this);
                 break;
             }
             // The copy joins inactive, so a state's own callbacks never run before it is first current.
@@ -113,27 +117,33 @@ void KelFsmAgent::Build() {
         _currentStateIndex = 0;
         _currentState = StateAt(0);
         if (_currentState != nullptr) {
-            if (Platform::SceneObject* object = _currentState->GameObject()) object->SetActive(true);
+            if (Platform::SceneObject* object = _currentState->GameObject())
+                object->SetActive(true);
             _currentState->Enter();
         }
     }
 }
 
 IFsmState* KelFsmAgent::CurrentState() const {
-    if (_currentStateIndex < 0) return nullptr;
+    if (_currentStateIndex < 0)
+        return nullptr;
     return StateAt(_currentStateIndex);
 }
 
 IFsmState* KelFsmAgent::StateAt(int32_t aIndex) const {
-    if (aIndex < 0 || aIndex >= static_cast<int32_t>(_states.size())) return nullptr;
+    if (aIndex < 0 || aIndex >= static_cast<int32_t>(_states.size()))
+        return nullptr;
     const StateItem& item = _states[static_cast<size_t>(aIndex)];
-    if (item.isObject && item.life.Get() == nullptr) return nullptr; // its scene object is gone
+    if (item.isObject && item.life.Get() == nullptr)
+        return nullptr; // its scene object is gone
     return item.state;
 }
 
 void KelFsmAgent::Execute() {
-    if (_currentStateIndex < 0) return;
-    if (IFsmState* current = CurrentState()) current->Execute();
+    if (_currentStateIndex < 0)
+        return;
+    if (IFsmState* current = CurrentState())
+        current->Execute();
 
     bool switched = _hasAnyState && CheckConditions(_anyStateIndex, false);
     if (!switched) {
@@ -144,19 +154,23 @@ void KelFsmAgent::Execute() {
     }
 
     for (PropItem& property : _properties) {
-        if (property.kind == PropertyKind::Trigger) property.trigValue = false;
+        if (property.kind == PropertyKind::Trigger)
+            property.trigValue = false;
     }
 }
 
 bool KelFsmAgent::CheckConditions(int32_t aFromStateIndex, bool aPerformWithZeroPriority) {
     for (const Pair& pair : _transitions) {
-        if (pair.from != aFromStateIndex) continue;
+        if (pair.from != aFromStateIndex)
+            continue;
         if (pair.conditions.empty()) {
-            if (aPerformWithZeroPriority) return PerformStateInternal(pair.to, false);
+            if (aPerformWithZeroPriority)
+                return PerformStateInternal(pair.to, false);
             continue;
         }
         bool hasTrigger = false;
-        if (Holds(pair, hasTrigger)) return PerformStateInternal(pair.to, hasTrigger);
+        if (Holds(pair, hasTrigger))
+            return PerformStateInternal(pair.to, hasTrigger);
     }
     return false;
 }
@@ -164,7 +178,8 @@ bool KelFsmAgent::CheckConditions(int32_t aFromStateIndex, bool aPerformWithZero
 bool KelFsmAgent::Holds(const Pair& aPair, bool& aHasTrigger) const {
     bool anyVerdict = false;
     for (const KelFsmPreset::ConditionItem& condition : aPair.conditions) {
-        if (condition.propertyIndex < 0 || condition.propertyIndex >= static_cast<int32_t>(_properties.size())) continue; // no verdict
+        if (condition.propertyIndex < 0 || condition.propertyIndex >= static_cast<int32_t>(_properties.size()))
+            continue; // no verdict
         const PropItem& property = _properties[static_cast<size_t>(condition.propertyIndex)];
         bool applies = true;
         bool verdict = false;
@@ -172,7 +187,8 @@ bool KelFsmAgent::Holds(const Pair& aPair, bool& aHasTrigger) const {
         case ConditionKind::Trigger:
             applies = property.kind == PropertyKind::Trigger;
             verdict = property.trigValue;
-            if (applies) aHasTrigger = true;
+            if (applies)
+                aHasTrigger = true;
             break;
         case ConditionKind::IsTrue:
             applies = property.kind == PropertyKind::Bool;
@@ -188,45 +204,52 @@ bool KelFsmAgent::Holds(const Pair& aPair, bool& aHasTrigger) const {
             if (property.kind == PropertyKind::Int) {
                 const int32_t value = property.intValue;
                 const int32_t operand = condition.intCondition;
-                verdict = condition.kind == ConditionKind::UpperThan ? value > operand
+                verdict = condition.kind == ConditionKind::UpperThan   ? value > operand
                           : condition.kind == ConditionKind::LowerThan ? value < operand
-                                                                        : value == operand;
+                                                                       : value == operand;
             } else if (property.kind == PropertyKind::Float) {
                 const float value = property.floatValue;
                 const float operand = condition.floatCondition;
-                verdict = condition.kind == ConditionKind::UpperThan ? value > operand
+                verdict = condition.kind == ConditionKind::UpperThan   ? value > operand
                           : condition.kind == ConditionKind::LowerThan ? value < operand
-                                                                        : std::fabs(value - operand) <= kFloatEpsilon;
+                                                                       : std::fabs(value - operand) <= kFloatEpsilon;
             } else {
                 applies = false;
             }
             break;
         }
         }
-        if (!applies) continue;
-        if (!verdict) return false;
+        if (!applies)
+            continue;
+        if (!verdict)
+            return false;
         anyVerdict = true;
     }
     return anyVerdict;
 }
 
 bool KelFsmAgent::PerformStateInternal(int32_t aToStateIndex, bool aForce) {
-    if (aToStateIndex == _currentStateIndex && !aForce) return false;
+    if (aToStateIndex == _currentStateIndex && !aForce)
+        return false;
     IFsmState* target = StateAt(aToStateIndex);
-    if (target == nullptr) return false; // an index without a (built, living) state is never entered
+    if (target == nullptr)
+        return false; // an index without a (built, living) state is never entered
     if (IFsmState* current = CurrentState()) {
         current->Exit();
-        if (Platform::SceneObject* object = current->GameObject()) object->SetActive(false);
+        if (Platform::SceneObject* object = current->GameObject())
+            object->SetActive(false);
     }
     _currentStateIndex = aToStateIndex;
     _currentState = target;
-    if (Platform::SceneObject* object = target->GameObject()) object->SetActive(true);
+    if (Platform::SceneObject* object = target->GameObject())
+        object->SetActive(true);
     target->Enter();
     return true;
 }
 
 bool KelFsmAgent::PerformState(int32_t aToStateIndex, bool aForce) {
-    if (aForce || HasTransition(_currentStateIndex, aToStateIndex)) return PerformStateInternal(aToStateIndex, true);
+    if (aForce || HasTransition(_currentStateIndex, aToStateIndex))
+        return PerformStateInternal(aToStateIndex, true);
     if (debugLog) {
         K::Editor::Warning("Can't find transition from `" + NameAt(_currentStateIndex) + "` to `" + NameAt(aToStateIndex) + "` state!",
                            kSender, this);
@@ -235,7 +258,8 @@ bool KelFsmAgent::PerformState(int32_t aToStateIndex, bool aForce) {
 }
 
 std::string KelFsmAgent::NameAt(int32_t aIndex) const {
-    if (aIndex < 0 || aIndex >= static_cast<int32_t>(_states.size())) return {};
+    if (aIndex < 0 || aIndex >= static_cast<int32_t>(_states.size()))
+        return {};
     return _states[static_cast<size_t>(aIndex)].name;
 }
 
@@ -243,7 +267,8 @@ std::string KelFsmAgent::NameAt(int32_t aIndex) const {
 
 KelFsmAgent::PropItem* KelFsmAgent::PropertyByHash(int32_t aHash) {
     for (PropItem& property : _properties) {
-        if (property.hash == aHash) return &property;
+        if (property.hash == aHash)
+            return &property;
     }
     return nullptr;
 }
@@ -254,13 +279,15 @@ const KelFsmAgent::PropItem* KelFsmAgent::FindProperty(int32_t aHash) const {
 
 int32_t KelFsmAgent::PropertyIndexByName(std::string_view aName) const {
     for (size_t i = 0; i < _properties.size(); ++i) {
-        if (_properties[i].name == aName) return static_cast<int32_t>(i);
+        if (_properties[i].name == aName)
+            return static_cast<int32_t>(i);
     }
     return -1;
 }
 
 void KelFsmAgent::WarnMissing(std::string_view aPrefix, std::string_view aName, std::string_view aSuffix, bool aAsWarning) const {
-    if (!debugLog) return;
+    if (!debugLog)
+        return;
     std::string text;
     text.append(aPrefix).append(aName).append(aSuffix);
     if (aAsWarning) {
@@ -271,7 +298,8 @@ void KelFsmAgent::WarnMissing(std::string_view aPrefix, std::string_view aName, 
 }
 
 void KelFsmAgent::WarnMissing(int32_t aHash) const {
-    if (debugLog) K::Editor::Warning("Can't find property by `" + std::to_string(aHash) + "`!", kSender, this);
+    if (debugLog)
+        K::Editor::Warning("Can't find property by `" + std::to_string(aHash) + "`!", kSender, this);
 }
 
 void KelFsmAgent::SetValue(std::string_view aName, bool aValue) {
@@ -345,7 +373,8 @@ int32_t KelFsmAgent::GetStateIndex(std::string_view aName) const { return GetSta
 
 int32_t KelFsmAgent::GetStateIndex(int32_t aHash) const {
     for (size_t i = 0; i < _states.size(); ++i) {
-        if (_states[i].hash == aHash) return static_cast<int32_t>(i);
+        if (_states[i].hash == aHash)
+            return static_cast<int32_t>(i);
     }
     return -1;
 }
@@ -354,7 +383,8 @@ int32_t KelFsmAgent::GetStateIndex(int32_t aHash) const {
 
 int32_t KelFsmAgent::AddState(IFsmState& aState, std::string aName) {
     if (HasState(aState)) {
-        if (debugLog) K::Editor::Warning("Can't to add state `" + aState.Name() + "` because it is already exists!", kSender, this);
+        if (debugLog)
+            K::Editor::Warning("Can't to add state `" + aState.Name() + "` because it is already exists!", kSender, this);
         return -1;
     }
     StateItem item;
@@ -375,31 +405,39 @@ bool KelFsmAgent::HasState(const IFsmState& aState) const {
 
 void KelFsmAgent::RemoveState(IFsmState& aState) {
     const auto found = std::find_if(_states.begin(), _states.end(), [&aState](const StateItem& aItem) { return aItem.state == &aState; });
-    if (found == _states.end()) return;
+    if (found == _states.end())
+        return;
     const auto index = static_cast<int32_t>(found - _states.begin());
     IFsmState* state = StateAt(index);
     if (index == _currentStateIndex) {
-        if (state != nullptr) state->Exit();
+        if (state != nullptr)
+            state->Exit();
         _currentStateIndex = -1;
         _currentState = nullptr;
     } else if (_currentStateIndex > index) {
         --_currentStateIndex;
     }
     if (state != nullptr) {
-        if (Platform::SceneObject* object = state->GameObject()) Platform::Destroy(object);
+        if (Platform::SceneObject* object = state->GameObject())
+            Platform::Destroy(object);
     }
     _states.erase(found);
 
     std::erase_if(_transitions, [index](const Pair& aPair) { return aPair.from == index || aPair.to == index; });
     for (Pair& pair : _transitions) {
-        if (pair.from > index) --pair.from;
-        if (pair.to > index) --pair.to;
+        if (pair.from > index)
+            --pair.from;
+        if (pair.to > index)
+            --pair.to;
     }
     for (int32_t* builtin : {&_enterStateIndex, &_anyStateIndex, &_exitStateIndex}) {
-        if (*builtin > index) --*builtin;
+        if (*builtin > index)
+            --*builtin;
     }
-    if (state == _anyState.get() && state != nullptr) _hasAnyState = false;
-    if (state == _enterState.get() && state != nullptr) _enterState.reset();
+    if (state == _anyState.get() && state != nullptr)
+        _hasAnyState = false;
+    if (state == _enterState.get() && state != nullptr)
+        _enterState.reset();
 }
 
 void KelFsmAgent::AddTransition(int32_t aFromStateIndex, int32_t aToStateIndex, const std::vector<KelFsmPreset::ConditionItem>& aConditions,
@@ -427,7 +465,8 @@ bool KelFsmAgent::HasTransition(int32_t aFromStateIndex, int32_t aToStateIndex) 
 void KelFsmAgent::RemoveTransition(int32_t aFromStateIndex, int32_t aToStateIndex) {
     const auto found = std::find_if(_transitions.begin(), _transitions.end(),
                                     [=](const Pair& aPair) { return aPair.from == aFromStateIndex && aPair.to == aToStateIndex; });
-    if (found != _transitions.end()) _transitions.erase(found);
+    if (found != _transitions.end())
+        _transitions.erase(found);
 }
 
 void KelFsmAgent::Clear() {
@@ -435,7 +474,8 @@ void KelFsmAgent::Clear() {
     _currentStateIndex = -1;
     for (size_t i = 0; i < _states.size(); ++i) {
         if (IFsmState* state = StateAt(static_cast<int32_t>(i))) {
-            if (Platform::SceneObject* object = state->GameObject()) Platform::Destroy(object);
+            if (Platform::SceneObject* object = state->GameObject())
+                Platform::Destroy(object);
         }
     }
     _states.clear();

@@ -35,7 +35,7 @@ public:
     struct Pair {
         int32_t from = 0;
         int32_t to = 0;
-        int32_t priority = 0; // the number of conditions
+        int32_t priority = 0;                                // the number of conditions
         std::vector<KelFsmPreset::ConditionItem> conditions; // property indexes are the agent's
     };
 

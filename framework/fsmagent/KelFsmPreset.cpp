@@ -13,30 +13,36 @@ KelFsmPreset::KelFsmPreset() {
 }
 
 KelFsmPreset::PropItem KelFsmPreset::GetProperty(int32_t aPropertyIndex) const {
-    if (aPropertyIndex < 0 || aPropertyIndex >= static_cast<int32_t>(properties.size())) return {};
+    if (aPropertyIndex < 0 || aPropertyIndex >= static_cast<int32_t>(properties.size()))
+        return {};
     return properties[static_cast<size_t>(aPropertyIndex)];
 }
 
 std::vector<std::string> KelFsmPreset::GetPropertyNames() const {
     std::vector<std::string> names;
     names.reserve(properties.size());
-    for (const PropItem& property : properties) names.push_back(property.name);
+    for (const PropItem& property : properties)
+        names.push_back(property.name);
     return names;
 }
 
 int32_t KelFsmPreset::GetTransitionIndex(int32_t aFrom, int32_t aTo) const {
     for (size_t i = 0; i < transitions.size(); ++i) {
-        if (transitions[i].fromStateIndex == aFrom && transitions[i].toStateIndex == aTo) return static_cast<int32_t>(i);
+        if (transitions[i].fromStateIndex == aFrom && transitions[i].toStateIndex == aTo)
+            return static_cast<int32_t>(i);
     }
     return -1;
 }
 
 void KelFsmPreset::RemovePropertyAt(int32_t aPropertyIndex) {
-    if (aPropertyIndex < 0 || aPropertyIndex >= static_cast<int32_t>(properties.size())) return;
+    if (aPropertyIndex < 0 || aPropertyIndex >= static_cast<int32_t>(properties.size()))
+        return;
     for (TransitionItem& transition : transitions) {
-        std::erase_if(transition.conditions, [aPropertyIndex](const ConditionItem& aCondition) { return aCondition.propertyIndex == aPropertyIndex; });
+        std::erase_if(transition.conditions,
+                      [aPropertyIndex](const ConditionItem& aCondition) { return aCondition.propertyIndex == aPropertyIndex; });
         for (ConditionItem& condition : transition.conditions) {
-            if (condition.propertyIndex > aPropertyIndex) --condition.propertyIndex;
+            if (condition.propertyIndex > aPropertyIndex)
+                --condition.propertyIndex;
         }
     }
     properties.erase(properties.begin() + aPropertyIndex);

@@ -25,10 +25,10 @@ public:
     enum class ConditionKind { Trigger = 0, IsTrue = 1, IsFalse = 2, UpperThan = 3, LowerThan = 4, Equal = 5 };
 
     struct StateItem {
-        std::string name;                              // also given to the state's scene object
+        std::string name; // also given to the state's scene object
         StateKind kind = StateKind::Custom;
-        std::shared_ptr<Platform::Template> prefab;    // template of a Custom state; its root carries a KelFsmState
-        Platform::Vec2 position;                       // place in the authoring graph
+        std::shared_ptr<Platform::Template> prefab; // template of a Custom state; its root carries a KelFsmState
+        Platform::Vec2 position;                    // place in the authoring graph
         bool isDefault = false;
 
         static void Describe(Platform::TypeBuilder<StateItem>& aType);
@@ -79,8 +79,8 @@ public:
 
 inline const Platform::EnumInfo& DescribeEnum(KelFsmPreset::StateKind) {
     using E = KelFsmPreset::StateKind;
-    static const auto info =
-        Platform::EnumInfo::Make<E>("StateKind", {{"Enter", E::Enter}, {"Exit", E::Exit}, {"AnyState", E::AnyState}, {"Custom", E::Custom}});
+    static const auto info = Platform::EnumInfo::Make<E>(
+        "StateKind", {{"Enter", E::Enter}, {"Exit", E::Exit}, {"AnyState", E::AnyState}, {"Custom", E::Custom}});
     return info;
 }
 inline const Platform::EnumInfo& DescribeEnum(KelFsmPreset::PropertyKind) {

@@ -6,7 +6,8 @@ namespace Kelmont {
 
 IInjectContainer* DI::Container() {
     IInjector* injector = RequireInjector();
-    if (injector == nullptr) return nullptr;
+    if (injector == nullptr)
+        return nullptr;
     auto* container = dynamic_cast<IInjectContainer*>(injector);
     K::Assert(container == nullptr, "The injector is not a container.", "DI");
     return container;

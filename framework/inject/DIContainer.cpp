@@ -15,7 +15,8 @@ constexpr const char* kSender = "DIContainer";
 
 // Names for messages: the registry's when the type is described, the demangled C++ name otherwise.
 std::string FullName(std::type_index aType) {
-    if (const Platform::TypeInfo* info = Platform::TypeInfo::Find(aType)) return info->FullName();
+    if (const Platform::TypeInfo* info = Platform::TypeInfo::Find(aType))
+        return info->FullName();
     int status = 0;
     char* demangled = abi::__cxa_demangle(aType.name(), nullptr, nullptr, &status);
     std::string name = status == 0 && demangled != nullptr ? demangled : aType.name();
@@ -24,15 +25,19 @@ std::string FullName(std::type_index aType) {
 }
 
 std::string ShortName(std::type_index aType) {
-    if (const Platform::TypeInfo* info = Platform::TypeInfo::Find(aType)) return info->Name();
+    if (const Platform::TypeInfo* info = Platform::TypeInfo::Find(aType))
+        return info->Name();
     std::string name = FullName(aType);
     // The last "::" outside template arguments ends the namespaces.
     int depth = 0;
     size_t start = 0;
     for (size_t i = 0; i < name.size(); ++i) {
-        if (name[i] == '<') ++depth;
-        if (name[i] == '>') --depth;
-        if (depth == 0 && name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':') start = i + 2;
+        if (name[i] == '<')
+            ++depth;
+        if (name[i] == '>')
+            --depth;
+        if (depth == 0 && name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':')
+            start = i + 2;
     }
     return name.substr(start);
 }
@@ -64,7 +69,8 @@ bool DIContainer::Register(const DIRegistration& aRegistration) {
     const bool registered = Register(aRegistration.interfaceType, *aRegistration.type,
                                      TypeData::Create(*aRegistration.type, aRegistration.singleton, aRegistration.instance),
                                      aRegistration.key, aRegistration.upcast);
-    if (registered) _registrationOrder.push_back(aRegistration.type);
+    if (registered)
+        _registrationOrder.push_back(aRegistration.type);
     return registered;
 }
 
@@ -91,8 +97,10 @@ bool DIContainer::Register(const Platform::TypeInfo* aInterfaceType, const Platf
 }
 
 DIContainer::TypeData* DIContainer::GetTypeData(const Platform::TypeInfo& aType) {
-    if (auto found = _typeDatas.find(aType.Type()); found != _typeDatas.end()) return found->second.get();
-    if (!Register(nullptr, aType, TypeData::Create(aType))) return nullptr;
+    if (auto found = _typeDatas.find(aType.Type()); found != _typeDatas.end())
+        return found->second.get();
+    if (!Register(nullptr, aType, TypeData::Create(aType)))
+        return nullptr;
     return _typeDatas.at(aType.Type()).get();
 }
 
@@ -107,16 +115,19 @@ void* DIContainer::Inject(const Platform::TypeInfo& aType, void* aObject) {
         return nullptr;
     }
     TypeData* data = GetTypeData(aType);
-    if (data == nullptr) return nullptr;
+    if (data == nullptr)
+        return nullptr;
     return Fill(*data, aObject) ? aObject : nullptr;
 }
 
 bool DIContainer::Fill(const TypeData& aData, void* aObject) {
     for (const auto& [mark, field] : aData.Fields) {
-        if (!Assign(*aData.Type, mark, *field, aObject)) return false;
+        if (!Assign(*aData.Type, mark, *field, aObject))
+            return false;
     }
     for (const auto& [mark, property] : aData.Properties) {
-        if (!Assign(*aData.Type, mark, *property, aObject)) return false;
+        if (!Assign(*aData.Type, mark, *property, aObject))
+            return false;
     }
     return true;
 }
@@ -131,14 +142,16 @@ bool DIContainer::Assign(const Platform::TypeInfo& aOwner, const InjectAttribute
     }
     bool transient = false;
     std::shared_ptr<void> resolved = Resolve(value.pointee, aMark.Key, transient);
-    if (resolved == nullptr) return false;
+    if (resolved == nullptr)
+        return false;
     std::shared_ptr<void> holder = value.make();
     const bool owning = value.kind == Platform::ValueKind::SharedObject || value.kind == Platform::ValueKind::SharedPointer;
     if (owning) {
         value.setSharedPointer(holder.get(), resolved);
     } else {
         value.setPointer(holder.get(), resolved.get());
-        if (transient) _retained.push_back(resolved); // nobody else could own it behind a plain pointer
+        if (transient)
+            _retained.push_back(resolved); // nobody else could own it behind a plain pointer
     }
     aField.Write(aObject, holder.get());
     return true;
@@ -166,12 +179,14 @@ std::shared_ptr<void> DIContainer::Resolve(std::type_index aType, std::string_vi
     aTransient = !data.IsSingleton;
     std::shared_ptr<void> implementation;
     if (data.IsSingleton) {
-        if (data.Instance == nullptr) data.Instance = Make(data);
+        if (data.Instance == nullptr)
+            data.Instance = Make(data);
         implementation = data.Instance;
     } else {
         implementation = Make(data);
     }
-    if (implementation == nullptr) return nullptr;
+    if (implementation == nullptr)
+        return nullptr;
     void* requested = found.upcast != nullptr ? found.upcast(implementation.get()) : implementation.get();
     return std::shared_ptr<void>(implementation, requested);
 }
@@ -188,7 +203,8 @@ std::shared_ptr<void> DIContainer::Make(TypeData& aData) {
         return nullptr;
     }
     if (!aData.Type->CanCreate()) {
-        K::Error("The type `" + aData.Type->FullName() + "` can't be created: it has no parameterless constructor or is abstract.", kSender);
+        K::Error("The type `" + aData.Type->FullName() + "` can't be created: it has no parameterless constructor or is abstract.",
+                 kSender);
         return nullptr;
     }
     aData.Building = true;

@@ -71,7 +71,7 @@ public:
 
 private:
     struct Binding {
-        std::type_index type;                  // the implementation
+        std::type_index type;                    // the implementation
         DIRegistration::Upcast upcast = nullptr; // nullptr: the requested type is the implementation
     };
 
@@ -81,7 +81,7 @@ private:
     std::shared_ptr<void> Resolve(std::type_index aType, std::string_view aKey, bool& aTransient);
 
     std::unordered_map<std::type_index, std::unordered_map<std::string, Binding>> _types; // requested type -> key -> implementation
-    std::unordered_map<std::type_index, std::shared_ptr<TypeData>> _typeDatas;           // implementation -> record
+    std::unordered_map<std::type_index, std::shared_ptr<TypeData>> _typeDatas;            // implementation -> record
     // Transients handed to members that cannot own them (plain pointers, Ref); kept for the run.
     std::vector<std::shared_ptr<void>> _retained;
     std::vector<const Platform::TypeInfo*> _registrationOrder;

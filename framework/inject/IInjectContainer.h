@@ -69,7 +69,8 @@ private:
         static_assert(std::is_base_of_v<TInterface, TClass> || std::is_same_v<TInterface, TClass>,
                       "the implementation must derive from the requested type");
         DIRegistration registration;
-        if constexpr (!std::is_same_v<TInterface, TClass>) registration.interfaceType = &Platform::TypeInfo::Get<TInterface>();
+        if constexpr (!std::is_same_v<TInterface, TClass>)
+            registration.interfaceType = &Platform::TypeInfo::Get<TInterface>();
         registration.type = &Platform::TypeInfo::Get<TClass>();
         registration.singleton = aSingleton;
         registration.instance = std::move(aInstance);

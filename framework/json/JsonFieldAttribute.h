@@ -29,7 +29,8 @@ public:
     Platform::FieldInfo& ApplyTo(Platform::FieldInfo& aField) const { return aField.Json(_key); }
     /// The mark of a described field; none when the field is not saved.
     [[nodiscard]] static std::optional<JsonFieldAttribute> Of(const Platform::FieldInfo& aField) {
-        if (!aField.Has(Platform::FieldMark::Json)) return std::nullopt;
+        if (!aField.Has(Platform::FieldMark::Json))
+            return std::nullopt;
         return JsonFieldAttribute(aField.JsonKey());
     }
 

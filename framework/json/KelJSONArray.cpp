@@ -12,7 +12,8 @@ namespace Kelmont {
 std::shared_ptr<KelJSONArray> KelJSONArray::Create() { return std::shared_ptr<KelJSONArray>(new KelJSONArray()); }
 
 void KelJSONArray::Add(std::string_view aKey, const KelJSONNode& aItem) {
-    if (aItem.IsEmpty()) return;
+    if (aItem.IsEmpty())
+        return;
     if (aItem.Get()->Resolve() == this) {
         K::Warning("An array cannot hold itself; element not added.", "[KelJSON]");
         return;
@@ -22,14 +23,16 @@ void KelJSONArray::Add(std::string_view aKey, const KelJSONNode& aItem) {
 
 KelJSONNode KelJSONArray::Remove(std::string_view aKey) {
     const auto found = std::find_if(_list.begin(), _list.end(), [&](const KelJSONNode& aNode) { return aNode.Key() == aKey; });
-    if (found == _list.end()) return {};
+    if (found == _list.end())
+        return {};
     KelJSONNode removed = *found;
     _list.erase(found);
     return removed;
 }
 
 KelJSONNode KelJSONArray::Remove(int aIndex) {
-    if (aIndex < 0 || aIndex >= NumChildren()) return {};
+    if (aIndex < 0 || aIndex >= NumChildren())
+        return {};
     KelJSONNode removed = _list[static_cast<size_t>(aIndex)];
     _list.erase(_list.begin() + aIndex);
     return removed;
@@ -37,7 +40,8 @@ KelJSONNode KelJSONArray::Remove(int aIndex) {
 
 KelJSONNode KelJSONArray::Remove(const KelJSONNode& aItem) {
     const auto found = std::find_if(_list.begin(), _list.end(), [&](const KelJSONNode& aNode) { return aNode.Get() == aItem.Get(); });
-    if (aItem.IsEmpty() || found == _list.end()) return {};
+    if (aItem.IsEmpty() || found == _list.end())
+        return {};
     KelJSONNode removed = *found;
     _list.erase(found);
     return removed;
@@ -50,12 +54,14 @@ KelJSONNode KelJSONArray::GetMember(std::string_view aKey) {
 void KelJSONArray::SetMember(std::string_view aKey, const KelJSONNode& aValue) { Add(aKey, aValue); }
 
 KelJSONNode KelJSONArray::GetElement(int aIndex) {
-    if (aIndex >= 0 && aIndex < NumChildren()) return _list[static_cast<size_t>(aIndex)];
+    if (aIndex >= 0 && aIndex < NumChildren())
+        return _list[static_cast<size_t>(aIndex)];
     return KelJSONNode(KelJSONFactory::Create(shared_from_this(), std::nullopt));
 }
 
 void KelJSONArray::SetElement(int aIndex, const KelJSONNode& aValue) {
-    if (aValue.IsEmpty()) return;
+    if (aValue.IsEmpty())
+        return;
     if (aValue.Get()->Resolve() == this) {
         K::Warning("An array cannot hold itself; element not set.", "[KelJSON]");
         return;
@@ -70,7 +76,8 @@ void KelJSONArray::SetElement(int aIndex, const KelJSONNode& aValue) {
 std::vector<std::pair<std::string, KelJSONNode>> KelJSONArray::Members() const {
     std::vector<std::pair<std::string, KelJSONNode>> members;
     members.reserve(_list.size());
-    for (const auto& element : _list) members.emplace_back(element.Key(), element);
+    for (const auto& element : _list)
+        members.emplace_back(element.Key(), element);
     return members;
 }
 
@@ -78,7 +85,8 @@ std::string KelJSONArray::ToString() const {
     std::string out = "[ ";
     bool first = true;
     for (const auto& element : _list) {
-        if (!first) out += ", ";
+        if (!first)
+            out += ", ";
         first = false;
         out += element.ToString();
     }
@@ -91,7 +99,8 @@ std::string KelJSONArray::Export(std::string_view aPrefix) const {
     std::string out = "[";
     bool first = true;
     for (const auto& element : _list) {
-        if (!first) out += ", ";
+        if (!first)
+            out += ", ";
         first = false;
         out += '\n';
         out += inner;
@@ -106,7 +115,8 @@ std::string KelJSONArray::Export(std::string_view aPrefix) const {
 void KelJSONArray::Serialize(Platform::BinaryWriter& aWriter) const {
     aWriter.WriteByte(static_cast<uint8_t>(KelJSONBinaryTag::Array));
     aWriter.WriteInt32(NumChildren());
-    for (const auto& element : _list) element.Serialize(aWriter);
+    for (const auto& element : _list)
+        element.Serialize(aWriter);
 }
 
 } // namespace Kelmont

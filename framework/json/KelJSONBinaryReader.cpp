@@ -36,7 +36,8 @@ public:
 
 private:
     KelJSONNode Fail(std::string aMessage) {
-        if (_error.empty()) _error = std::move(aMessage);
+        if (_error.empty())
+            _error = std::move(aMessage);
         return {};
     }
 
@@ -59,33 +60,39 @@ private:
 
     KelJSONNode ReadNode(int aDepth) {
         const uint8_t tag = _reader.ReadByte();
-        if (_reader.Failed()) return Truncated();
+        if (_reader.Failed())
+            return Truncated();
         switch (static_cast<KelJSONBinaryTag>(tag)) {
         case KelJSONBinaryTag::Array: return ReadArray(aDepth);
         case KelJSONBinaryTag::Object: return ReadObject(aDepth);
         case KelJSONBinaryTag::Value: {
             const std::string text = _reader.ReadString();
-            if (_reader.Failed()) return Truncated();
+            if (_reader.Failed())
+                return Truncated();
             return KelJSONNode(KelJSONData::Create(text));
         }
         case KelJSONBinaryTag::IntValue: {
             const int32_t value = _reader.ReadInt32();
-            if (_reader.Failed()) return Truncated();
+            if (_reader.Failed())
+                return Truncated();
             return KelJSONNode(KelJSONData::CreateInt(value));
         }
         case KelJSONBinaryTag::DoubleValue: {
             const double value = _reader.ReadDouble();
-            if (_reader.Failed()) return Truncated();
+            if (_reader.Failed())
+                return Truncated();
             return KelJSONNode(KelJSONData::CreateDouble(value));
         }
         case KelJSONBinaryTag::BoolValue: {
             const uint8_t value = _reader.ReadByte();
-            if (_reader.Failed()) return Truncated();
+            if (_reader.Failed())
+                return Truncated();
             return KelJSONNode(KelJSONData::CreateBool(value != 0));
         }
         case KelJSONBinaryTag::FloatValue: {
             const float value = _reader.ReadFloat();
-            if (_reader.Failed()) return Truncated();
+            if (_reader.Failed())
+                return Truncated();
             return KelJSONNode(KelJSONData::CreateFloat(value));
         }
         }
@@ -93,28 +100,35 @@ private:
     }
 
     KelJSONNode ReadArray(int aDepth) {
-        if (aDepth >= KelJSON::kMaxDepth) return Fail(std::string(kTooDeep));
+        if (aDepth >= KelJSON::kMaxDepth)
+            return Fail(std::string(kTooDeep));
         int32_t count = 0;
-        if (!ReadCount(count)) return {};
+        if (!ReadCount(count))
+            return {};
         auto array = KelJSONArray::Create();
         for (int32_t i = 0; i < count; ++i) {
             KelJSONNode element = ReadNode(aDepth + 1);
-            if (!_error.empty()) return {};
+            if (!_error.empty())
+                return {};
             array->Add(element);
         }
         return KelJSONNode(array);
     }
 
     KelJSONNode ReadObject(int aDepth) {
-        if (aDepth >= KelJSON::kMaxDepth) return Fail(std::string(kTooDeep));
+        if (aDepth >= KelJSON::kMaxDepth)
+            return Fail(std::string(kTooDeep));
         int32_t count = 0;
-        if (!ReadCount(count)) return {};
+        if (!ReadCount(count))
+            return {};
         auto object = KelJSONObject::Create();
         for (int32_t i = 0; i < count; ++i) {
             const std::string key = _reader.ReadString();
-            if (_reader.Failed()) return Truncated();
+            if (_reader.Failed())
+                return Truncated();
             KelJSONNode value = ReadNode(aDepth + 1);
-            if (!_error.empty()) return {};
+            if (!_error.empty())
+                return {};
             object->Add(key, value);
         }
         return KelJSONNode(object);

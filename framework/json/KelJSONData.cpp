@@ -11,11 +11,11 @@ std::shared_ptr<KelJSONData> KelJSONData::Create(std::string_view aText) {
     return data;
 }
 
-#define KEL_JSON_DATA_CREATE(aName, aType, aSetter) \
-    std::shared_ptr<KelJSONData> KelJSONData::aName(aType aValue) { \
-        auto data = std::shared_ptr<KelJSONData>(new KelJSONData()); \
-        data->aSetter(aValue); \
-        return data; \
+#define KEL_JSON_DATA_CREATE(aName, aType, aSetter)                                                                                        \
+    std::shared_ptr<KelJSONData> KelJSONData::aName(aType aValue) {                                                                        \
+        auto data = std::shared_ptr<KelJSONData>(new KelJSONData());                                                                       \
+        data->aSetter(aValue);                                                                                                             \
+        return data;                                                                                                                       \
     }
 KEL_JSON_DATA_CREATE(CreateInt, int32_t, SetAsInt)
 KEL_JSON_DATA_CREATE(CreateFloat, float, SetAsFloat)
@@ -32,7 +32,8 @@ namespace {
 /// Whether the text is exactly the integer text of its own AsInt value. Such a text starts with a
 /// digit or '-', which settles most texts without converting anything.
 bool IsOwnIntegerText(const std::string& aText) {
-    if (aText.empty() || !((aText[0] >= '0' && aText[0] <= '9') || aText[0] == '-')) return false;
+    if (aText.empty() || !((aText[0] >= '0' && aText[0] <= '9') || aText[0] == '-'))
+        return false;
     return aText == JsonNumbers::FormatInt(JsonNumbers::ParseInt(aText));
 }
 

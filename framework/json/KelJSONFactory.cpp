@@ -16,7 +16,8 @@ std::shared_ptr<KelJSONFactory> KelJSONFactory::Create(std::shared_ptr<KelJSONIt
 
 void KelJSONFactory::Attach(const std::shared_ptr<KelJSONItem>& aNode) {
     _attached = aNode;
-    if (!_parentItem) return;
+    if (!_parentItem)
+        return;
     const std::shared_ptr<KelJSONItem> parent = std::move(_parentItem);
     _parentItem = nullptr;
     if (_hasKey) {
@@ -30,14 +31,16 @@ void KelJSONFactory::Attach(const std::shared_ptr<KelJSONItem>& aNode) {
 // operation implies (a scalar, an object or an array) or answers as a missing member does.
 
 void KelJSONFactory::Add(const KelJSONNode& aItem) {
-    if (_attached) return _attached->Add(aItem);
+    if (_attached)
+        return _attached->Add(aItem);
     auto array = KelJSONArray::Create();
     array->Add(aItem);
     Attach(array);
 }
 
 void KelJSONFactory::Add(std::string_view aKey, const KelJSONNode& aItem) {
-    if (_attached) return _attached->Add(aKey, aItem);
+    if (_attached)
+        return _attached->Add(aKey, aItem);
     auto object = KelJSONObject::Create();
     object->Add(aKey, aItem);
     Attach(object);
@@ -50,26 +53,32 @@ KelJSONNode KelJSONFactory::Remove(int aIndex) { return _attached ? _attached->R
 KelJSONNode KelJSONFactory::Remove(const KelJSONNode& aItem) { return _attached ? _attached->Remove(aItem) : KelJSONNode(); }
 
 KelJSONNode KelJSONFactory::GetMember(std::string_view aKey) {
-    if (_attached) return _attached->GetMember(aKey);
+    if (_attached)
+        return _attached->GetMember(aKey);
     return KelJSONNode(Create(shared_from_this(), std::string(aKey)));
 }
 
 void KelJSONFactory::SetMember(std::string_view aKey, const KelJSONNode& aValue) {
-    if (_attached) return _attached->SetMember(aKey, aValue);
-    if (aValue.IsEmpty()) return;
+    if (_attached)
+        return _attached->SetMember(aKey, aValue);
+    if (aValue.IsEmpty())
+        return;
     auto object = KelJSONObject::Create();
     object->SetMember(aKey, aValue);
     Attach(object);
 }
 
 KelJSONNode KelJSONFactory::GetElement(int aIndex) {
-    if (_attached) return _attached->GetElement(aIndex);
+    if (_attached)
+        return _attached->GetElement(aIndex);
     return KelJSONNode(Create(shared_from_this(), std::nullopt));
 }
 
 void KelJSONFactory::SetElement(int aIndex, const KelJSONNode& aValue) {
-    if (_attached) return _attached->SetElement(aIndex, aValue);
-    if (aValue.IsEmpty()) return;
+    if (_attached)
+        return _attached->SetElement(aIndex, aValue);
+    if (aValue.IsEmpty())
+        return;
     auto array = KelJSONArray::Create();
     array->Add(aValue);
     Attach(array);
@@ -84,14 +93,16 @@ bool KelJSONFactory::HasChildren() const { return _attached && _attached->HasChi
 int KelJSONFactory::NumChildren() const { return _attached ? _attached->NumChildren() : 0; }
 
 KelJSONNode KelJSONFactory::AsObject() {
-    if (_attached) return _attached->AsObject();
+    if (_attached)
+        return _attached->AsObject();
     auto object = KelJSONObject::Create();
     Attach(object);
     return KelJSONNode(object);
 }
 
 KelJSONNode KelJSONFactory::AsArray() {
-    if (_attached) return _attached->AsArray();
+    if (_attached)
+        return _attached->AsArray();
     auto array = KelJSONArray::Create();
     Attach(array);
     return KelJSONNode(array);
@@ -101,33 +112,38 @@ std::string KelJSONFactory::ToString() const { return _attached ? _attached->ToS
 std::string KelJSONFactory::Export(std::string_view aPrefix) const { return _attached ? _attached->Export(aPrefix) : ""; }
 
 void KelJSONFactory::Serialize(Platform::BinaryWriter& aWriter) const {
-    if (_attached) return _attached->Serialize(aWriter);
+    if (_attached)
+        return _attached->Serialize(aWriter);
     KelJSONItem::Serialize(aWriter); // an empty text, so a count written by a parent stays true
 }
 
 std::string KelJSONFactory::Value() {
-    if (_attached) return _attached->Value();
+    if (_attached)
+        return _attached->Value();
     Attach(KelJSONData::Create(""));
     return "";
 }
 
 void KelJSONFactory::SetValue(std::string aValue) {
-    if (_attached) return _attached->SetValue(std::move(aValue));
+    if (_attached)
+        return _attached->SetValue(std::move(aValue));
     Attach(KelJSONData::Create(aValue));
 }
 
 // A typed read attaches the text the matching setter would write for the default value.
-#define KEL_JSON_PLACEHOLDER_READ(aType, aGetter, aDefaultText)   \
-    aType KelJSONFactory::aGetter() {                              \
-        if (_attached) return _attached->aGetter();                \
-        auto data = KelJSONData::Create(aDefaultText);             \
-        Attach(data);                                              \
-        return data->aGetter();                                    \
+#define KEL_JSON_PLACEHOLDER_READ(aType, aGetter, aDefaultText)                                                                            \
+    aType KelJSONFactory::aGetter() {                                                                                                      \
+        if (_attached)                                                                                                                     \
+            return _attached->aGetter();                                                                                                   \
+        auto data = KelJSONData::Create(aDefaultText);                                                                                     \
+        Attach(data);                                                                                                                      \
+        return data->aGetter();                                                                                                            \
     }
-#define KEL_JSON_PLACEHOLDER_WRITE(aType, aSetter, aFactory)       \
-    void KelJSONFactory::aSetter(aType aValue) {                   \
-        if (_attached) return _attached->aSetter(aValue);          \
-        Attach(KelJSONData::aFactory(aValue));                     \
+#define KEL_JSON_PLACEHOLDER_WRITE(aType, aSetter, aFactory)                                                                               \
+    void KelJSONFactory::aSetter(aType aValue) {                                                                                           \
+        if (_attached)                                                                                                                     \
+            return _attached->aSetter(aValue);                                                                                             \
+        Attach(KelJSONData::aFactory(aValue));                                                                                             \
     }
 KEL_JSON_PLACEHOLDER_READ(int32_t, AsInt, "0")
 KEL_JSON_PLACEHOLDER_READ(float, AsFloat, "0")

@@ -44,10 +44,12 @@ bool KelJSONNode::SaveToFileAsText(const std::string& aFileName) const {
 bool KelJSONNode::SaveToFileAsStream(const std::string& aFileName) const {
     std::string error;
     const std::string folder = Platform::Files::Parent(aFileName);
-    if (!folder.empty() && !Platform::Files::CreateDirectories(folder, &error)) return WriteFailed(error);
+    if (!folder.empty() && !Platform::Files::CreateDirectories(folder, &error))
+        return WriteFailed(error);
     // From the start of the file without truncating it: readers stop after the root node.
     std::fstream file(aFileName, std::ios::binary | std::ios::in | std::ios::out);
-    if (!file.is_open()) file.open(aFileName, std::ios::binary | std::ios::out);
+    if (!file.is_open())
+        file.open(aFileName, std::ios::binary | std::ios::out);
     const std::vector<uint8_t> bytes = SaveToBytes();
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     file.close();
@@ -66,19 +68,22 @@ KelJSONResult KelJSON::LoadFromBase64(std::string_view aBase64) {
 
 KelJSONResult KelJSON::LoadFromFileAsText(const std::string& aFileName) {
     const auto text = Platform::Files::IsFile(aFileName) ? Platform::Files::ReadText(aFileName) : std::nullopt;
-    if (!text) return NotFound("KelJSONItem LoadFromTextFile: File `" + aFileName + "` not found.");
+    if (!text)
+        return NotFound("KelJSONItem LoadFromTextFile: File `" + aFileName + "` not found.");
     // Every line, joined without separator.
     std::string joined;
     joined.reserve(text->size());
     for (const char c : *text) {
-        if (c != '\n' && c != '\r') joined += c;
+        if (c != '\n' && c != '\r')
+            joined += c;
     }
     return Parse(joined);
 }
 
 KelJSONResult KelJSON::LoadFromFileAsStream(const std::string& aFileName) {
     const auto bytes = Platform::Files::IsFile(aFileName) ? Platform::Files::ReadBytes(aFileName) : std::nullopt;
-    if (!bytes) return NotFound("KelJSONItem LoadFromStreamFile: File `" + aFileName + "` not found.");
+    if (!bytes)
+        return NotFound("KelJSONItem LoadFromStreamFile: File `" + aFileName + "` not found.");
     return LoadFromBytes(*bytes);
 }
 

@@ -10,7 +10,6 @@
 
 namespace Kelmont {
 
-
 /// Base of every node kind. A scalar keeps its value as text and the typed accessors convert on
 /// each read and write with the device's number conventions; containers keep "" there. The
 /// defaults below are those of a node without children; the kinds override what they support.

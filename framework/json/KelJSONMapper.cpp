@@ -96,7 +96,8 @@ KelJSONNode WriteValue(const FieldInfo& aField, const std::shared_ptr<void>& aVa
 /// The member as an array: a missing one attaches an empty array, as every placeholder read
 /// does; a present member that is no array gives none.
 KelJSONNode ArrayMember(const KelJSONNode& aMember) {
-    if (aMember == nullptr) return aMember.AsArray();
+    if (aMember == nullptr)
+        return aMember.AsArray();
     return aMember.IsArray() ? aMember : KelJSONNode();
 }
 
@@ -113,7 +114,8 @@ void ReadEnum(const FieldInfo& aField, void* aRecord, const KelJSONNode& aMember
         return; // not a name or number of the enumeration: the field keeps its value
     }
     const std::shared_ptr<void> value = NewValue(aField);
-    if (!value) return;
+    if (!value)
+        return;
     info.setEnum(value.get(), number);
     aField.Write(aRecord, value.get());
 }
@@ -131,7 +133,8 @@ void ReadArray(const Platform::TypeInfo& aType, const FieldInfo& aField, void* a
     if (info.kind == ValueKind::LayerMask) {
         std::vector<std::string> names;
         names.reserve(elements.size());
-        for (const KelJSONNode& element : elements) names.push_back(element.Value());
+        for (const KelJSONNode& element : elements)
+            names.push_back(element.Value());
         Store(aField, aRecord, Platform::LayerMask(static_cast<uint32_t>(KelLayerMask::NamesToMask(names))));
         return;
     }
@@ -179,9 +182,11 @@ KelJSONNode KelJSON::SerializeRecord(const Platform::TypeInfo& aType, const void
         return object;
     }
     for (const FieldInfo* field : aType.FieldsWith(Platform::FieldMark::Json)) {
-        if (!IsSupported(field->Value()) || !field->CanRead()) continue;
+        if (!IsSupported(field->Value()) || !field->CanRead())
+            continue;
         const std::shared_ptr<void> value = NewValue(*field);
-        if (!value || !field->Read(aRecord, value.get())) continue;
+        if (!value || !field->Read(aRecord, value.get()))
+            continue;
         // A second field with the same key replaces the value and keeps the member's place.
         object.Set(field->JsonKey(), WriteValue(*field, value));
     }
@@ -198,7 +203,8 @@ void KelJSON::DeserializeRecord(const Platform::TypeInfo& aType, const KelJSONNo
         return;
     }
     for (const FieldInfo* field : aType.FieldsWith(Platform::FieldMark::Json)) {
-        if (!IsSupported(field->Value()) || !field->CanWrite()) continue;
+        if (!IsSupported(field->Value()) || !field->CanWrite())
+            continue;
         ReadField(aType, *field, aRecord, aData[field->JsonKey()]);
     }
 }

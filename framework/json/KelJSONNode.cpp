@@ -33,23 +33,28 @@ KelJSONNode KelJSONNode::operator[](std::string_view aKey) const { return _item 
 KelJSONNode KelJSONNode::operator[](int aIndex) const { return _item ? _item->GetElement(aIndex) : KelJSONNode(); }
 
 const KelJSONNode& KelJSONNode::Set(std::string_view aKey, const KelJSONNode& aValue) const {
-    if (_item) _item->SetMember(aKey, aValue);
+    if (_item)
+        _item->SetMember(aKey, aValue);
     return *this;
 }
 const KelJSONNode& KelJSONNode::Set(int aIndex, const KelJSONNode& aValue) const {
-    if (_item) _item->SetElement(aIndex, aValue);
+    if (_item)
+        _item->SetElement(aIndex, aValue);
     return *this;
 }
 const KelJSONNode& KelJSONNode::Add(const KelJSONNode& aItem) const {
-    if (_item) _item->Add(aItem);
+    if (_item)
+        _item->Add(aItem);
     return *this;
 }
 const KelJSONNode& KelJSONNode::Add(std::string_view aKey, const KelJSONNode& aItem) const {
-    if (_item) _item->Add(aKey, aItem);
+    if (_item)
+        _item->Add(aKey, aItem);
     return *this;
 }
 const KelJSONNode& KelJSONNode::Add(std::string_view aKey, std::string_view aValue) const {
-    if (_item) _item->Add(aKey, aValue);
+    if (_item)
+        _item->Add(aKey, aValue);
     return *this;
 }
 KelJSONNode KelJSONNode::Remove(std::string_view aKey) const { return _item ? _item->Remove(aKey) : KelJSONNode(); }
@@ -69,7 +74,8 @@ KelJSONNode KelJSONNode::Query(std::string_view aQuery) const {
         // A part that reads as an integer indexes by position, any other part by key.
         int32_t index = 0;
         node = JsonNumbers::TryParseInt(part, index) ? node[index] : node[part];
-        if (node == nullptr) return {};
+        if (node == nullptr)
+            return {};
     }
     return node;
 }
@@ -81,19 +87,22 @@ const std::string& KelJSONNode::Key() const {
     return _item ? _item->Key() : kNone;
 }
 void KelJSONNode::SetKey(std::string aKey) const {
-    if (_item) _item->SetKey(std::move(aKey));
+    if (_item)
+        _item->SetKey(std::move(aKey));
 }
 std::string KelJSONNode::Value() const { return _item ? _item->Value() : std::string(); }
 const KelJSONNode& KelJSONNode::SetValue(std::string aValue) const {
-    if (_item) _item->SetValue(std::move(aValue));
+    if (_item)
+        _item->SetValue(std::move(aValue));
     return *this;
 }
 
-#define KEL_JSON_NODE_ACCESSOR(aType, aParamType, aGetter, aSetter)        \
-    aType KelJSONNode::aGetter() const { return _item ? _item->aGetter() : aType(); } \
-    const KelJSONNode& KelJSONNode::aSetter(aParamType aValue) const {    \
-        if (_item) _item->aSetter(aValue);                                 \
-        return *this;                                                      \
+#define KEL_JSON_NODE_ACCESSOR(aType, aParamType, aGetter, aSetter)                                                                        \
+    aType KelJSONNode::aGetter() const { return _item ? _item->aGetter() : aType(); }                                                      \
+    const KelJSONNode& KelJSONNode::aSetter(aParamType aValue) const {                                                                     \
+        if (_item)                                                                                                                         \
+            _item->aSetter(aValue);                                                                                                        \
+        return *this;                                                                                                                      \
     }
 KEL_JSON_NODE_ACCESSOR(int32_t, int32_t, AsInt, SetAsInt)
 KEL_JSON_NODE_ACCESSOR(float, float, AsFloat, SetAsFloat)
@@ -125,9 +134,12 @@ std::vector<uint8_t> KelJSONNode::SaveToBytes() const {
 bool operator==(const KelJSONNode& aA, std::nullptr_t) { return !aA._item || aA._item->Resolve()->IsPlaceholder(); }
 
 bool operator==(const KelJSONNode& aA, const KelJSONNode& aB) {
-    if (aA == nullptr && aB.IsEmpty()) return true;
-    if (aB == nullptr && aA.IsEmpty()) return true;
-    if (!aA._item || !aB._item) return false;
+    if (aA == nullptr && aB.IsEmpty())
+        return true;
+    if (aB == nullptr && aA.IsEmpty())
+        return true;
+    if (!aA._item || !aB._item)
+        return false;
     return aA._item->Resolve() == aB._item->Resolve();
 }
 

@@ -16,7 +16,8 @@ namespace NumberFormat = Platform::NumberFormat;
 // The device's conventions, narrowed to what the reader takes back (see the header).
 Platform::Culture WritingCulture() {
     Platform::Culture culture = Platform::Culture::Current();
-    if (culture.decimalSeparator != ",") culture.decimalSeparator = ".";
+    if (culture.decimalSeparator != ",")
+        culture.decimalSeparator = ".";
     culture.negativeSign = "-";
     culture.positiveSign = "+";
     return culture;
@@ -30,10 +31,12 @@ constexpr NumberStyles kFloatStyles = NumberStyles::AllowLeadingWhite | NumberSt
 /// form ("-123456800", "0,00001"); any other text is returned unchanged.
 std::string WithoutExponent(const std::string& aText, const std::string& aSeparator) {
     const size_t e = aText.find('E');
-    if (e == std::string::npos) return aText;
+    if (e == std::string::npos)
+        return aText;
     std::string_view mantissa = std::string_view(aText).substr(0, e);
     const bool negative = !mantissa.empty() && mantissa.front() == '-';
-    if (negative) mantissa.remove_prefix(1);
+    if (negative)
+        mantissa.remove_prefix(1);
     std::string digits;
     int wholeDigits = -1;
     for (size_t i = 0; i < mantissa.size(); ++i) {
@@ -43,7 +46,8 @@ std::string WithoutExponent(const std::string& aText, const std::string& aSepara
             wholeDigits = static_cast<int>(digits.size());
         }
     }
-    if (wholeDigits < 0) wholeDigits = static_cast<int>(digits.size());
+    if (wholeDigits < 0)
+        wholeDigits = static_cast<int>(digits.size());
     int exponent = 0;
     if (!NumberFormat::TryParseInt(std::string_view(aText).substr(e + 1), exponent, Platform::Culture::Invariant(),
                                    NumberStyles::AllowLeadingSign)) {
@@ -64,7 +68,8 @@ std::string WithoutExponent(const std::string& aText, const std::string& aSepara
 std::string CommasAsPoints(std::string_view aText) {
     std::string text(aText);
     for (char& c : text) {
-        if (c == ',') c = '.';
+        if (c == ',')
+            c = '.';
     }
     return text;
 }
@@ -74,10 +79,12 @@ std::vector<std::string_view> SplitAtSpaces(std::string_view aText) { return Str
 bool IsWhite(char aChar) { return aChar == ' ' || (aChar >= '\t' && aChar <= '\r'); }
 
 bool EqualsIgnoreCase(std::string_view aText, std::string_view aWord) {
-    if (aText.size() != aWord.size()) return false;
+    if (aText.size() != aWord.size())
+        return false;
     for (size_t i = 0; i < aText.size(); ++i) {
         const char c = aText[i] >= 'A' && aText[i] <= 'Z' ? static_cast<char>(aText[i] - 'A' + 'a') : aText[i];
-        if (c != aWord[i]) return false;
+        if (c != aWord[i])
+            return false;
     }
     return true;
 }
@@ -116,8 +123,10 @@ double ParseDouble(std::string_view aText) {
 std::string FormatBool(bool aValue) { return aValue ? "True" : "False"; }
 
 bool ParseBool(std::string_view aText) {
-    while (!aText.empty() && IsWhite(aText.front())) aText.remove_prefix(1);
-    while (!aText.empty() && IsWhite(aText.back())) aText.remove_suffix(1);
+    while (!aText.empty() && IsWhite(aText.front()))
+        aText.remove_prefix(1);
+    while (!aText.empty() && IsWhite(aText.back()))
+        aText.remove_suffix(1);
     return EqualsIgnoreCase(aText, "true");
 }
 
@@ -125,7 +134,8 @@ std::string FormatVector2(const Platform::Vec2& aValue) { return FormatFloat(aVa
 
 Platform::Vec2 ParseVector2(std::string_view aText) {
     const auto parts = SplitAtSpaces(aText);
-    if (parts.size() < 2) return {};
+    if (parts.size() < 2)
+        return {};
     return {ParseFloat(parts[0]), ParseFloat(parts[1])};
 }
 
@@ -135,7 +145,8 @@ std::string FormatVector3(const Platform::Vec3& aValue) {
 
 Platform::Vec3 ParseVector3(std::string_view aText) {
     const auto parts = SplitAtSpaces(aText);
-    if (parts.size() < 3) return {};
+    if (parts.size() < 3)
+        return {};
     return {ParseFloat(parts[0]), ParseFloat(parts[1]), ParseFloat(parts[2])};
 }
 
@@ -145,7 +156,8 @@ std::string FormatQuaternion(const Platform::Quat& aValue) {
 
 Platform::Quat ParseQuaternion(std::string_view aText) {
     const auto parts = SplitAtSpaces(aText);
-    if (parts.size() < 4) return Platform::Quat::Identity();
+    if (parts.size() < 4)
+        return Platform::Quat::Identity();
     return {ParseFloat(parts[0]), ParseFloat(parts[1]), ParseFloat(parts[2]), ParseFloat(parts[3])};
 }
 

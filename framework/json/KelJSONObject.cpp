@@ -38,7 +38,8 @@ KelJSONNode KelJSONObject::Remove(std::string_view aKey) {
     _index.erase(found);
     _members.erase(_members.begin() + static_cast<std::ptrdiff_t>(position));
     for (auto& [key, index] : _index) {
-        if (index > position) --index;
+        if (index > position)
+            --index;
     }
     return removed;
 }
@@ -60,7 +61,8 @@ KelJSONNode KelJSONObject::GetElement(int aIndex) {
 }
 
 void KelJSONObject::SetElement(int aIndex, const KelJSONNode& aValue) {
-    if (aValue.IsEmpty() || aIndex < 0 || aIndex >= NumChildren()) return;
+    if (aValue.IsEmpty() || aIndex < 0 || aIndex >= NumChildren())
+        return;
     if (aValue.Get()->Resolve() == this) {
         K::Warning("An object cannot hold itself; member not set.", "[KelJSON]");
         return;
@@ -75,7 +77,8 @@ bool KelJSONObject::ContainsKey(std::string_view aKey) const { return _index.fin
 std::vector<KelJSONNode> KelJSONObject::Children() const {
     std::vector<KelJSONNode> values;
     values.reserve(_members.size());
-    for (const auto& member : _members) values.push_back(member.second);
+    for (const auto& member : _members)
+        values.push_back(member.second);
     return values;
 }
 
@@ -83,7 +86,8 @@ std::string KelJSONObject::ToString() const {
     std::string out = "{ ";
     bool first = true;
     for (const auto& [key, value] : _members) {
-        if (!first) out += ", ";
+        if (!first)
+            out += ", ";
         first = false;
         out += '"';
         out += Escape(key);
@@ -99,7 +103,8 @@ std::string KelJSONObject::Export(std::string_view aPrefix) const {
     std::string out = "{";
     bool first = true;
     for (const auto& [key, value] : _members) {
-        if (!first) out += ", ";
+        if (!first)
+            out += ", ";
         first = false;
         out += '\n';
         out += inner;

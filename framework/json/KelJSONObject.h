@@ -50,7 +50,7 @@ private:
         size_t operator()(std::string_view aKey) const { return std::hash<std::string_view>{}(aKey); }
     };
 
-    std::vector<std::pair<std::string, KelJSONNode>> _members;              // in enumeration order
+    std::vector<std::pair<std::string, KelJSONNode>> _members;                // in enumeration order
     std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> _index; // key -> position in _members
 };
 

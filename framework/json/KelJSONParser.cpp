@@ -21,18 +21,22 @@ constexpr std::string_view kTooDeep = "KelJSON Parse: Containers nested too deep
 bool IsSpace(char aChar) { return aChar == ' ' || aChar == '\t' || aChar == '\n' || aChar == '\r' || aChar == '\f' || aChar == '\v'; }
 
 std::string_view Trim(std::string_view aText) {
-    while (!aText.empty() && IsSpace(aText.front())) aText.remove_prefix(1);
-    while (!aText.empty() && IsSpace(aText.back())) aText.remove_suffix(1);
+    while (!aText.empty() && IsSpace(aText.front()))
+        aText.remove_prefix(1);
+    while (!aText.empty() && IsSpace(aText.back()))
+        aText.remove_suffix(1);
     return aText;
 }
 
 /// The code unit of the four hex digits at aAt; -1 when they are missing or not hex.
 int ReadCodeUnit(std::string_view aText, size_t aAt) {
-    if (aAt + 4 > aText.size()) return -1;
+    if (aAt + 4 > aText.size())
+        return -1;
     int unit = 0;
     for (size_t i = aAt; i < aAt + 4; ++i) {
         const int digit = HexDigits::Value(aText[i]);
-        if (digit < 0) return -1;
+        if (digit < 0)
+            return -1;
         unit = unit * 16 + digit;
     }
     return unit;
@@ -47,7 +51,8 @@ public:
     KelJSONResult Run() {
         for (size_t i = 0; i < _text.size(); ++i) {
             const char c = _text[i];
-            if (c == '\n' || c == '\r') continue;
+            if (c == '\n' || c == '\r')
+                continue;
             if (c == '"') {
                 _inQuotes = !_inQuotes;
                 continue;
@@ -57,7 +62,8 @@ public:
                     ++i; // the backslash and the character after it are skipped
                     continue;
                 }
-                if (!Escape(i)) return Fail(kBadEscape);
+                if (!Escape(i))
+                    return Fail(kBadEscape);
                 continue;
             }
             if (_inQuotes) {
@@ -70,29 +76,35 @@ public:
                 _token.clear();
                 break;
             case ',':
-                if (!_token.empty() && _current) AddScalar(_pendingKey);
+                if (!_token.empty() && _current)
+                    AddScalar(_pendingKey);
                 _pendingKey.clear();
                 _token.clear();
                 break;
             case '{':
             case '[':
-                if (static_cast<int>(_stack.size()) >= KelJSON::kMaxDepth) return Fail(kTooDeep);
+                if (static_cast<int>(_stack.size()) >= KelJSON::kMaxDepth)
+                    return Fail(kTooDeep);
                 Open(c == '{');
                 break;
             case '}':
             case ']':
-                if (_stack.empty()) return Fail(kTooManyClosing);
+                if (_stack.empty())
+                    return Fail(kTooManyClosing);
                 Close();
                 break;
             default:
-                if ((c >= '0' && c <= '9') || c == '-') _token += c;
+                if ((c >= '0' && c <= '9') || c == '-')
+                    _token += c;
                 break;
             }
         }
-        if (_inQuotes) return Fail(kQuotesMissed);
+        if (_inQuotes)
+            return Fail(kQuotesMissed);
         // A text cut short (a truncated save) still reads as its whole document so far: the
         // outermost open container, not the one the text happened to end in.
-        if (!_stack.empty()) return KelJSONResult::Success(KelJSONNode(_outermost));
+        if (!_stack.empty())
+            return KelJSONResult::Success(KelJSONNode(_outermost));
         return KelJSONResult::Success(_current ? KelJSONNode(_current) : KelJSONNode());
     }
 
@@ -124,10 +136,12 @@ private:
 
     void Close() {
         _stack.pop_back();
-        if (!_token.empty() && _current) AddScalar(Trim(_pendingKey));
+        if (!_token.empty() && _current)
+            AddScalar(Trim(_pendingKey));
         _pendingKey.clear();
         _token.clear();
-        if (!_stack.empty()) _current = _stack.back(); // otherwise the popped root stays current
+        if (!_stack.empty())
+            _current = _stack.back(); // otherwise the popped root stays current
     }
 
     /// The escape at aAt (a backslash inside quotes); advances aAt to its last character.
@@ -152,12 +166,14 @@ private:
     /// a lone surrogate becomes U+FFFD.
     bool UnicodeEscape(size_t& aAt) {
         const int unit = ReadCodeUnit(_text, aAt + 1);
-        if (unit < 0) return false;
+        if (unit < 0)
+            return false;
         aAt += 4;
         char32_t codePoint = static_cast<char32_t>(unit);
         if (unit >= 0xD800 && unit <= 0xDBFF && aAt + 2 < _text.size() && _text[aAt + 1] == '\\' && _text[aAt + 2] == 'u') {
             const int low = ReadCodeUnit(_text, aAt + 3);
-            if (low < 0) return false;
+            if (low < 0)
+                return false;
             if (low >= 0xDC00 && low <= 0xDFFF) {
                 codePoint = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (static_cast<char32_t>(low) - 0xDC00);
                 aAt += 6;

@@ -47,7 +47,8 @@ size_t ReadEscape(std::string_view aText, size_t aAt, std::string& aField) {
     if (*unit >= 0xD800 && *unit <= 0xDBFF && aAt + 6 < aText.size() && aText[aAt + 5] == '\\' && aText[aAt + 6] == 'u') {
         const auto low = ReadHex4(aText, aAt + 7);
         if (low && *low >= 0xDC00 && *low <= 0xDFFF) {
-            Platform::TextCodec::AppendUtf8(aField, 0x10000 + ((static_cast<char32_t>(*unit) - 0xD800) << 10) + (static_cast<char32_t>(*low) - 0xDC00));
+            Platform::TextCodec::AppendUtf8(aField, 0x10000 + ((static_cast<char32_t>(*unit) - 0xD800) << 10) +
+                                                        (static_cast<char32_t>(*low) - 0xDC00));
             return aAt + 10;
         }
     }

@@ -29,7 +29,6 @@ struct KelCSV {
     /// Parse of the text resource at a resource path ("Data/Texts/texts" for
     /// data/Data/Texts/texts.csv, or .txt); an empty table with an error when there is none.
     [[nodiscard]] static Table LoadFromResourcesAsText(const std::string& aFileName);
-
 };
 
 } // namespace Kelmont

@@ -37,11 +37,11 @@ struct LocalizationItem {
 /// read from an asset file ({"type": "LocalizationAsset", "fields": {...}}).
 class LocalizationAsset : public Platform::Asset {
 public:
-    std::shared_ptr<Platform::TextAsset> source;     // the table the asset was built from (authoring only); may be none
-    std::vector<LanguageItem> languages;             // in column order
-    std::vector<LocalizationItem> items;             // texts for every specialisation
-    std::vector<LocalizationItem> specializedItems;  // overrides for one specialisation
-    int selectedLanguage = 0;                        // index into languages and every item's values
+    std::shared_ptr<Platform::TextAsset> source;    // the table the asset was built from (authoring only); may be none
+    std::vector<LanguageItem> languages;            // in column order
+    std::vector<LocalizationItem> items;            // texts for every specialisation
+    std::vector<LocalizationItem> specializedItems; // overrides for one specialisation
+    int selectedLanguage = 0;                       // index into languages and every item's values
 
     /// The selected language's name, "<Undefined>" without languages.
     [[nodiscard]] std::string CurrentLanguage() const;

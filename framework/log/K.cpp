@@ -38,8 +38,10 @@ Platform::LogSeverity SeverityOf(K::LogKind aKind) {
 } // namespace
 
 std::string KText::FormatFloat(double aValue) {
-    if (std::isnan(aValue)) return "NaN";
-    if (std::isinf(aValue)) return aValue > 0 ? "Infinity" : "-Infinity";
+    if (std::isnan(aValue))
+        return "NaN";
+    if (std::isinf(aValue))
+        return aValue > 0 ? "Infinity" : "-Infinity";
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.7g", aValue);
     return buffer;
@@ -155,10 +157,12 @@ void K::Error(const KText& aMessage, const KText& aSender, Context aContext) {
 }
 
 void K::Important::Log(const KText& aMessage, const KText& aSender, Context aContext, std::string_view aHexColor) {
-    Write(LogKind::Normal, CompileMessage(kImportanceImportant, false, LogKind::Normal, aSender, aMessage, false, aHexColor, false), aContext);
+    Write(LogKind::Normal, CompileMessage(kImportanceImportant, false, LogKind::Normal, aSender, aMessage, false, aHexColor, false),
+          aContext);
 }
 void K::Important::LogForce(const KText& aMessage, const KText& aSender, Context aContext, std::string_view aHexColor) {
-    Write(LogKind::Normal, CompileMessage(kImportanceImportant, false, LogKind::Normal, aSender, aMessage, false, aHexColor, true), aContext);
+    Write(LogKind::Normal, CompileMessage(kImportanceImportant, false, LogKind::Normal, aSender, aMessage, false, aHexColor, true),
+          aContext);
 }
 void K::Important::High(const KText& aMessage, const KText& aSender, Context aContext, std::string_view aHexColor) {
     Write(LogKind::Normal, CompileMessage(kImportanceHigh, false, LogKind::Normal, aSender, aMessage, false, aHexColor, false), aContext);

@@ -41,7 +41,8 @@ struct K {
         static void Log(const KText& aMessage, const KText& aSender = {}, Context aContext = nullptr, std::string_view aHexColor = {});
         static void LogForce(const KText& aMessage, const KText& aSender = {}, Context aContext = nullptr, std::string_view aHexColor = {});
         static void High(const KText& aMessage, const KText& aSender = {}, Context aContext = nullptr, std::string_view aHexColor = {});
-        static void HighForce(const KText& aMessage, const KText& aSender = {}, Context aContext = nullptr, std::string_view aHexColor = {});
+        static void HighForce(const KText& aMessage, const KText& aSender = {}, Context aContext = nullptr,
+                              std::string_view aHexColor = {});
     };
 
     struct Editor {

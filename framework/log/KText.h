@@ -17,10 +17,12 @@ public:
     KText(std::string_view aText) : _present(true), _text(aText) {}
     KText(bool aValue) : _present(true), _text(aValue ? "True" : "False") {}
     template <typename T>
-        requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
-    KText(T aValue) : _present(true), _text(FormatNumber(aValue)) {}
+    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>) KText(T aValue)
+        : _present(true), _text(FormatNumber(aValue)) {}
     template <typename T>
-        requires requires(const T& aObject) { { aObject.ToString() } -> std::convertible_to<std::string>; }
+    requires requires(const T& aObject) {
+        { aObject.ToString() } -> std::convertible_to<std::string>;
+    }
     KText(const T& aObject) : _present(true), _text(aObject.ToString()) {}
 
     [[nodiscard]] bool IsNull() const { return !_present; }

@@ -10,9 +10,9 @@ enum class Verbosity : int32_t { None = 0, Verbose = 1, Normal = 2, ErrorsAndWar
 /// The level names data files use.
 inline const Platform::EnumInfo& DescribeEnum(Verbosity) {
     static const auto info = Platform::EnumInfo::Make<Verbosity>("Verbosity", {{"None", Verbosity::None},
-                                                                                {"Verbose", Verbosity::Verbose},
-                                                                                {"Normal", Verbosity::Normal},
-                                                                                {"ErrorsAndWarnings", Verbosity::ErrorsAndWarnings},
-                                                                                {"Errors", Verbosity::Errors}});
+                                                                               {"Verbose", Verbosity::Verbose},
+                                                                               {"Normal", Verbosity::Normal},
+                                                                               {"ErrorsAndWarnings", Verbosity::ErrorsAndWarnings},
+                                                                               {"Errors", Verbosity::Errors}});
     return info;
 }

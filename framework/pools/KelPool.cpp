@@ -36,13 +36,15 @@ Platform::SceneObject* KelPool::Get(int32_t aHash) {
 
 Platform::SceneObject* KelPool::Get(int32_t aHash, const Platform::Vec3& aPosition) {
     Platform::SceneObject* object = Get(aHash);
-    if (object != nullptr) object->GetTransform().SetPosition(aPosition);
+    if (object != nullptr)
+        object->GetTransform().SetPosition(aPosition);
     return object;
 }
 
 Platform::SceneObject* KelPool::Get(int32_t aHash, const Platform::Vec3& aPosition, const Platform::Quat& aRotation) {
     Platform::SceneObject* object = Get(aHash);
-    if (object != nullptr) object->GetTransform().SetPosition(aPosition).SetRotation(aRotation);
+    if (object != nullptr)
+        object->GetTransform().SetPosition(aPosition).SetRotation(aRotation);
     return object;
 }
 
@@ -54,14 +56,16 @@ Platform::SceneObject* KelPool::Get(std::string_view aName, const Platform::Vec3
 
 KelPoolContainer* KelPool::GetContainer(std::string_view aName) {
     for (const auto& pool : _pools) {
-        if (pool->name == aName) return pool.get();
+        if (pool->name == aName)
+            return pool.get();
     }
     return nullptr;
 }
 
 KelPoolContainer* KelPool::GetContainer(int32_t aHash) {
     for (const auto& pool : _pools) {
-        if (pool->hash == aHash) return pool.get();
+        if (pool->hash == aHash)
+            return pool.get();
     }
     return nullptr;
 }
@@ -69,13 +73,15 @@ KelPoolContainer* KelPool::GetContainer(int32_t aHash) {
 std::vector<std::string> KelPool::GetPoolNames() {
     std::vector<std::string> names;
     names.reserve(_pools.size());
-    for (const auto& pool : _pools) names.push_back(pool->name);
+    for (const auto& pool : _pools)
+        names.push_back(pool->name);
     return names;
 }
 
 void KelPool::DebugInfo() {
     for (const auto& pool : _pools) {
-        if (pool->GrowCount() > 0) K::LogForce("Pool `" + pool->name + "` grew by " + std::to_string(pool->GrowCount()), kSender);
+        if (pool->GrowCount() > 0)
+            K::LogForce("Pool `" + pool->name + "` grew by " + std::to_string(pool->GrowCount()), kSender);
     }
 }
 

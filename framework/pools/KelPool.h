@@ -74,7 +74,8 @@ public:
         std::vector<std::string> own;
         std::vector<std::string>& target = aTarget != nullptr ? *aTarget : own;
         for (const auto& pool : _pools) {
-            if (pool->Has<T>()) target.push_back(pool->name);
+            if (pool->Has<T>())
+                target.push_back(pool->name);
         }
         return target;
     }

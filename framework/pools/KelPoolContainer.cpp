@@ -13,7 +13,8 @@ constexpr const char* kSender = "KelPoolContainer";
 std::shared_ptr<KelPoolContainer> KelPoolContainer::Create(const KelPoolPreset::Item& aSource, Platform::SceneObject* aParent) {
     auto pool = std::make_shared<KelPoolContainer>(Token{}, aSource, aParent);
     // The initial fill ignores the growth rule and the cap.
-    for (int32_t i = 0; i < aSource.initialSize; ++i) pool->Add(pool->Populate());
+    for (int32_t i = 0; i < aSource.initialSize; ++i)
+        pool->Add(pool->Populate());
     return pool;
 }
 
@@ -37,7 +38,8 @@ KelPoolable* KelPoolContainer::Populate() {
         return nullptr;
     }
     poolable->SetPool(shared_from_this());
-    if (Platform::SceneObject* parent = _parent.Get()) copy.GetTransform().SetParent(&parent->GetTransform(), true);
+    if (Platform::SceneObject* parent = _parent.Get())
+        copy.GetTransform().SetParent(&parent->GetTransform(), true);
     return poolable;
 }
 
@@ -77,17 +79,21 @@ KelPoolable* KelPoolContainer::Get() {
         taken->ExtractedFromPool();
         return taken;
     }
-    if (!_isGrow || (_isLimitCapactiy && _growCount >= _maxCapacity)) return nullptr;
+    if (!_isGrow || (_isLimitCapactiy && _growCount >= _maxCapacity))
+        return nullptr;
     KelPoolable* made = Populate();
-    if (made == nullptr) return nullptr;
+    if (made == nullptr)
+        return nullptr;
     made->ExtractedFromPool(); // a copy made on demand never enters the stack
     return made;
 }
 
 KelPoolable* KelPoolContainer::Top() {
     DropDestroyedTop();
-    if (_currentIndex < 0) Add(Populate());
-    if (_currentIndex < 0 || static_cast<size_t>(_currentIndex) >= _objects.size()) return nullptr;
+    if (_currentIndex < 0)
+        Add(Populate());
+    if (_currentIndex < 0 || static_cast<size_t>(_currentIndex) >= _objects.size())
+        return nullptr;
     return _objects[static_cast<size_t>(_currentIndex)].Get();
 }
 

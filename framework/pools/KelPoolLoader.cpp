@@ -26,30 +26,37 @@ KelPoolLoader& KelPoolLoader::OnComplete(PoolLoaderCallback aCallback) {
 }
 
 void KelPoolLoader::OnStart() {
-    if (loadOnStart) StartLoading();
+    if (loadOnStart)
+        StartLoading();
 }
 
 KelPoolLoader& KelPoolLoader::StartLoading() {
-    if (_isStarted) return *this;
+    if (_isStarted)
+        return *this;
     K::Assert(pools.empty(), "Nothing for pooling!", "KelPoolLoader", this);
     KelPool::SetParent(&Platform::SceneObject::Create("Pools"));
     _progress.Begin(pools);
-    if (StartRoutine(Load()) != 0) _isStarted = true;
+    if (StartRoutine(Load()) != 0)
+        _isStarted = true;
     return *this;
 }
 
 Platform::Routine KelPoolLoader::Load() {
     co_await Platform::NextFrame{};
     EventStart.Invoke(this);
-    if (PoolLoaderCallback callback = std::exchange(_startCallback, nullptr)) callback(this);
+    if (PoolLoaderCallback callback = std::exchange(_startCallback, nullptr))
+        callback(this);
     // With nothing to load the loop is skipped and the load completes with the start.
     while (!_progress.IsDone()) {
         _progress.Step(pools, countPerStep);
-        if (!EventProcess.Empty()) EventProcess.Invoke(this, _progress.Progress());
-        if (!_progress.IsDone()) co_await Platform::NextFrame{};
+        if (!EventProcess.Empty())
+            EventProcess.Invoke(this, _progress.Progress());
+        if (!_progress.IsDone())
+            co_await Platform::NextFrame{};
     }
     EventComplete.Invoke(this);
-    if (PoolLoaderCallback callback = std::exchange(_completeCallback, nullptr)) callback(this);
+    if (PoolLoaderCallback callback = std::exchange(_completeCallback, nullptr))
+        callback(this);
     _isStarted = false;
 }
 

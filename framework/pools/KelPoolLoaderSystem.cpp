@@ -13,7 +13,8 @@ constexpr const char* kSender = "KelPoolLoaderSystem";
 }
 
 KelPoolLoaderSystem& KelPoolLoaderSystem::AddPresets(const std::vector<std::string>& aFileNames) {
-    for (const std::string& fileName : aFileNames) AddPreset(fileName);
+    for (const std::string& fileName : aFileNames)
+        AddPreset(fileName);
     return *this;
 }
 
@@ -53,7 +54,8 @@ KelPoolLoaderSystem& KelPoolLoaderSystem::StartLoading() {
     _progress.Begin(pools);
     // 5. Tell the start.
     EventStart.Invoke(this);
-    if (PoolLoaderCallback callback = std::exchange(_startCallback, nullptr)) callback(this);
+    if (PoolLoaderCallback callback = std::exchange(_startCallback, nullptr))
+        callback(this);
     // 6. Load from the next frame on; with nothing to load, finish now (the boot waits on it).
     _isStarted = true;
     if (_progress.IsDone()) {
@@ -66,16 +68,20 @@ KelPoolLoaderSystem& KelPoolLoaderSystem::StartLoading() {
 }
 
 void KelPoolLoaderSystem::Execute() {
-    if (!_isStarted) return;
+    if (!_isStarted)
+        return;
     _progress.Step(pools, countPerStep);
-    if (!EventProcess.Empty()) EventProcess.Invoke(this, _progress.Progress());
-    if (_progress.IsDone()) Complete();
+    if (!EventProcess.Empty())
+        EventProcess.Invoke(this, _progress.Progress());
+    if (_progress.IsDone())
+        Complete();
 }
 
 void KelPoolLoaderSystem::Complete() {
     _isStarted = false;
     EventComplete.Invoke(this);
-    if (PoolLoaderCallback callback = std::exchange(_completeCallback, nullptr)) callback(this);
+    if (PoolLoaderCallback callback = std::exchange(_completeCallback, nullptr))
+        callback(this);
     if (_inEngine) {
         _inEngine = false;
         KelEngine::Remove(*this);

@@ -30,14 +30,16 @@ KelPoolable& KelPoolable::OnReturned(PoolableCallback aCallback) {
 void KelPoolable::ExtractedFromPool() {
     _inPool = false;
     // Moved out first: the callback may set the next one.
-    if (PoolableCallback callback = std::exchange(_extractedCallback, nullptr)) callback();
+    if (PoolableCallback callback = std::exchange(_extractedCallback, nullptr))
+        callback();
     EventExtractedFromPool.Invoke();
     GetSceneObject().SetActive(true);
 }
 
 void KelPoolable::ReturnedToPool() {
     _inPool = true;
-    if (PoolableCallback callback = std::exchange(_returnedCallback, nullptr)) callback();
+    if (PoolableCallback callback = std::exchange(_returnedCallback, nullptr))
+        callback();
     EventPlacedToPool.Invoke();
     GetSceneObject().SetActive(false);
 }

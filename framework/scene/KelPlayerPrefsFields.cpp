@@ -31,7 +31,8 @@ bool IsVectorOf(const FieldInfo& aField, ValueKind aElement, std::type_index aVe
 
 std::string EnumText(const Platform::ValueInfo& aValue, int64_t aNumber) {
     if (aValue.enumInfo != nullptr) {
-        if (const std::string* name = aValue.enumInfo->NameOf(aNumber)) return *name;
+        if (const std::string* name = aValue.enumInfo->NameOf(aNumber))
+            return *name;
     }
     return Platform::NumberFormat::FormatInt(aNumber);
 }
@@ -40,7 +41,8 @@ std::string EnumText(const Platform::ValueInfo& aValue, int64_t aNumber) {
 template <typename V, typename F>
 bool StoreAs(const FieldInfo& aField, const void* aSelf, F&& aStore) {
     V value{};
-    if (!ReadField(aField, aSelf, value)) return false;
+    if (!ReadField(aField, aSelf, value))
+        return false;
     aStore(value);
     return true;
 }
@@ -61,13 +63,15 @@ bool StoreField(const FieldInfo& aField, const void* aSelf, Platform::PrefsStore
     case ValueKind::Quat:
         return StoreAs<Platform::Quat>(aField, aSelf, [&](const Platform::Quat& aValue) { asText(KelPlayerPrefs::QuatToStr(aValue)); });
     case ValueKind::Color:
-        return StoreAs<Platform::Color>(aField, aSelf, [&](const Platform::Color& aValue) { asText(ColorExtension::ToHex(aValue, false)); });
+        return StoreAs<Platform::Color>(aField, aSelf,
+                                        [&](const Platform::Color& aValue) { asText(ColorExtension::ToHex(aValue, false)); });
     case ValueKind::Color32:
         return StoreAs<Platform::Color32>(aField, aSelf,
                                           [&](const Platform::Color32& aValue) { asText(ColorExtension::ToHex(aValue, false)); });
     case ValueKind::Enum: {
         const void* address = aField.Address(aSelf);
-        if (address == nullptr) return false;
+        if (address == nullptr)
+            return false;
         asText(EnumText(aField.Value(), aField.Value().getEnum(address)));
         return true;
     }
@@ -77,7 +81,8 @@ bool StoreField(const FieldInfo& aField, const void* aSelf, Platform::PrefsStore
                                                [&](const std::vector<float>& aValue) { asText(KelPlayerPrefs::FloatsToStr(aValue)); });
         }
         if (IsVectorOf(aField, ValueKind::Int, typeid(std::vector<int>))) {
-            return StoreAs<std::vector<int>>(aField, aSelf, [&](const std::vector<int>& aValue) { asText(KelPlayerPrefs::IntsToStr(aValue)); });
+            return StoreAs<std::vector<int>>(aField, aSelf,
+                                             [&](const std::vector<int>& aValue) { asText(KelPlayerPrefs::IntsToStr(aValue)); });
         }
         return false;
     default: return false;
@@ -123,7 +128,8 @@ bool RestoreField(const FieldInfo& aField, void* aSelf, const Platform::PrefsSto
     }
     case ValueKind::Enum: {
         void* address = aField.Address(aSelf);
-        if (address == nullptr) return false;
+        if (address == nullptr)
+            return false;
         const std::string text = aStore.GetString(key);
         int64_t number = 0;
         int64_t parsed = 0;
@@ -164,7 +170,8 @@ void KelPlayerPrefs::Serialize(const Platform::TypeInfo& aType, const void* aObj
 void KelPlayerPrefs::Deserialize(const Platform::TypeInfo& aType, void* aObject, const Platform::PrefsStore& aStore) {
     for (const FieldInfo* field : aType.FieldsWith(Platform::FieldMark::Preference)) {
         // An absent key keeps the field's value (also its colour's alpha, which is not stored).
-        if (!aStore.HasKey(field->PreferenceKey())) continue;
+        if (!aStore.HasKey(field->PreferenceKey()))
+            continue;
         std::string error;
         if (!RestoreField(*field, aObject, aStore, error)) {
             K::Warning("[KelPlayerPrefs] Preference `" + field->PreferenceKey() + "` for " + aType.Name() + "." + field->Name() +

@@ -28,7 +28,8 @@ double KelPlayerPrefs::ParseDouble(std::string_view aText) { return JsonNumbers:
 std::string KelPlayerPrefs::FloatsToStr(const std::vector<float>& aValues) {
     std::string out;
     for (size_t i = 0; i < aValues.size(); ++i) {
-        if (i > 0) out += ' ';
+        if (i > 0)
+            out += ' ';
         out += JsonNumbers::FormatFloat(aValues[i]);
     }
     return out;
@@ -37,7 +38,8 @@ std::string KelPlayerPrefs::FloatsToStr(const std::vector<float>& aValues) {
 std::string KelPlayerPrefs::IntsToStr(const std::vector<int>& aValues) {
     std::string out;
     for (size_t i = 0; i < aValues.size(); ++i) {
-        if (i > 0) out += ' ';
+        if (i > 0)
+            out += ' ';
         out += JsonNumbers::FormatInt(aValues[i]);
     }
     return out;
@@ -46,7 +48,8 @@ std::string KelPlayerPrefs::IntsToStr(const std::vector<int>& aValues) {
 // An empty text is an empty array (one empty part would make it one element long).
 std::vector<float> KelPlayerPrefs::StrToFloats(std::string_view aText) {
     std::vector<float> values;
-    if (aText.empty()) return values;
+    if (aText.empty())
+        return values;
     for (const auto part : Split(aText)) {
         values.push_back(ParseFloat(part));
     }
@@ -55,7 +58,8 @@ std::vector<float> KelPlayerPrefs::StrToFloats(std::string_view aText) {
 
 std::vector<int> KelPlayerPrefs::StrToInts(std::string_view aText) {
     std::vector<int> values;
-    if (aText.empty()) return values;
+    if (aText.empty())
+        return values;
     for (const auto part : Split(aText)) {
         values.push_back(JsonNumbers::ParseInt(part));
     }

@@ -15,11 +15,11 @@ enum class StatKind : int32_t {
 
 inline const Platform::EnumInfo& DescribeEnum(StatKind) {
     static const auto info = Platform::EnumInfo::Make<StatKind>("StatKind", {
-        {"Max", StatKind::Max},
-        {"Min", StatKind::Min},
-        {"Replace", StatKind::Replace},
-        {"Add", StatKind::Add},
-    });
+                                                                                {"Max", StatKind::Max},
+                                                                                {"Min", StatKind::Min},
+                                                                                {"Replace", StatKind::Replace},
+                                                                                {"Add", StatKind::Add},
+                                                                            });
     return info;
 }
 

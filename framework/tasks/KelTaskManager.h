@@ -68,8 +68,8 @@ public:
     }
     /// `Task<T1…TN>(process, arg1 … argN [, aIgnoreCycle])`: the step's types are given explicitly.
     template <class... TArgs, class... TValues>
-        requires(sizeof...(TArgs) > 0)
-    KelTaskManager& Task(std::type_identity_t<std::function<bool(TArgs...)>> aProcess, TValues&&... aValues) {
+    requires(sizeof...(TArgs) > 0) KelTaskManager& Task(std::type_identity_t<std::function<bool(TArgs...)>> aProcess,
+                                                        TValues&&... aValues) {
         return Queue(MakeArgTask<KelTask<TArgs...>, sizeof...(TArgs)>(std::move(aProcess), std::forward<TValues>(aValues)...), false);
     }
     KelTaskManager& UrgentTask(typename KelTask<>::TaskProcess aProcess, bool aIgnoreCycle = false) {
@@ -77,8 +77,8 @@ public:
     }
     /// `UrgentTask<T1…TN>(process, arg1 … argN [, aIgnoreCycle])`: the step's types are given explicitly.
     template <class... TArgs, class... TValues>
-        requires(sizeof...(TArgs) > 0)
-    KelTaskManager& UrgentTask(std::type_identity_t<std::function<bool(TArgs...)>> aProcess, TValues&&... aValues) {
+    requires(sizeof...(TArgs) > 0) KelTaskManager& UrgentTask(std::type_identity_t<std::function<bool(TArgs...)>> aProcess,
+                                                              TValues&&... aValues) {
         return Queue(MakeArgTask<KelTask<TArgs...>, sizeof...(TArgs)>(std::move(aProcess), std::forward<TValues>(aValues)...), true);
     }
     KelTaskManager& InstantTask(typename KelInstantTask<>::TaskProcess aProcess, bool aIgnoreCycle = false) {
@@ -86,17 +86,18 @@ public:
     }
     /// `InstantTask<T1…TN>(process, arg1 … argN [, aIgnoreCycle])`: the step's types are given explicitly.
     template <class... TArgs, class... TValues>
-        requires(sizeof...(TArgs) > 0)
-    KelTaskManager& InstantTask(std::type_identity_t<std::function<void(TArgs...)>> aProcess, TValues&&... aValues) {
-        return Queue(MakeArgTask<KelInstantTask<TArgs...>, sizeof...(TArgs)>(std::move(aProcess), std::forward<TValues>(aValues)...), false);
+    requires(sizeof...(TArgs) > 0) KelTaskManager& InstantTask(std::type_identity_t<std::function<void(TArgs...)>> aProcess,
+                                                               TValues&&... aValues) {
+        return Queue(MakeArgTask<KelInstantTask<TArgs...>, sizeof...(TArgs)>(std::move(aProcess), std::forward<TValues>(aValues)...),
+                     false);
     }
     KelTaskManager& UrgentInstantTask(typename KelInstantTask<>::TaskProcess aProcess, bool aIgnoreCycle = false) {
         return Queue(MakeTask<KelInstantTask<>>(std::move(aProcess), aIgnoreCycle), true);
     }
     /// `UrgentInstantTask<T1…TN>(process, arg1 … argN [, aIgnoreCycle])`: the step's types are given explicitly.
     template <class... TArgs, class... TValues>
-        requires(sizeof...(TArgs) > 0)
-    KelTaskManager& UrgentInstantTask(std::type_identity_t<std::function<void(TArgs...)>> aProcess, TValues&&... aValues) {
+    requires(sizeof...(TArgs) > 0) KelTaskManager& UrgentInstantTask(std::type_identity_t<std::function<void(TArgs...)>> aProcess,
+                                                                     TValues&&... aValues) {
         return Queue(MakeArgTask<KelInstantTask<TArgs...>, sizeof...(TArgs)>(std::move(aProcess), std::forward<TValues>(aValues)...), true);
     }
     /// Appends (or, urgent, inserts at the front) a step made elsewhere, with its arguments set.
@@ -173,7 +174,8 @@ private:
         }
         return [&]<size_t... I>(std::index_sequence<I...>) {
             return MakeTask<TTask>(std::forward<TProcess>(aProcess), ignoreCycle, std::get<I>(std::move(values))...);
-        }(std::make_index_sequence<N>());
+        }
+        (std::make_index_sequence<N>());
     }
 
     std::shared_ptr<ITask> MakeDelay(float aTime, bool aIgnoreCycle);

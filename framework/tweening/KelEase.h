@@ -39,10 +39,9 @@ enum class KelEase {
 inline constexpr int kEaseCount = 25;
 
 inline constexpr std::array<std::string_view, kEaseCount> kEaseNames = {
-    "Linear",    "InSine",    "OutSine",    "InOutSine",    "InQuad",     "OutQuad",     "InOutQuad",
-    "InCubic",   "OutCubic",  "InOutCubic", "InQuart",      "OutQuart",   "InOutQuart",  "InQuint",
-    "OutQuint",  "InOutQuint", "InBack",    "OutBack",      "InOutBack",  "InElastic",   "OutElastic",
-    "InOutElastic", "InBounce", "OutBounce", "InOutBounce",
+    "Linear",     "InSine",    "OutSine",    "InOutSine",    "InQuad",   "OutQuad",   "InOutQuad",   "InCubic", "OutCubic",
+    "InOutCubic", "InQuart",   "OutQuart",   "InOutQuart",   "InQuint",  "OutQuint",  "InOutQuint",  "InBack",  "OutBack",
+    "InOutBack",  "InElastic", "OutElastic", "InOutElastic", "InBounce", "OutBounce", "InOutBounce",
 };
 
 [[nodiscard]] constexpr std::string_view EaseName(KelEase aEase) {

@@ -143,8 +143,10 @@ void KelTween::Kill(bool aCallEvents) {
         Callback kill = std::move(_killCallback);
         _completeCallback = nullptr;
         _killCallback = nullptr;
-        if (complete) complete();
-        if (kill) kill();
+        if (complete)
+            complete();
+        if (kill)
+            kill();
     }
     Release();
 }

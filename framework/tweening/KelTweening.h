@@ -26,8 +26,7 @@ public:
                                                float aDuration);
     static std::shared_ptr<KelTweenQuaternion> To(GetQuaternionDelegate aFrom, SetQuaternionDelegate aSetTo, const Platform::Quat& aTo,
                                                   float aDuration);
-    static std::shared_ptr<KelTweenColor> To(GetColorDelegate aFrom, SetColorDelegate aSetTo, const Platform::Color& aTo,
-                                             float aDuration);
+    static std::shared_ptr<KelTweenColor> To(GetColorDelegate aFrom, SetColorDelegate aSetTo, const Platform::Color& aTo, float aDuration);
 
     /// The preset's curve of that ease, shared; linear when the preset lacks it.
     static std::shared_ptr<const Platform::Curve> GetCurve(KelEase aEase);

@@ -12,12 +12,12 @@ namespace {
 // binding ends the tween before either is called, and neither touches a dead object.
 std::shared_ptr<KelTweenColor> SpriteColor(Platform::SpriteRenderer& aTarget, const Platform::Color& aTo, float aDuration) {
     Platform::Ref<Platform::SpriteRenderer> target(&aTarget);
-    auto tween = KelTweening::To(
-        [target] { return target ? target->color : Platform::Color::White(); },
-        [target](const Platform::Color& aValue) {
-            if (auto* sprite = target.Get()) sprite->SetColor(aValue);
-        },
-        aTo, aDuration);
+    auto tween = KelTweening::To([target] { return target ? target->color : Platform::Color::White(); },
+                                 [target](const Platform::Color& aValue) {
+                                     if (auto* sprite = target.Get())
+                                         sprite->SetColor(aValue);
+                                 },
+                                 aTo, aDuration);
     tween->SetGameObject(&aTarget.GetSceneObject());
     return tween;
 }
@@ -28,7 +28,8 @@ std::shared_ptr<TTween> TransformTween(Platform::Transform& aTarget, const TValu
     Platform::Transform* transform = &aTarget;
     auto tween = KelTweening::To([owner, transform, aGet] { return owner ? aGet(*transform) : TValue{}; },
                                  [owner, transform, aSet](const TValue& aValue) {
-                                     if (owner) aSet(*transform, aValue);
+                                     if (owner)
+                                         aSet(*transform, aValue);
                                  },
                                  aTo, aDuration);
     tween->SetGameObject(&aTarget.GetSceneObject());
@@ -55,17 +56,19 @@ std::shared_ptr<KelTweenColor> TweenSpriteExtensions::ToAlpha(Platform::SpriteRe
     return ToAlpha(aTarget, aTo, aDuration);
 }
 
-std::shared_ptr<KelTweenColor> TweenSpriteExtensions::ToColor(Platform::SpriteRenderer& aTarget, const Platform::Color& aTo, float aDuration) {
+std::shared_ptr<KelTweenColor> TweenSpriteExtensions::ToColor(Platform::SpriteRenderer& aTarget, const Platform::Color& aTo,
+                                                              float aDuration) {
     return SpriteColor(aTarget, aTo, aDuration);
 }
 
 std::shared_ptr<KelTweenColor> TweenSpriteExtensions::ToColor(Platform::SpriteRenderer& aTarget, const Platform::Color& aFrom,
-                                                             const Platform::Color& aTo, float aDuration) {
+                                                              const Platform::Color& aTo, float aDuration) {
     aTarget.SetColor(aFrom);
     return SpriteColor(aTarget, aTo, aDuration);
 }
 
-std::shared_ptr<KelTweenVector3> TweenTransformExtensions::ToPosition(Platform::Transform& aTarget, const Platform::Vec3& aTo, float aDuration) {
+std::shared_ptr<KelTweenVector3> TweenTransformExtensions::ToPosition(Platform::Transform& aTarget, const Platform::Vec3& aTo,
+                                                                      float aDuration) {
     return TransformTween<KelTweenVector3>(aTarget, aTo, aDuration, kGetPosition, kSetPosition);
 }
 std::shared_ptr<KelTweenVector3> TweenTransformExtensions::ToPosition(Platform::Transform& aTarget, const Platform::Vec3& aFrom,
@@ -91,7 +94,8 @@ std::shared_ptr<KelTweenQuaternion> TweenTransformExtensions::ToRotation(Platfor
     aTarget.SetLocalRotation(aFrom);
     return ToRotation(aTarget, aTo, aDuration);
 }
-std::shared_ptr<KelTweenVector3> TweenTransformExtensions::ToScale(Platform::Transform& aTarget, const Platform::Vec3& aTo, float aDuration) {
+std::shared_ptr<KelTweenVector3> TweenTransformExtensions::ToScale(Platform::Transform& aTarget, const Platform::Vec3& aTo,
+                                                                   float aDuration) {
     return TransformTween<KelTweenVector3>(aTarget, aTo, aDuration, kGetScale, kSetScale);
 }
 std::shared_ptr<KelTweenVector3> TweenTransformExtensions::ToScale(Platform::Transform& aTarget, const Platform::Vec3& aFrom,

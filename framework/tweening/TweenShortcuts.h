@@ -16,8 +16,8 @@ struct TweenSpriteExtensions {
     static std::shared_ptr<KelTweenColor> ToAlpha(Platform::SpriteRenderer& aTarget, float aTo, float aDuration);
     static std::shared_ptr<KelTweenColor> ToAlpha(Platform::SpriteRenderer& aTarget, float aFrom, float aTo, float aDuration);
     static std::shared_ptr<KelTweenColor> ToColor(Platform::SpriteRenderer& aTarget, const Platform::Color& aTo, float aDuration);
-    static std::shared_ptr<KelTweenColor> ToColor(Platform::SpriteRenderer& aTarget, const Platform::Color& aFrom, const Platform::Color& aTo,
-                                                  float aDuration);
+    static std::shared_ptr<KelTweenColor> ToColor(Platform::SpriteRenderer& aTarget, const Platform::Color& aFrom,
+                                                  const Platform::Color& aTo, float aDuration);
 };
 
 /// Tweens of a transform, bound to its scene object: world position, local position, local
@@ -30,8 +30,8 @@ struct TweenTransformExtensions {
     static std::shared_ptr<KelTweenVector3> ToLocalPosition(Platform::Transform& aTarget, const Platform::Vec3& aFrom,
                                                             const Platform::Vec3& aTo, float aDuration);
     static std::shared_ptr<KelTweenQuaternion> ToRotation(Platform::Transform& aTarget, const Platform::Quat& aTo, float aDuration);
-    static std::shared_ptr<KelTweenQuaternion> ToRotation(Platform::Transform& aTarget, const Platform::Quat& aFrom, const Platform::Quat& aTo,
-                                                          float aDuration);
+    static std::shared_ptr<KelTweenQuaternion> ToRotation(Platform::Transform& aTarget, const Platform::Quat& aFrom,
+                                                          const Platform::Quat& aTo, float aDuration);
     static std::shared_ptr<KelTweenVector3> ToScale(Platform::Transform& aTarget, const Platform::Vec3& aTo, float aDuration);
     static std::shared_ptr<KelTweenVector3> ToScale(Platform::Transform& aTarget, const Platform::Vec3& aFrom, const Platform::Vec3& aTo,
                                                     float aDuration);

@@ -22,7 +22,8 @@ std::string RemoveAll(std::string_view aText, std::string_view aPart) {
     while (true) {
         const size_t found = aText.find(aPart, at);
         out.append(aText.substr(at, found == std::string_view::npos ? std::string_view::npos : found - at));
-        if (found == std::string_view::npos) return out;
+        if (found == std::string_view::npos)
+            return out;
         at = found + aPart.size();
     }
 }

@@ -28,16 +28,20 @@ struct ColorExtension {
     /// As TryToColor; (0, 0, 0, 0) when the text cannot be read, with a warning for bad hex text.
     [[nodiscard]] static Platform::Color32 ToColor(std::string_view aText);
 
-    [[nodiscard]] static constexpr Platform::Color SetAlpha(const Platform::Color& aColor, float aAlpha) { return aColor.WithAlpha(aAlpha); }
+    [[nodiscard]] static constexpr Platform::Color SetAlpha(const Platform::Color& aColor, float aAlpha) {
+        return aColor.WithAlpha(aAlpha);
+    }
     [[nodiscard]] static constexpr Platform::Color32 SetAlpha(const Platform::Color32& aColor, uint8_t aAlpha) {
         return {aColor.r, aColor.g, aColor.b, aAlpha};
     }
 
     /// The colour's HSV value scaled by aFactor (clamped to 0..1). The incoming alpha does not
     /// survive: the result has aAlpha, else 1.
-    [[nodiscard]] static Platform::Color ChangeBrightness(const Platform::Color& aColor, float aFactor, std::optional<float> aAlpha = std::nullopt);
+    [[nodiscard]] static Platform::Color ChangeBrightness(const Platform::Color& aColor, float aFactor,
+                                                          std::optional<float> aAlpha = std::nullopt);
     /// The same with the saturation.
-    [[nodiscard]] static Platform::Color ChangeSaturation(const Platform::Color& aColor, float aFactor, std::optional<float> aAlpha = std::nullopt);
+    [[nodiscard]] static Platform::Color ChangeSaturation(const Platform::Color& aColor, float aFactor,
+                                                          std::optional<float> aAlpha = std::nullopt);
 };
 
 } // namespace Kelmont

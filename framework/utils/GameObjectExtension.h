@@ -21,7 +21,8 @@ struct GameObjectExtension {
 
     [[nodiscard]] static bool IsChildOfTag(const SceneObject& aObject, std::string_view aTag) {
         for (const SceneObject* parent = aObject.Parent(); parent != nullptr; parent = parent->Parent()) {
-            if (parent->CompareTag(aTag)) return true;
+            if (parent->CompareTag(aTag))
+                return true;
         }
         return false;
     }
@@ -32,7 +33,8 @@ struct GameObjectExtension {
     template <typename T>
     [[nodiscard]] static bool IsChildOfComponent(const SceneObject& aObject) {
         for (const SceneObject* parent = aObject.Parent(); parent != nullptr; parent = parent->Parent()) {
-            if (parent->GetComponent<T>() != nullptr) return true;
+            if (parent->GetComponent<T>() != nullptr)
+                return true;
         }
         return false;
     }
@@ -46,8 +48,10 @@ struct GameObjectExtension {
     template <typename T>
     [[nodiscard]] static T* GetComponentInParentExtended(const SceneObject& aObject, bool aIncludeInactive) {
         for (const SceneObject* level = &aObject; level != nullptr; level = level->Parent()) {
-            if (!aIncludeInactive && !level->IsActiveInHierarchy()) continue;
-            if (T* found = level->GetComponent<T>()) return found;
+            if (!aIncludeInactive && !level->IsActiveInHierarchy())
+                continue;
+            if (T* found = level->GetComponent<T>())
+                return found;
         }
         return nullptr;
     }
@@ -58,8 +62,10 @@ struct GameObjectExtension {
     template <typename T>
     [[nodiscard]] static T* GetOnlyComponentInChildren(const SceneObject& aObject, bool aIncludeInactive) {
         const std::vector<T*> all = aObject.GetComponentsInChildren<T>(aIncludeInactive);
-        if (all.empty()) return nullptr;
-        if (&ComponentObject(*all.front()) != &aObject) return all.front();
+        if (all.empty())
+            return nullptr;
+        if (&ComponentObject(*all.front()) != &aObject)
+            return all.front();
         return all.size() > 1 ? all[1] : nullptr;
     }
 
@@ -68,9 +74,11 @@ struct GameObjectExtension {
     [[nodiscard]] static std::vector<T*> GetOnlyComponentsInChildren(const SceneObject& aObject, bool aIncludeInactive) {
         std::vector<T*> all = aObject.GetComponentsInChildren<T>(aIncludeInactive);
         T* own = aObject.GetComponent<T>();
-        if (all.empty() || own == nullptr) return all;
+        if (all.empty() || own == nullptr)
+            return all;
         const auto at = std::find(all.begin(), all.end(), own);
-        if (at != all.end()) all.erase(at);
+        if (at != all.end())
+            all.erase(at);
         return all;
     }
 

@@ -17,7 +17,8 @@ namespace Kelmont::HexDigits {
 
 [[nodiscard]] constexpr bool AllDigits(std::string_view aText) {
     for (const char c : aText) {
-        if (Value(c) < 0) return false;
+        if (Value(c) < 0)
+            return false;
     }
     return true;
 }

@@ -44,14 +44,18 @@ struct KelDrawer {
     /// One segment from (aX1, aY1, 0) to (aX2, aY2, 0) in the current mode.
     static void Draw(float aX1, float aY1, float aX2, float aY2, const Color& aColor);
     static void DrawLine(float aX1, float aY1, float aX2, float aY2, const Color& aColor) { Draw(aX1, aY1, aX2, aY2, aColor); }
-    static void DrawLine(const Vec2& aPoint1, const Vec2& aPoint2, const Color& aColor) { Draw(aPoint1.x, aPoint1.y, aPoint2.x, aPoint2.y, aColor); }
+    static void DrawLine(const Vec2& aPoint1, const Vec2& aPoint2, const Color& aColor) {
+        Draw(aPoint1.x, aPoint1.y, aPoint2.x, aPoint2.y, aColor);
+    }
     /// A vertical, then a horizontal segment of half-length aSize.
     static void DrawCross(float aX, float aY, const Color& aColor, float aSize = 0.2f);
     static void DrawCross(const Vec2& aPoint, const Color& aColor, float aSize = 0.2f) { DrawCross(aPoint.x, aPoint.y, aColor, aSize); }
     /// The four edges of the rectangle whose bottom-left corner is (aX, aY); nothing in handle
     /// mode. aAlpha has no effect.
     static void DrawRect(float aX, float aY, float aWidth, float aHeight, const Color& aColor, float aAlpha = 0.1f);
-    static void DrawRect(const Platform::Rect& aRect, const Color& aColor) { DrawRect(aRect.x, aRect.y, aRect.width, aRect.height, aColor); }
+    static void DrawRect(const Platform::Rect& aRect, const Color& aColor) {
+        DrawRect(aRect.x, aRect.y, aRect.width, aRect.height, aColor);
+    }
     /// Draws nothing: filled debug rectangles are not offered.
     static void DrawSolidRect(float aX, float aY, float aWidth, float aHeight, const Color& aColor);
     /// A closed polygon of aVertices corners (none below 3); corner 0 at (x + r, y), the others
@@ -80,13 +84,15 @@ struct KelDrawer {
     /// DrawPath of the points turned counter-clockwise by aAngleDeg about the pivot.
     static void DrawRotatedPath(float aPivotX, float aPivotY, const std::vector<Vec2>& aPoints, float aAngleDeg, const Color& aColor,
                                 bool aLoop = false);
-    static void DrawRotatedPath(const Vec2& aPivot, const std::vector<Vec2>& aPoints, float aAngleDeg, const Color& aColor, bool aLoop = false) {
+    static void DrawRotatedPath(const Vec2& aPivot, const std::vector<Vec2>& aPoints, float aAngleDeg, const Color& aColor,
+                                bool aLoop = false) {
         DrawRotatedPath(aPivot.x, aPivot.y, aPoints, aAngleDeg, aColor, aLoop);
     }
 
     /// The 21 points of a curved connection from the first point to the second, leaving along
     /// +x when aDir is 1 and along -x otherwise.
-    [[nodiscard]] static std::vector<Vec2> MakeConnection(float aX1, float aY1, float aX2, float aY2, int aDir = 1, float aTanOffset = 5.0f);
+    [[nodiscard]] static std::vector<Vec2> MakeConnection(float aX1, float aY1, float aX2, float aY2, int aDir = 1,
+                                                          float aTanOffset = 5.0f);
     [[nodiscard]] static std::vector<Vec2> MakeConnection(const Vec2& aPoint1, const Vec2& aPoint2, int aDir = 1, float aTanOffset = 5.0f) {
         return MakeConnection(aPoint1.x, aPoint1.y, aPoint2.x, aPoint2.y, aDir, aTanOffset);
     }

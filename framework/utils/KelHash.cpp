@@ -12,11 +12,14 @@ int32_t HashUnits(std::basic_string_view<Unit> aUnits) {
     uint32_t h2 = 5381;
     for (size_t i = 0; i < aUnits.size(); i += 2) {
         const auto first = static_cast<uint32_t>(static_cast<std::make_unsigned_t<Unit>>(aUnits[i]));
-        if (first == 0) break;
+        if (first == 0)
+            break;
         h1 = (h1 * 33u) ^ first;
-        if (i + 1 >= aUnits.size()) break;
+        if (i + 1 >= aUnits.size())
+            break;
         const auto second = static_cast<uint32_t>(static_cast<std::make_unsigned_t<Unit>>(aUnits[i + 1]));
-        if (second == 0) break;
+        if (second == 0)
+            break;
         h2 = (h2 * 33u) ^ second;
     }
     return static_cast<int32_t>(h1 + h2 * 1566083941u);

@@ -45,9 +45,7 @@ struct KelLayerMask {
     [[nodiscard]] static int32_t SetNotLayerMask(const std::vector<std::string>& aLayerNames) { return ~NamesToMask(aLayerNames); }
 
     /// One layer's bit, the shift count taken modulo 32 as the table's -1 needs.
-    [[nodiscard]] static constexpr int32_t Bit(int aLayer) {
-        return static_cast<int32_t>(1u << (static_cast<unsigned>(aLayer) & 31u));
-    }
+    [[nodiscard]] static constexpr int32_t Bit(int aLayer) { return static_cast<int32_t>(1u << (static_cast<unsigned>(aLayer) & 31u)); }
 };
 
 } // namespace Kelmont

@@ -49,9 +49,12 @@ struct KelMath {
     }
 
     /// Not clamped.
-    [[nodiscard]] static constexpr float Lerp(float aLower, float aUpper, float aValue) { return aUpper * aValue + (1.0f - aValue) * aLower; }
+    [[nodiscard]] static constexpr float Lerp(float aLower, float aUpper, float aValue) {
+        return aUpper * aValue + (1.0f - aValue) * aLower;
+    }
     [[nodiscard]] static constexpr Platform::Color Lerp(const Platform::Color& aLower, const Platform::Color& aUpper, float aCoef) {
-        return {Lerp(aLower.r, aUpper.r, aCoef), Lerp(aLower.g, aUpper.g, aCoef), Lerp(aLower.b, aUpper.b, aCoef), Lerp(aLower.a, aUpper.a, aCoef)};
+        return {Lerp(aLower.r, aUpper.r, aCoef), Lerp(aLower.g, aUpper.g, aCoef), Lerp(aLower.b, aUpper.b, aCoef),
+                Lerp(aLower.a, aUpper.a, aCoef)};
     }
     [[nodiscard]] static constexpr Platform::Vec2 Lerp(const Platform::Vec2& aLower, const Platform::Vec2& aUpper, float aCoef) {
         return {Lerp(aLower.x, aUpper.x, aCoef), Lerp(aLower.y, aUpper.y, aCoef)};

@@ -21,7 +21,8 @@ struct KelPhysic {
     /// linearly from 1 at the centre to 0 at aRadius and beyond. The distance is taken in 3D, the
     /// body standing at its 2D position with depth aBodyZ (its scene object's z). A zero radius
     /// is not guarded (IEEE results).
-    static void AddExplosionForce(Platform::Body2D& aBody, const Platform::Vec3& aPosition, float aForce, float aRadius, float aBodyZ = 0.0f);
+    static void AddExplosionForce(Platform::Body2D& aBody, const Platform::Vec3& aPosition, float aForce, float aRadius,
+                                  float aBodyZ = 0.0f);
 
     /// The same for the components of scene objects; the body stands at its object's 3D
     /// position. A collider not made yet (its object was never active) measures as body-less.

@@ -12,7 +12,7 @@ namespace Kelmont {
 /// used; the children of slot i are 2i and 2i + 1. The queue does not own its nodes: they must
 /// outlive their stay in it. It never grows by itself; a full queue refuses `Enqueue`.
 template <typename T>
-    requires std::derived_from<T, IPriorityNode>
+requires std::derived_from<T, IPriorityNode>
 class KelPriorityQueue {
 public:
     explicit KelPriorityQueue(int aMaxNodes) : _nodes(static_cast<size_t>(aMaxNodes < 0 ? 0 : aMaxNodes) + 1, nullptr) {}
@@ -95,7 +95,7 @@ public:
     void Resize(int aMaxNodes) {
         if (aMaxNodes < _numNodes) {
             K::Warning("[KelPriorityQueue] Resize to " + std::to_string(aMaxNodes) + " below the " + std::to_string(_numNodes) +
-                           " held nodes ignored");
+                       " held nodes ignored");
             return;
         }
         _nodes.resize(static_cast<size_t>(aMaxNodes) + 1, nullptr);

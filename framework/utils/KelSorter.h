@@ -67,8 +67,8 @@ public:
         if (aSortOrder == 0) {
             return;
         }
-        const auto numbered = std::stable_partition(list.begin(), list.end(),
-                                                    [](const SorterData<T>& aPair) { return !std::isnan(aPair.sortIndex); });
+        const auto numbered =
+            std::stable_partition(list.begin(), list.end(), [](const SorterData<T>& aPair) { return !std::isnan(aPair.sortIndex); });
         if (aSortOrder < 0) {
             std::sort(list.begin(), numbered, [](const SorterData<T>& aX, const SorterData<T>& aY) { return aX.sortIndex < aY.sortIndex; });
         } else {

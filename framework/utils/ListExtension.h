@@ -10,25 +10,45 @@ namespace Kelmont {
 /// here, so these forward to `KelArray`.
 struct ListExtension {
     template <typename T>
-    [[nodiscard]] static std::vector<T> Clone(const std::vector<T>& aList) { return KelArray::Clone(aList); }
+    [[nodiscard]] static std::vector<T> Clone(const std::vector<T>& aList) {
+        return KelArray::Clone(aList);
+    }
     template <typename T>
-    [[nodiscard]] static T First(const std::vector<T>& aList) { return KelArray::First(aList); }
+    [[nodiscard]] static T First(const std::vector<T>& aList) {
+        return KelArray::First(aList);
+    }
     template <typename T>
-    [[nodiscard]] static T Last(const std::vector<T>& aList) { return KelArray::Last(aList); }
+    [[nodiscard]] static T Last(const std::vector<T>& aList) {
+        return KelArray::Last(aList);
+    }
     template <typename T>
-    [[nodiscard]] static T GetRandom(const std::vector<T>& aList) { return KelArray::GetRandom(aList); }
+    [[nodiscard]] static T GetRandom(const std::vector<T>& aList) {
+        return KelArray::GetRandom(aList);
+    }
     template <typename T>
-    static T Pop(std::vector<T>& aList, int aIndex) { return KelArray::Pop(aList, aIndex); }
+    static T Pop(std::vector<T>& aList, int aIndex) {
+        return KelArray::Pop(aList, aIndex);
+    }
     template <typename T>
-    static T PopFirst(std::vector<T>& aList) { return KelArray::PopFirst(aList); }
+    static T PopFirst(std::vector<T>& aList) {
+        return KelArray::PopFirst(aList);
+    }
     template <typename T>
-    static T PopLast(std::vector<T>& aList) { return KelArray::PopLast(aList); }
+    static T PopLast(std::vector<T>& aList) {
+        return KelArray::PopLast(aList);
+    }
     template <typename T>
-    static T PopRandom(std::vector<T>& aList) { return KelArray::PopRandom(aList); }
+    static T PopRandom(std::vector<T>& aList) {
+        return KelArray::PopRandom(aList);
+    }
     template <typename T>
-    static void Shuffle(std::vector<T>& aList) { KelArray::Shuffle(aList); }
+    static void Shuffle(std::vector<T>& aList) {
+        KelArray::Shuffle(aList);
+    }
     template <typename T>
-    static void Swap(std::vector<T>& aList, int aIndexA, int aIndexB) { KelArray::Swap(aList, aIndexA, aIndexB); }
+    static void Swap(std::vector<T>& aList, int aIndexA, int aIndexB) {
+        KelArray::Swap(aList, aIndexA, aIndexB);
+    }
 };
 
 } // namespace Kelmont

@@ -12,7 +12,8 @@ struct RectExtension {
     /// Scaled about the rectangle's centre.
     [[nodiscard]] static Rect ScaleSizeBy(const Rect& aRect, float aScale) { return ScaleSizeBy(aRect, aScale, aRect.Center()); }
     [[nodiscard]] static Rect ScaleSizeBy(const Rect& aRect, float aScale, const Vec2& aPivot) {
-        return {aPivot.x + (aRect.x - aPivot.x) * aScale, aPivot.y + (aRect.y - aPivot.y) * aScale, aRect.width * aScale, aRect.height * aScale};
+        return {aPivot.x + (aRect.x - aPivot.x) * aScale, aPivot.y + (aRect.y - aPivot.y) * aScale, aRect.width * aScale,
+                aRect.height * aScale};
     }
     /// The smallest rectangle holding both.
     [[nodiscard]] static Rect Add(const Rect& aA, const Rect& aB);
@@ -38,8 +39,12 @@ struct RectExtension {
     [[nodiscard]] static Rect ShiftX(const Rect& aRect, float aDelta) { return {aRect.x + aDelta, aRect.y, aRect.width, aRect.height}; }
     [[nodiscard]] static Rect ShiftY(const Rect& aRect, float aDelta) { return {aRect.x, aRect.y + aDelta, aRect.width, aRect.height}; }
     /// The far edge stays.
-    [[nodiscard]] static Rect ShiftXAndResize(const Rect& aRect, float aDelta) { return {aRect.x + aDelta, aRect.y, aRect.width - aDelta, aRect.height}; }
-    [[nodiscard]] static Rect ShiftYAndResize(const Rect& aRect, float aDelta) { return {aRect.x, aRect.y + aDelta, aRect.width, aRect.height - aDelta}; }
+    [[nodiscard]] static Rect ShiftXAndResize(const Rect& aRect, float aDelta) {
+        return {aRect.x + aDelta, aRect.y, aRect.width - aDelta, aRect.height};
+    }
+    [[nodiscard]] static Rect ShiftYAndResize(const Rect& aRect, float aDelta) {
+        return {aRect.x, aRect.y + aDelta, aRect.width, aRect.height - aDelta};
+    }
     [[nodiscard]] static Rect SetX(const Rect& aRect, float aValue) { return {aValue, aRect.y, aRect.width, aRect.height}; }
     [[nodiscard]] static Rect SetY(const Rect& aRect, float aValue) { return {aRect.x, aValue, aRect.width, aRect.height}; }
     [[nodiscard]] static Rect SetWidth(const Rect& aRect, float aValue) { return {aRect.x, aRect.y, aValue, aRect.height}; }
@@ -47,8 +52,12 @@ struct RectExtension {
     [[nodiscard]] static Rect SetCenter(const Rect& aRect, float aX, float aY) {
         return {aX - aRect.width / 2.0f, aY - aRect.height / 2.0f, aRect.width, aRect.height};
     }
-    [[nodiscard]] static Rect SetCenterX(const Rect& aRect, float aValue) { return {aValue - aRect.width / 2.0f, aRect.y, aRect.width, aRect.height}; }
-    [[nodiscard]] static Rect SetCenterY(const Rect& aRect, float aValue) { return {aRect.x, aValue - aRect.height / 2.0f, aRect.width, aRect.height}; }
+    [[nodiscard]] static Rect SetCenterX(const Rect& aRect, float aValue) {
+        return {aValue - aRect.width / 2.0f, aRect.y, aRect.width, aRect.height};
+    }
+    [[nodiscard]] static Rect SetCenterY(const Rect& aRect, float aValue) {
+        return {aRect.x, aValue - aRect.height / 2.0f, aRect.width, aRect.height};
+    }
 };
 
 } // namespace Kelmont

@@ -26,7 +26,8 @@ std::string StringExtension::RemoveSpaces(std::string_view aText) {
     std::string out;
     out.reserve(aText.size());
     for (const char c : aText) {
-        if (c != ' ') out += c;
+        if (c != ' ')
+            out += c;
     }
     return out;
 }
@@ -47,14 +48,16 @@ std::optional<Platform::Color> StringExtension::TryHexToColor(std::string_view a
         const int g = HexDigits::Byte(aHex, 2);
         const int b = HexDigits::Byte(aHex, 4);
         const int a = aHex.size() == 8 ? HexDigits::Byte(aHex, 6) : 255;
-        if (r < 0 || g < 0 || b < 0 || a < 0) return std::nullopt;
+        if (r < 0 || g < 0 || b < 0 || a < 0)
+            return std::nullopt;
         return Platform::Color(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f);
     }
     const int r = HexDigits::Value(aHex[0]);
     const int g = HexDigits::Value(aHex[1]);
     const int b = HexDigits::Value(aHex[2]);
     const int a = aHex.size() == 4 ? HexDigits::Value(aHex[3]) : 15;
-    if (r < 0 || g < 0 || b < 0 || a < 0) return std::nullopt;
+    if (r < 0 || g < 0 || b < 0 || a < 0)
+        return std::nullopt;
     return Platform::Color(r * 17 / 255.0f, g * 17 / 255.0f, b * 17 / 255.0f, a * 17 / 255.0f);
 }
 
@@ -157,7 +160,8 @@ std::vector<std::string_view> StringExtension::Split(std::string_view aText, cha
     while (true) {
         const size_t separator = aText.find(aSeparator, at);
         parts.push_back(aText.substr(at, separator == std::string_view::npos ? std::string_view::npos : separator - at));
-        if (separator == std::string_view::npos) return parts;
+        if (separator == std::string_view::npos)
+            return parts;
         at = separator + 1;
     }
 }
@@ -179,7 +183,8 @@ std::vector<std::string_view> SplitPath(std::string_view aPath) { return StringE
 
 } // namespace
 
-void StringExtension::AddStaticMember(const Platform::TypeInfo& aType, std::string aMember, std::type_index aValueType, StaticGetter aGetter) {
+void StringExtension::AddStaticMember(const Platform::TypeInfo& aType, std::string aMember, std::type_index aValueType,
+                                      StaticGetter aGetter) {
     StaticMembers()[{&aType, std::move(aMember)}] = {aValueType, std::move(aGetter)};
 }
 

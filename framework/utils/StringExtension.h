@@ -69,7 +69,7 @@ struct StringExtension {
     /// value (a record, or the object a pointer or handle field points at). Any failure gives
     /// T's zero value; with aLogErrors it is reported as "EvalAsProperty error (...)".
     template <typename T, typename O>
-        requires std::is_base_of_v<Platform::Object, O>
+    requires std::is_base_of_v<Platform::Object, O>
     [[nodiscard]] static T EvalAsProperty(std::string_view aPath, const O* aObject, bool aLogErrors = false) {
         if (aObject == nullptr) {
             return Eval<T>(aPath, nullptr, nullptr, aLogErrors);
@@ -83,8 +83,8 @@ struct StringExtension {
     }
     /// The same on a described value (a record).
     template <typename T, typename V>
-        requires(!std::is_pointer_v<V> && !std::is_base_of_v<Platform::Object, V>)
-    [[nodiscard]] static T EvalAsProperty(std::string_view aPath, const V& aValue, bool aLogErrors = false) {
+    requires(!std::is_pointer_v<V> && !std::is_base_of_v<Platform::Object, V>) [[nodiscard]] static T
+        EvalAsProperty(std::string_view aPath, const V& aValue, bool aLogErrors = false) {
         return Eval<T>(aPath, &Platform::TypeInfo::Get<V>(), &aValue, aLogErrors);
     }
     /// Without an object: all path elements but the last name a registered type, the last one
@@ -98,9 +98,8 @@ struct StringExtension {
     /// the getter is kept for the program's life.
     template <typename V>
     static void RegisterStaticMember(const Platform::TypeInfo& aType, std::string aMember, std::function<V()> aGetter) {
-        AddStaticMember(aType, std::move(aMember), typeid(V), [getter = std::move(aGetter)]() -> std::shared_ptr<void> {
-            return std::make_shared<V>(getter());
-        });
+        AddStaticMember(aType, std::move(aMember), typeid(V),
+                        [getter = std::move(aGetter)]() -> std::shared_ptr<void> { return std::make_shared<V>(getter()); });
     }
 
 private:

@@ -30,28 +30,16 @@ enum class RagdollPart : int32_t {
 };
 
 inline const Platform::EnumInfo& DescribeEnum(RagdollPart) {
-    static const auto info = Platform::EnumInfo::Make<RagdollPart>("RagdollPart", {
-        {"Default", RagdollPart::Default},
-        {"Head", RagdollPart::Head},
-        {"Body", RagdollPart::Body},
-        {"Groin", RagdollPart::Groin},
-        {"ShoulderR", RagdollPart::ShoulderR},
-        {"ForearmR", RagdollPart::ForearmR},
-        {"HandR", RagdollPart::HandR},
-        {"ShoulderL", RagdollPart::ShoulderL},
-        {"ForearmL", RagdollPart::ForearmL},
-        {"HandL", RagdollPart::HandL},
-        {"HipR", RagdollPart::HipR},
-        {"ShinR", RagdollPart::ShinR},
-        {"FootR", RagdollPart::FootR},
-        {"HipL", RagdollPart::HipL},
-        {"ShinL", RagdollPart::ShinL},
-        {"FootL", RagdollPart::FootL},
-        {"Helmet", RagdollPart::Helmet},
-        {"Shield", RagdollPart::Shield},
-        {"Bomb", RagdollPart::Bomb},
-        {"Sword", RagdollPart::Sword},
-    });
+    static const auto info = Platform::EnumInfo::Make<RagdollPart>(
+        "RagdollPart", {
+                           {"Default", RagdollPart::Default}, {"Head", RagdollPart::Head},           {"Body", RagdollPart::Body},
+                           {"Groin", RagdollPart::Groin},     {"ShoulderR", RagdollPart::ShoulderR}, {"ForearmR", RagdollPart::ForearmR},
+                           {"HandR", RagdollPart::HandR},     {"ShoulderL", RagdollPart::ShoulderL}, {"ForearmL", RagdollPart::ForearmL},
+                           {"HandL", RagdollPart::HandL},     {"HipR", RagdollPart::HipR},           {"ShinR", RagdollPart::ShinR},
+                           {"FootR", RagdollPart::FootR},     {"HipL", RagdollPart::HipL},           {"ShinL", RagdollPart::ShinL},
+                           {"FootL", RagdollPart::FootL},     {"Helmet", RagdollPart::Helmet},       {"Shield", RagdollPart::Shield},
+                           {"Bomb", RagdollPart::Bomb},       {"Sword", RagdollPart::Sword},
+                       });
     return info;
 }
 

@@ -31,17 +31,21 @@ namespace {
 // The run's overrides of culture, clocks, device facts and the preferences location.
 void ApplyRunOptions(const Options& aOptions) {
     if (!aOptions.culture.empty()) {
-        if (auto culture = Culture::FromName(aOptions.culture)) Culture::SetCurrent(*culture);
+        if (auto culture = Culture::FromName(aOptions.culture))
+            Culture::SetCurrent(*culture);
     }
-    if (aOptions.clock) Clock::SetFixed(*aOptions.clock);
-    if (!aOptions.prefsDirectory.empty()) Prefs::SetDirectory(aOptions.prefsDirectory);
+    if (aOptions.clock)
+        Clock::SetFixed(*aOptions.clock);
+    if (!aOptions.prefsDirectory.empty())
+        Prefs::SetDirectory(aOptions.prefsDirectory);
     Device::Configure(aOptions.device);
     Device::SetDefaultScreenSize(aOptions.windowWidth, aOptions.windowHeight);
     SkeletonDataCache::SetRoot(aOptions.dataRoot);
     // Layer names, sorting layers, the fixed step and the execution order come first: the physics
     // section names layers.
     Assets::SetRoot(aOptions.dataRoot);
-    if (ProjectSettings::Current().Load(aOptions.dataRoot + "/ProjectSettings.json")) ProjectSettings::Current().Apply();
+    if (ProjectSettings::Current().Load(aOptions.dataRoot + "/ProjectSettings.json"))
+        ProjectSettings::Current().Apply();
     PhysicsSettings2D::LoadProjectSettings(aOptions.dataRoot + "/ProjectSettings.json").Apply();
 }
 
@@ -53,7 +57,8 @@ Application::Application(Options aOptions) : _options(std::move(aOptions)) {
     // Going to the background may be the last the process sees: keep what was set.
     _pauseListener = Device::AddPauseListener([](bool aPaused) {
         SceneManager::BroadcastAppPause(aPaused);
-        if (aPaused) Prefs::SaveIfOpen();
+        if (aPaused)
+            Prefs::SaveIfOpen();
     });
 }
 
@@ -90,7 +95,8 @@ bool Application::Open() {
         // Rendering goes on without a display; a run that cannot get a context still runs its
         // frames, only without pictures (a requested screenshot then fails the run).
         _graphics = GraphicsDevice::OpenHeadless(_options.windowWidth, _options.windowHeight);
-        if (_graphics) _renderHooks = std::make_unique<RenderHooks>(*_graphics);
+        if (_graphics)
+            _renderHooks = std::make_unique<RenderHooks>(*_graphics);
         _runtime->Open(false);
         return true;
     }
@@ -146,33 +152,39 @@ void Application::PumpEvents() {
         Device::HandleEvent(event); // pause and resume
         int width = _options.windowWidth;
         int height = _options.windowHeight;
-        if (_window != nullptr) SDL_GetWindowSize(_window, &width, &height);
+        if (_window != nullptr)
+            SDL_GetWindowSize(_window, &width, &height);
         _runtime->HandleEvent(event, width, height);
-        if (_eventHandler) _eventHandler(event);
+        if (_eventHandler)
+            _eventHandler(event);
     }
 }
 
 void Application::Present() {
-    if (!_graphics) return;
+    if (!_graphics)
+        return;
     // The cameras drew in the Render phase's earlier hook; a render handler may draw over them.
-    if (_renderHandler) _renderHandler(*_graphics, _frame);
+    if (_renderHandler)
+        _renderHandler(*_graphics, _frame);
     TakeScreenshots();
     _graphics->Present();
 }
 
 void Application::TakeScreenshots() {
     for (const Options::Screenshot& shot : _options.screenshots) {
-        if (shot.frame != _frame) continue;
+        if (shot.frame != _frame)
+            continue;
         if (!_graphics || !PngFile::Write(shot.path, _graphics->ReadFrame())) {
-            LogSink::Write(LogSeverity::Error, "[Application] The screenshot of frame " + std::to_string(_frame) + " could not be written to `" +
-                                                   shot.path + "`");
+            LogSink::Write(LogSeverity::Error, "[Application] The screenshot of frame " + std::to_string(_frame) +
+                                                   " could not be written to `" + shot.path + "`");
             _screenshotFailed = true;
         }
     }
 }
 
 void Application::PaceFrame() {
-    if (_window == nullptr || Time::TargetFrameRate() <= 0) return;
+    if (_window == nullptr || Time::TargetFrameRate() <= 0)
+        return;
     const uint64_t frequency = SDL_GetPerformanceFrequency();
     const uint64_t period = frequency / static_cast<uint64_t>(Time::TargetFrameRate());
     const uint64_t now = SDL_GetPerformanceCounter();
@@ -191,7 +203,8 @@ void Application::BeginRun() {
     Time::SetFixedDeltaTime(ProjectSettings::Current().fixedStep);
     Time::SetTargetFrameRate(_options.targetFrameRate);
     Random::Shared().InitState(_options.seed.value_or(0));
-    if (_options.seed) Guid::Seed(*_options.seed); // seeded runs make the same identifiers (save keys) too
+    if (_options.seed)
+        Guid::Seed(*_options.seed); // seeded runs make the same identifiers (save keys) too
     Tasks::SetMode(_options.fixedDt ? TaskMode::Deterministic : TaskMode::Free);
 }
 
@@ -207,14 +220,21 @@ int Application::Run() {
     BeginRun();
     // The application's own drawing and present is the Render phase's hook of order 0: cameras
     // and UI that draw through the render handler, or hooks ordered before it, come first.
-    const int presentHook = FrameLoop::AddHook(FramePhase::Render, [this] { Present(); }, 0);
-    const int frameHook = FrameLoop::AddHook(FramePhase::Input, [this] {
-        if (_frameHandler) _frameHandler(_frame);
-    }, 1000);
+    const int presentHook = FrameLoop::AddHook(
+        FramePhase::Render, [this] { Present(); }, 0);
+    const int frameHook = FrameLoop::AddHook(
+        FramePhase::Input,
+        [this] {
+            if (_frameHandler)
+                _frameHandler(_frame);
+        },
+        1000);
     // Scripted input, the input mapping and the services' clock come before the game's frame; the
     // mixer advances (and is pulled headless) after the frame is drawn.
-    const int runtimeBeginHook = FrameLoop::AddHook(FramePhase::Events, [this] { _runtime->BeginFrame(_frame); }, 0);
-    const int runtimeEndHook = FrameLoop::AddHook(FramePhase::Audio, [this] { _runtime->EndFrame(); }, 0);
+    const int runtimeBeginHook = FrameLoop::AddHook(
+        FramePhase::Events, [this] { _runtime->BeginFrame(_frame); }, 0);
+    const int runtimeEndHook = FrameLoop::AddHook(
+        FramePhase::Audio, [this] { _runtime->EndFrame(); }, 0);
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const uint64_t start = SDL_GetPerformanceCounter();
     uint64_t last = start;
@@ -249,8 +269,8 @@ int Application::Run() {
     SceneManager::Reset();
     for (const Options::Screenshot& shot : _options.screenshots) {
         if (shot.frame >= _frame) {
-            LogSink::Write(LogSeverity::Error, "[Application] The run ended before frame " + std::to_string(shot.frame) + "; no screenshot `" +
-                                                   shot.path + "`");
+            LogSink::Write(LogSeverity::Error, "[Application] The run ended before frame " + std::to_string(shot.frame) +
+                                                   "; no screenshot `" + shot.path + "`");
             _screenshotFailed = true;
         }
     }

@@ -61,7 +61,7 @@ private:
     std::unique_ptr<GraphicsDevice> _graphics;
     std::unique_ptr<RenderHooks> _renderHooks; // cameras, effects and UI in the frame loop
     std::unique_ptr<PlatformRuntime> _runtime; // sound, input and service stand-ins
-    uint64_t _nextFrameTicks = 0; // performance-counter time the next window frame may start
+    uint64_t _nextFrameTicks = 0;              // performance-counter time the next window frame may start
     bool _screenshotFailed = false;
     SDL_Window* _window = nullptr;
     bool _sdlStarted = false;

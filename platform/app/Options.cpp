@@ -59,18 +59,21 @@ std::string ParseAdShow(const std::string& aText, Options& aOptions) {
     const std::string usage = "expects FRAME:interstitial or FRAME:rewarded, then optionally :AD_UNIT, got '" + aText + "'";
     const auto colon = aText.find(':');
     int64_t frame = 0;
-    if (colon == std::string::npos || !ParseInt(aText.substr(0, colon), 0, frame).empty()) return usage;
+    if (colon == std::string::npos || !ParseInt(aText.substr(0, colon), 0, frame).empty())
+        return usage;
     const auto unitColon = aText.find(':', colon + 1);
     const std::string format = aText.substr(colon + 1, unitColon == std::string::npos ? std::string::npos : unitColon - colon - 1);
     const std::string unit = unitColon == std::string::npos ? std::string("test") : aText.substr(unitColon + 1);
-    if ((format != "interstitial" && format != "rewarded") || unit.empty()) return usage;
+    if ((format != "interstitial" && format != "rewarded") || unit.empty())
+        return usage;
     aOptions.adShows.push_back({frame, format == "rewarded", unit});
     return {};
 }
 
 std::string ParseRefreshRate(const std::string& aText, Options& aOptions) {
     double hertz = 0.0;
-    if (!NumberFormat::TryParseDouble(aText, hertz, Culture::Invariant(), NumberStyles::AllowDecimalPoint) || hertz <= 0.0 || hertz > 1000.0) {
+    if (!NumberFormat::TryParseDouble(aText, hertz, Culture::Invariant(), NumberStyles::AllowDecimalPoint) || hertz <= 0.0 ||
+        hertz > 1000.0) {
         return "expects a rate in hertz such as 60 or 59.94, got '" + aText + "'";
     }
     const auto millihertz = static_cast<uint32_t>(std::nearbyint(hertz * 1000.0));
@@ -92,22 +95,39 @@ std::string ParseSeconds(const std::string& aText, std::optional<double>& aOut) 
 
 const std::vector<OptionSpec>& Specs() {
     static const std::vector<OptionSpec> specs = {
-        {"--help", nullptr, "show this help and exit", [](Options& o, const std::string&) { o.help = true; return std::string(); }},
+        {"--help", nullptr, "show this help and exit",
+         [](Options& o, const std::string&) {
+             o.help = true;
+             return std::string();
+         }},
         {"--headless", nullptr, "run with no window and no audio device",
-         [](Options& o, const std::string&) { o.headless = true; return std::string(); }},
+         [](Options& o, const std::string&) {
+             o.headless = true;
+             return std::string();
+         }},
         {"--frames", "N", "run N frames, then exit",
          [](Options& o, const std::string& v) {
              int64_t n = 0;
              auto error = ParseInt(v, 0, n);
-             if (error.empty()) o.frames = n;
+             if (error.empty())
+                 o.frames = n;
              return error;
          }},
         {"--input-script", "FILE", "feed keys, mouse, touches and gamepads by frame from FILE",
-         [](Options& o, const std::string& v) { o.inputScript = v; return v.empty() ? std::string("expects a file name") : std::string(); }},
+         [](Options& o, const std::string& v) {
+             o.inputScript = v;
+             return v.empty() ? std::string("expects a file name") : std::string();
+         }},
         {"--journal", "FILE", "write every ad, analytics and haptics call to FILE (JSON lines)",
-         [](Options& o, const std::string& v) { o.journalPath = v; return v.empty() ? std::string("expects a file name") : std::string(); }},
+         [](Options& o, const std::string& v) {
+             o.journalPath = v;
+             return v.empty() ? std::string("expects a file name") : std::string();
+         }},
         {"--audio-out", "FILE", "write the sound mix to FILE (WAV) instead of the sound card",
-         [](Options& o, const std::string& v) { o.audioOut = v; return v.empty() ? std::string("expects a file name") : std::string(); }},
+         [](Options& o, const std::string& v) {
+             o.audioOut = v;
+             return v.empty() ? std::string("expects a file name") : std::string();
+         }},
         {"--window", "WxH", "window size in pixels (default 640x360)",
          [](Options& o, const std::string& v) { return ParseSize(v, o.windowWidth, o.windowHeight); }},
         {"--screenshot-at", "N:FILE", "write the frame as PNG after frame N is drawn (repeatable)",
@@ -115,13 +135,18 @@ const std::vector<OptionSpec>& Specs() {
         {"--show-ad", "N:KIND", "at frame N load an ad, KIND interstitial or rewarded[:UNIT], and show it (repeatable)",
          [](Options& o, const std::string& v) { return ParseAdShow(v, o); }},
         {"--no-vsync", nullptr, "do not wait for the display's refresh",
-         [](Options& o, const std::string&) { o.vsync = false; return std::string(); }},
+         [](Options& o, const std::string&) {
+             o.vsync = false;
+             return std::string();
+         }},
         {"--target-fps", "N", "pace a window run to N frames per second (default 60, 0: no cap)",
          [](Options& o, const std::string& v) {
              int64_t n = 0;
              auto error = ParseInt(v, 0, n);
-             if (error.empty() && n > 1000) error = "expects at most 1000, got '" + v + "'";
-             if (error.empty()) o.targetFrameRate = static_cast<int>(n);
+             if (error.empty() && n > 1000)
+                 error = "expects at most 1000, got '" + v + "'";
+             if (error.empty())
+                 o.targetFrameRate = static_cast<int>(n);
              return error;
          }},
         {"--prefs-dir", "DIR", "keep the preferences store in DIR (default: the user's data directory)",
@@ -140,7 +165,10 @@ const std::vector<OptionSpec>& Specs() {
              return o.clock ? std::string() : "expects YYYY-MM-DDTHH:MM[:SS][+HH:MM], got '" + v + "'";
          }},
         {"--print-device", nullptr, "show the device facts this run would report, then exit",
-         [](Options& o, const std::string&) { o.printDevice = true; return std::string(); }},
+         [](Options& o, const std::string&) {
+             o.printDevice = true;
+             return std::string();
+         }},
         {"--language", "NAME", "report this system language (English, Russian, zh-Hant, ...)",
          [](Options& o, const std::string& v) {
              o.device.language = ParseLanguage(v);
@@ -167,7 +195,8 @@ const std::vector<OptionSpec>& Specs() {
              }
              return error;
          }},
-        {"--refresh-rate", "HZ", "report this display refresh rate", [](Options& o, const std::string& v) { return ParseRefreshRate(v, o); }},
+        {"--refresh-rate", "HZ", "report this display refresh rate",
+         [](Options& o, const std::string& v) { return ParseRefreshRate(v, o); }},
         {"--app-version", "TEXT", "report this application version",
          [](Options& o, const std::string& v) {
              o.device.appVersion = v;
@@ -179,26 +208,36 @@ const std::vector<OptionSpec>& Specs() {
          [](Options& o, const std::string& v) {
              int64_t n = 0;
              auto error = ParseInt(v, 0, n);
-             if (error.empty() && n > 0xFFFFFFFFll) error = "expects at most 4294967295, got '" + v + "'";
-             if (error.empty()) o.seed = static_cast<uint32_t>(n);
+             if (error.empty() && n > 0xFFFFFFFFll)
+                 error = "expects at most 4294967295, got '" + v + "'";
+             if (error.empty())
+                 o.seed = static_cast<uint32_t>(n);
              return error;
          }},
         {"--test-scene", "NAME", "show a built-in check scene instead of the game (buttons, input)",
          [](Options& o, const std::string& v) {
-             if (v != "buttons" && v != "input") return "knows only 'buttons' and 'input', got '" + v + "'";
+             if (v != "buttons" && v != "input")
+                 return "knows only 'buttons' and 'input', got '" + v + "'";
              o.testScene = v;
              return std::string();
          }},
         {"--data-root", "DIR", "the designer data folder (default data)",
          [](Options& o, const std::string& v) {
-             if (v.empty()) return std::string("expects a folder");
+             if (v.empty())
+                 return std::string("expects a folder");
              o.dataRoot = v;
              return std::string();
          }},
         {"--check-data", nullptr, "validate every scene, template, data asset and setting under the data root, then exit",
-         [](Options& o, const std::string&) { o.checkData = true; return std::string(); }},
+         [](Options& o, const std::string&) {
+             o.checkData = true;
+             return std::string();
+         }},
         {"--debug-lines", nullptr, "show the debug lines and gizmos the game draws (developers)",
-         [](Options& o, const std::string&) { o.debugLines = true; return std::string(); }},
+         [](Options& o, const std::string&) {
+             o.debugLines = true;
+             return std::string();
+         }},
     };
     return specs;
 }
@@ -259,7 +298,8 @@ std::string OptionsHelpText(const std::string& aProgramName) {
             left += spec.valueName;
         }
         out << "  " << left;
-        for (size_t pad = left.size(); pad < 22; ++pad) out << ' ';
+        for (size_t pad = left.size(); pad < 22; ++pad)
+            out << ' ';
         out << spec.help << "\n";
     }
     return out.str();

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-
 #include "platform/core/Time.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioMixer.h"
@@ -80,7 +79,8 @@ void PlatformRuntime::Open(bool aWindow) {
 }
 
 void PlatformRuntime::Close() {
-    if (!_open) return;
+    if (!_open)
+        return;
     _open = false;
     _device.Close();
     AudioEngine::Instance().StopCapture();
@@ -94,7 +94,8 @@ void PlatformRuntime::Close() {
 }
 
 void PlatformRuntime::HandleEvent(const SDL_Event& aEvent, int aWidth, int aHeight) {
-    if (_bridge) _bridge->Handle(aEvent, aWidth, aHeight);
+    if (_bridge)
+        _bridge->Handle(aEvent, aWidth, aHeight);
 }
 
 void PlatformRuntime::StepInputAndServices() {
@@ -129,10 +130,12 @@ void PlatformRuntime::BeginFrame(int64_t aFrame) {
 
 void PlatformRuntime::RequestAds(int64_t aFrame) {
     for (const Options::AdShow& show : _options.adShows) {
-        if (show.frame != aFrame) continue;
+        if (show.frame != aFrame)
+            continue;
         // The journal records a failed load; a loaded ad holds itself while it plays.
-        AdNetwork::Instance().Load(show.rewarded ? AdFormat::Rewarded : AdFormat::Interstitial, show.adUnitId,
-                                   [](const std::shared_ptr<Ad>& aAd) { aAd->Show(); }, nullptr);
+        AdNetwork::Instance().Load(
+            show.rewarded ? AdFormat::Rewarded : AdFormat::Interstitial, show.adUnitId, [](const std::shared_ptr<Ad>& aAd) { aAd->Show(); },
+            nullptr);
     }
 }
 

@@ -23,7 +23,8 @@ class AssetLoaders {
 public:
     static std::shared_ptr<Object> DataAsset(const std::string& aPath, const std::string& aFile, const std::string& aBytes) {
         const std::optional<Json> document = ParseJsonFile(aFile, aBytes);
-        if (!document) return nullptr;
+        if (!document)
+            return nullptr;
         if (!document->is_object() || !document->contains("type") || !(*document)["type"].is_string()) {
             AssetWarning("[Assets] `" + aFile + "` names no \"type\"; not loaded");
             return nullptr;
@@ -43,14 +44,16 @@ public:
         ReadContext context;
         context.file = aFile;
         context.allowObjectRefs = false;
-        if (document->contains("fields")) DataReader::ReadFields(*type, type->Self(asset.get()), (*document)["fields"], context);
+        if (document->contains("fields"))
+            DataReader::ReadFields(*type, type->Self(asset.get()), (*document)["fields"], context);
         (void)aPath;
         return asset;
     }
 
     static std::shared_ptr<Object> TemplateFile(const std::string& aPath, const std::string& aFile, const std::string& aBytes) {
         const std::optional<Json> document = ParseJsonFile(aFile, aBytes);
-        if (!document) return nullptr;
+        if (!document)
+            return nullptr;
         ReadContext context;
         context.file = aFile;
         std::vector<std::unique_ptr<SceneObject>> roots = SceneFile::Build(*document, context);
@@ -77,7 +80,8 @@ public:
     // Sounds are decoded once into float samples; warnings name the file, the clip is named after it.
     static std::shared_ptr<Object> Wav(const std::string& aPath, const std::string& aFile, const std::string& aBytes) {
         std::shared_ptr<AudioClip> clip = AudioClip::LoadWavBytes({reinterpret_cast<const uint8_t*>(aBytes.data()), aBytes.size()}, aFile);
-        if (clip) clip->SetName(aPath.substr(aPath.rfind('/') + 1));
+        if (clip)
+            clip->SetName(aPath.substr(aPath.rfind('/') + 1));
         return clip;
     }
 
@@ -111,23 +115,27 @@ AssetState& State() {
 
 void InstallSceneSource() {
     AssetState& state = State();
-    if (state.sceneSourceInstalled) return;
+    if (state.sceneSourceInstalled)
+        return;
     state.sceneSourceInstalled = true;
     SceneManager::SetSceneBuilder([](const std::string& aName) { return SceneFile::LoadScene(aName); });
 }
 
 const Assets::Loader* LoaderFor(const std::string& aFile) {
     for (const auto& [suffix, loader] : State().loaders) {
-        if (aFile.size() >= suffix.size() && aFile.compare(aFile.size() - suffix.size(), suffix.size(), suffix) == 0) return &loader;
+        if (aFile.size() >= suffix.size() && aFile.compare(aFile.size() - suffix.size(), suffix.size(), suffix) == 0)
+            return &loader;
     }
     return nullptr;
 }
 
 std::shared_ptr<Object> Build(const std::string& aPath, const std::string& aFile, const std::string& aBytes) {
     const Assets::Loader* loader = LoaderFor(aFile);
-    if (loader == nullptr) return nullptr;
+    if (loader == nullptr)
+        return nullptr;
     std::shared_ptr<Object> asset = (*loader)(aPath, aFile, aBytes);
-    if (auto* typed = dynamic_cast<Asset*>(asset.get())) typed->SetPath(aPath);
+    if (auto* typed = dynamic_cast<Asset*>(asset.get()))
+        typed->SetPath(aPath);
     if (asset && asset->GetName().empty()) {
         const size_t slash = aPath.rfind('/');
         asset->SetName(slash == std::string::npos ? aPath : aPath.substr(slash + 1));
@@ -140,7 +148,8 @@ std::shared_ptr<Object> Build(const std::string& aPath, const std::string& aFile
 void AssetWarning(const std::string& aText) { LogSink::Write(LogSeverity::Warning, aText); }
 
 void Assets::SetRoot(std::string aRoot) {
-    while (aRoot.size() > 1 && aRoot.back() == '/') aRoot.pop_back();
+    while (aRoot.size() > 1 && aRoot.back() == '/')
+        aRoot.pop_back();
     State().root = aRoot.empty() ? "." : std::move(aRoot);
     State().cache.clear();
     InstallSceneSource();
@@ -163,15 +172,18 @@ void Assets::RegisterLoader(std::string aSuffix, Loader aLoader) {
 
 std::vector<std::string> Assets::Suffixes() {
     std::vector<std::string> suffixes;
-    for (const auto& [suffix, loader] : State().loaders) suffixes.push_back(suffix);
+    for (const auto& [suffix, loader] : State().loaders)
+        suffixes.push_back(suffix);
     return suffixes;
 }
 
 std::string Assets::FindFile(std::string_view aPath) {
-    if (aPath.empty() || aPath.find("..") != std::string_view::npos || aPath.front() == '/') return {};
+    if (aPath.empty() || aPath.find("..") != std::string_view::npos || aPath.front() == '/')
+        return {};
     const std::string base = Root() + "/" + std::string(aPath);
     for (const auto& [suffix, loader] : State().loaders) {
-        if (Files::IsFile(base + suffix)) return base + suffix;
+        if (Files::IsFile(base + suffix))
+            return base + suffix;
     }
     return {};
 }
@@ -185,13 +197,15 @@ std::shared_ptr<Object> Assets::LoadObject(std::string_view aPath, std::string_v
         file = FindFile(aPath);
     } else if (!aPath.empty() && aPath.find("..") == std::string_view::npos && aPath.front() != '/') {
         file = Root() + "/" + std::string(aPath) + std::string(aSuffix);
-        if (!Files::IsFile(file)) file.clear();
+        if (!Files::IsFile(file))
+            file.clear();
     }
     if (file.empty()) {
         AssetWarning("[Assets] No asset `" + std::string(aPath) + std::string(aSuffix) + "` under `" + Root() + "`; none loaded");
         return nullptr;
     }
-    if (const auto it = state.cache.find(file); it != state.cache.end()) return it->second;
+    if (const auto it = state.cache.find(file); it != state.cache.end())
+        return it->second;
     if (!state.loading.insert(file).second) {
         AssetWarning("[Assets] `" + file + "` refers to itself while loading; none loaded");
         return nullptr;
@@ -205,7 +219,8 @@ std::shared_ptr<Object> Assets::LoadObject(std::string_view aPath, std::string_v
         asset = Build(std::string(aPath), file, std::string(bytes->begin(), bytes->end()));
     }
     state.loading.erase(file);
-    if (asset) state.cache.emplace(file, asset);
+    if (asset)
+        state.cache.emplace(file, asset);
     return asset;
 }
 
@@ -215,7 +230,8 @@ std::shared_ptr<AssetRequest> Assets::LoadAsync(std::string aAddress, Completion
     auto finish = [request, aCompletion](std::shared_ptr<Object> aAsset) {
         request->_result = std::move(aAsset);
         request->_done = true;
-        if (aCompletion) aCompletion(request->_result);
+        if (aCompletion)
+            aCompletion(request->_result);
     };
     AssetState& state = State();
     const std::string file = FindFile(aAddress);
@@ -224,22 +240,24 @@ std::shared_ptr<AssetRequest> Assets::LoadAsync(std::string aAddress, Completion
         Tasks::Run([] { return 0; }).Then([finish, cached](int) { finish(cached); });
         return request;
     }
-    Tasks::Run([file] { return file.empty() ? std::optional<std::vector<uint8_t>>() : Files::ReadBytes(file); })
-        .Then([finish, file, address = std::move(aAddress)](std::optional<std::vector<uint8_t>> aBytes) {
-            AssetState& inner = State();
-            if (const auto it = inner.cache.find(file); it != inner.cache.end()) {
-                finish(it->second); // a synchronous load got there first
-                return;
-            }
-            if (file.empty() || !aBytes) {
-                AssetWarning("[Assets] No asset `" + address + "` could be read under `" + Assets::Root() + "`; none loaded");
-                finish(nullptr);
-                return;
-            }
-            std::shared_ptr<Object> asset = Build(address, file, std::string(aBytes->begin(), aBytes->end()));
-            if (asset) inner.cache.emplace(file, asset);
-            finish(asset);
-        });
+    Tasks::Run([file] {
+        return file.empty() ? std::optional<std::vector<uint8_t>>() : Files::ReadBytes(file);
+    }).Then([finish, file, address = std::move(aAddress)](std::optional<std::vector<uint8_t>> aBytes) {
+        AssetState& inner = State();
+        if (const auto it = inner.cache.find(file); it != inner.cache.end()) {
+            finish(it->second); // a synchronous load got there first
+            return;
+        }
+        if (file.empty() || !aBytes) {
+            AssetWarning("[Assets] No asset `" + address + "` could be read under `" + Assets::Root() + "`; none loaded");
+            finish(nullptr);
+            return;
+        }
+        std::shared_ptr<Object> asset = Build(address, file, std::string(aBytes->begin(), aBytes->end()));
+        if (asset)
+            inner.cache.emplace(file, asset);
+        finish(asset);
+    });
     return request;
 }
 

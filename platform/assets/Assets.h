@@ -52,9 +52,11 @@ public:
     template <class T>
     [[nodiscard]] static std::shared_ptr<T> Load(std::string_view aPath) {
         std::shared_ptr<Object> asset = LoadObject(aPath);
-        if (!asset) return nullptr;
+        if (!asset)
+            return nullptr;
         auto typed = std::dynamic_pointer_cast<T>(asset);
-        if (!typed) WrongType(aPath, *asset, typeid(T).name());
+        if (!typed)
+            WrongType(aPath, *asset, typeid(T).name());
         return typed;
     }
     [[nodiscard]] static std::shared_ptr<Object> LoadObject(std::string_view aPath);

@@ -36,8 +36,10 @@ int ProblemsWhile(const std::function<void()>& aCheck) {
     for (const LogEntry& entry : capture.Entries()) {
         // A data check runs without a graphics device by design: a picture an asset names is
         // checked as a PNG file, and its texture staying empty here is no fault of the data.
-        if (entry.text.rfind("[Texture] No graphics device is open", 0) == 0) continue;
-        if (entry.severity != LogSeverity::Info) ++problems;
+        if (entry.text.rfind("[Texture] No graphics device is open", 0) == 0)
+            continue;
+        if (entry.severity != LogSeverity::Info)
+            ++problems;
     }
     return problems;
 }
@@ -50,7 +52,8 @@ std::string ResourcePath(const std::string& aRoot, const std::string& aFile, con
 void CheckAtlas(const std::string& aFile) {
     const std::optional<std::string> text = Files::ReadText(aFile);
     const std::optional<nlohmann::json> document = text ? ParseJsonFile(aFile, *text) : std::nullopt;
-    if (!document) return;
+    if (!document)
+        return;
     const std::string picture = aFile.substr(0, aFile.size() - std::string(".atlas.json").size()) + ".png";
     const std::optional<Image> image = PngFile::Read(picture);
     if (!image) {
@@ -68,7 +71,8 @@ void CheckAtlas(const std::string& aFile) {
         context.file = aFile;
         const bool named = sprite.is_object() && sprite.contains("name") && sprite["name"].is_string();
         if (!named || !sprite.contains("rect") || !DataReader::ReadValue(ValueInfoOf<Rect>(), &rect, sprite["rect"], context, "rect")) {
-            if (!named || !sprite.contains("rect")) AssetWarning("[DataCheck] Atlas `" + aFile + "`: a sprite needs a \"name\" and a \"rect\"");
+            if (!named || !sprite.contains("rect"))
+                AssetWarning("[DataCheck] Atlas `" + aFile + "`: a sprite needs a \"name\" and a \"rect\"");
             continue;
         }
         if (rect.x < 0 || rect.y < 0 || rect.width <= 0 || rect.height <= 0 || rect.x + rect.width > static_cast<float>(image->Width) ||
@@ -81,7 +85,8 @@ void CheckAtlas(const std::string& aFile) {
 
 int CheckFile(const std::string& aRoot, const std::string& aFile) {
     for (const auto& [suffix, validator] : Validators()) {
-        if (EndsWith(aFile, suffix)) return validator(aFile);
+        if (EndsWith(aFile, suffix))
+            return validator(aFile);
     }
     if (EndsWith(aFile, ".scene.json") || EndsWith(aFile, ".prefab.json")) {
         return ProblemsWhile([&] {
@@ -91,7 +96,8 @@ int CheckFile(const std::string& aRoot, const std::string& aFile) {
                 return;
             }
             const std::optional<nlohmann::json> document = ParseJsonFile(aFile, *text);
-            if (!document) return;
+            if (!document)
+                return;
             ReadContext context;
             context.file = aFile;
             std::vector<std::unique_ptr<SceneObject>> roots = SceneFile::Build(*document, context);
@@ -104,10 +110,12 @@ int CheckFile(const std::string& aRoot, const std::string& aFile) {
     // must lie inside its picture.
     if (EndsWith(aFile, ".png")) {
         return ProblemsWhile([&] {
-            if (!PngFile::Read(aFile)) AssetWarning("[DataCheck] `" + aFile + "` is not a readable PNG");
+            if (!PngFile::Read(aFile))
+                AssetWarning("[DataCheck] `" + aFile + "` is not a readable PNG");
         });
     }
-    if (EndsWith(aFile, ".atlas.json")) return ProblemsWhile([&] { CheckAtlas(aFile); });
+    if (EndsWith(aFile, ".atlas.json"))
+        return ProblemsWhile([&] { CheckAtlas(aFile); });
     for (const std::string& suffix : Assets::Suffixes()) {
         if (EndsWith(aFile, suffix)) {
             return ProblemsWhile([&] {
@@ -117,7 +125,8 @@ int CheckFile(const std::string& aRoot, const std::string& aFile) {
     }
     if (EndsWith(aFile, ".json")) {
         return ProblemsWhile([&] {
-            if (const std::optional<std::string> text = Files::ReadText(aFile)) (void)ParseJsonFile(aFile, *text);
+            if (const std::optional<std::string> text = Files::ReadText(aFile))
+                (void)ParseJsonFile(aFile, *text);
         });
     }
     return 0; // fonts and the like are checked by the modules that register them
@@ -134,7 +143,8 @@ void DataCheck::RegisterValidator(std::string aSuffix, Validator aValidator) {
     }
     Validators().emplace_back(std::move(aSuffix), std::move(aValidator));
     // Longer endings first, so ".mixer.json" wins over a plain ".json".
-    std::stable_sort(Validators().begin(), Validators().end(), [](const auto& aA, const auto& aB) { return aA.first.size() > aB.first.size(); });
+    std::stable_sort(Validators().begin(), Validators().end(),
+                     [](const auto& aA, const auto& aB) { return aA.first.size() > aB.first.size(); });
 }
 
 DataCheck::Result DataCheck::Run(const std::string& aRoot) {
@@ -156,17 +166,20 @@ DataCheck::Result DataCheck::Run(const std::string& aRoot) {
     for (const std::string& scene : settings.scenes) {
         if (!Files::IsFile(root + "/" + scene + ".scene.json")) {
             ++result.problems;
-            AssetWarning("[DataCheck] `" + root + "/ProjectSettings.json` lists scene `" + scene + "`, which has no file `" + scene + ".scene.json`");
+            AssetWarning("[DataCheck] `" + root + "/ProjectSettings.json` lists scene `" + scene + "`, which has no file `" + scene +
+                         ".scene.json`");
         }
     }
     std::vector<std::string> files;
-    for (auto it = std::filesystem::recursive_directory_iterator(root, error); !error && it != std::filesystem::recursive_directory_iterator();
-         it.increment(error)) {
-        if (it->is_regular_file(error)) files.push_back(it->path().string());
+    for (auto it = std::filesystem::recursive_directory_iterator(root, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (it->is_regular_file(error))
+            files.push_back(it->path().string());
     }
     std::sort(files.begin(), files.end()); // a stable report
     for (const std::string& file : files) {
-        if (EndsWith(file, "/ProjectSettings.json")) continue;
+        if (EndsWith(file, "/ProjectSettings.json"))
+            continue;
         ++result.files;
         result.problems += CheckFile(root, file);
     }

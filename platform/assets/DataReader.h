@@ -17,8 +17,8 @@ class SceneObject;
 /// Where a value being read comes from, for warnings, and the object references of a file that
 /// wait until every object of the file exists.
 struct ReadContext {
-    std::string file;      // the data file, as named in warnings
-    std::string object;    // the object being read (empty for a data asset)
+    std::string file;            // the data file, as named in warnings
+    std::string object;          // the object being read (empty for a data asset)
     bool allowObjectRefs = true; // data assets have no objects to refer to
     int warnings = 0;
 

@@ -55,7 +55,8 @@ bool ProjectSettings::HasTag(const std::string& aTag) const { return std::find(t
 bool ProjectSettings::Load(const std::string& aFile, int* aWarnings) {
     int warnings = 0;
     auto done = [&](bool aResult) {
-        if (aWarnings != nullptr) *aWarnings += warnings;
+        if (aWarnings != nullptr)
+            *aWarnings += warnings;
         return aResult;
     };
     const std::optional<std::string> text = Files::ReadText(aFile);
@@ -67,7 +68,8 @@ bool ProjectSettings::Load(const std::string& aFile, int* aWarnings) {
     const std::optional<Json> document = ParseJsonFile(aFile, *text);
     if (!document || !document->is_object()) {
         ++warnings;
-        if (document) AssetWarning("[ProjectSettings] `" + aFile + "` is not an object of settings; the default settings apply");
+        if (document)
+            AssetWarning("[ProjectSettings] `" + aFile + "` is not an object of settings; the default settings apply");
         return done(false);
     }
     const Json& d = *document;
@@ -89,15 +91,18 @@ bool ProjectSettings::Load(const std::string& aFile, int* aWarnings) {
             }
             layers[i] = names[i];
         }
-        for (size_t i = names.size(); i < layers.size(); ++i) layers[i].clear();
+        for (size_t i = names.size(); i < layers.size(); ++i)
+            layers[i].clear();
     }
     if (d.contains("tags")) {
         tags = Names(d["tags"], aFile, "tags", warnings);
-        if (!HasTag("Untagged")) tags.insert(tags.begin(), "Untagged");
+        if (!HasTag("Untagged"))
+            tags.insert(tags.begin(), "Untagged");
     }
     if (d.contains("sortingLayers")) {
         sortingLayers = Names(d["sortingLayers"], aFile, "sortingLayers", warnings);
-        if (std::find(sortingLayers.begin(), sortingLayers.end(), "Default") == sortingLayers.end()) sortingLayers.insert(sortingLayers.begin(), "Default");
+        if (std::find(sortingLayers.begin(), sortingLayers.end(), "Default") == sortingLayers.end())
+            sortingLayers.insert(sortingLayers.begin(), "Default");
     }
     if (d.contains("fixedStep")) {
         if (d["fixedStep"].is_number() && d["fixedStep"].get<double>() > 0.0 && d["fixedStep"].get<double>() <= 1.0) {
@@ -106,7 +111,8 @@ bool ProjectSettings::Load(const std::string& aFile, int* aWarnings) {
             warn("\"fixedStep\" expects seconds above 0 and at most 1; it stays " + std::to_string(fixedStep));
         }
     }
-    if (d.contains("scenes")) scenes = Names(d["scenes"], aFile, "scenes", warnings);
+    if (d.contains("scenes"))
+        scenes = Names(d["scenes"], aFile, "scenes", warnings);
     if (d.contains("executionOrder")) {
         if (!d["executionOrder"].is_object()) {
             warn("\"executionOrder\" expects {type name: order}; none applied");

@@ -34,7 +34,8 @@ void ReadTransform(Transform& aTransform, const Json& aJson, ReadContext& aConte
     }
     if (aJson.contains("scale")) {
         Vec3 scale = aTransform.LocalScale();
-        if (DataReader::ReadValue(ValueInfoOf<Vec3>(), &scale, aJson["scale"], aContext, "transform.scale")) aTransform.SetLocalScale(scale);
+        if (DataReader::ReadValue(ValueInfoOf<Vec3>(), &scale, aJson["scale"], aContext, "transform.scale"))
+            aTransform.SetLocalScale(scale);
     }
 }
 
@@ -62,7 +63,8 @@ void ReadComponents(SceneObject& aObject, const Json& aList, ReadContext& aConte
         }
         made.release();
         std::unique_ptr<SceneComponent> owned(component);
-        if (entry.contains("fields")) DataReader::ReadFields(*type, type->Self(component), entry["fields"], aContext, typeName + ".");
+        if (entry.contains("fields"))
+            DataReader::ReadFields(*type, type->Self(component), entry["fields"], aContext, typeName + ".");
         if (entry.contains("enabled")) {
             if (entry["enabled"].is_boolean()) {
                 owned->SetEnabled(entry["enabled"].get<bool>());
@@ -100,10 +102,12 @@ void ReadObjectFlags(SceneObject& aObject, const Json& aEntry, ReadContext& aCon
         if (number >= 0) {
             aObject.SetLayer(number);
         } else {
-            DataReader::Warn(aContext, "layer", "expects a layer name from the project settings or 0..31, got " + layer.dump() + "; the layer stays");
+            DataReader::Warn(aContext, "layer",
+                             "expects a layer name from the project settings or 0..31, got " + layer.dump() + "; the layer stays");
         }
     }
-    if (aEntry.contains("transform")) ReadTransform(aObject.GetTransform(), aEntry["transform"], aContext);
+    if (aEntry.contains("transform"))
+        ReadTransform(aObject.GetTransform(), aEntry["transform"], aContext);
 }
 
 } // namespace
@@ -122,7 +126,8 @@ std::string SceneFile::ScenePath(const std::string& aName) { return aName.find('
 std::optional<FieldOverride> SceneFile::ParseOverride(const Json& aEntry, ReadContext& aContext) {
     if (!aEntry.is_object() || !aEntry.contains("component") || !aEntry["component"].is_string() || !aEntry.contains("field") ||
         !aEntry["field"].is_string() || !aEntry.contains("value") || (aEntry.contains("path") && !aEntry["path"].is_string())) {
-        DataReader::Warn(aContext, "overrides", "an override needs \"component\", \"field\" and \"value\" (and may have a \"path\"); skipped");
+        DataReader::Warn(aContext, "overrides",
+                         "an override needs \"component\", \"field\" and \"value\" (and may have a \"path\"); skipped");
         return std::nullopt;
     }
     return FieldOverride{aEntry.value("path", std::string()), aEntry["component"].get<std::string>(), aEntry["field"].get<std::string>(),
@@ -130,7 +135,8 @@ std::optional<FieldOverride> SceneFile::ParseOverride(const Json& aEntry, ReadCo
 }
 
 bool SceneFile::ApplyOverride(SceneObject& aRoot, const FieldOverride& aOverride, ReadContext& aContext) {
-    const std::string where = (aOverride.path.empty() ? std::string() : aOverride.path + ": ") + aOverride.component + "." + aOverride.field;
+    const std::string where =
+        (aOverride.path.empty() ? std::string() : aOverride.path + ": ") + aOverride.component + "." + aOverride.field;
     SceneObject* target = &aRoot;
     if (!aOverride.path.empty()) {
         Transform* found = aRoot.GetTransform().Find(aOverride.path);
@@ -188,20 +194,23 @@ std::vector<std::unique_ptr<SceneObject>> SceneFile::Build(const Json& aDocument
                 continue;
             }
             object = CopyDetached(source->Root());
-            if (entry.contains("name") && entry["name"].is_string()) object->SetName(entry["name"].get<std::string>());
+            if (entry.contains("name") && entry["name"].is_string())
+                object->SetName(entry["name"].get<std::string>());
         } else {
-            object = SceneObject::CreateDetached(entry.value("name", Json("Object")).is_string() ? entry.value("name", std::string("Object"))
-                                                                                                 : std::string("Object"));
+            object = SceneObject::CreateDetached(
+                entry.value("name", Json("Object")).is_string() ? entry.value("name", std::string("Object")) : std::string("Object"));
         }
         aContext.object = object->GetName();
         ReadObjectFlags(*object, entry, aContext);
-        if (entry.contains("components")) ReadComponents(*object, entry["components"], aContext);
+        if (entry.contains("components"))
+            ReadComponents(*object, entry["components"], aContext);
         if (entry.contains("overrides")) {
             if (!entry["overrides"].is_array()) {
                 DataReader::Warn(aContext, "overrides", "expects a list; none applied");
             } else {
                 for (const Json& overrideEntry : entry["overrides"]) {
-                    if (auto parsed = ParseOverride(overrideEntry, aContext)) ApplyOverride(*object, *parsed, aContext);
+                    if (auto parsed = ParseOverride(overrideEntry, aContext))
+                        ApplyOverride(*object, *parsed, aContext);
                 }
             }
         }
@@ -211,7 +220,8 @@ std::vector<std::unique_ptr<SceneObject>> SceneFile::Build(const Json& aDocument
         if (hasParent) {
             const auto it = entry["parent"].is_number_integer() ? byId.find(entry["parent"].get<int64_t>()) : byId.end();
             if (it == byId.end()) {
-                DataReader::Warn(aContext, "parent", "parent " + entry["parent"].dump() + " is not an object listed before it; it becomes a root");
+                DataReader::Warn(aContext, "parent",
+                                 "parent " + entry["parent"].dump() + " is not an object listed before it; it becomes a root");
             } else {
                 parent = it->second;
             }
@@ -247,17 +257,21 @@ std::unique_ptr<Scene> SceneFile::LoadScene(const std::string& aName) {
         return nullptr;
     }
     const std::optional<Json> document = ParseJsonFile(file, *text);
-    if (!document) return nullptr;
+    if (!document)
+        return nullptr;
     ReadContext context;
     context.file = file;
     std::vector<std::unique_ptr<SceneObject>> roots = Build(*document, context);
     const size_t slash = path.rfind('/');
     auto scene = std::make_unique<Scene>(slash == std::string::npos ? path : path.substr(slash + 1), path);
-    for (auto& root : roots) scene->AddRoot(std::move(root));
+    for (auto& root : roots)
+        scene->AddRoot(std::move(root));
     return scene;
 }
 
-SceneObject& Instantiate(const Template& aTemplate, Transform* aParent, bool aKeepWorld) { return Instantiate(aTemplate.Root(), aParent, aKeepWorld); }
+SceneObject& Instantiate(const Template& aTemplate, Transform* aParent, bool aKeepWorld) {
+    return Instantiate(aTemplate.Root(), aParent, aKeepWorld);
+}
 
 SceneObject& Instantiate(const Template& aTemplate, Transform* aParent, bool aKeepWorld, const std::vector<FieldOverride>& aOverrides) {
     return Instantiate(aTemplate.Root(), aParent, aKeepWorld, [&](SceneObject& aCopy) {
@@ -265,7 +279,8 @@ SceneObject& Instantiate(const Template& aTemplate, Transform* aParent, bool aKe
         context.file = aTemplate.Path().empty() ? aTemplate.Root().GetName() : aTemplate.Path();
         context.object = aCopy.GetName();
         context.allowObjectRefs = false;
-        for (const FieldOverride& change : aOverrides) SceneFile::ApplyOverride(aCopy, change, context);
+        for (const FieldOverride& change : aOverrides)
+            SceneFile::ApplyOverride(aCopy, change, context);
     });
 }
 

@@ -8,7 +8,8 @@ namespace Platform {
 
 std::string_view TextAsset::Text() const {
     std::string_view text(_contents);
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
     return text;
 }
 

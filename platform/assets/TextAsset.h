@@ -17,9 +17,7 @@ public:
     /// The contents as UTF-8 text, without a leading byte-order mark.
     [[nodiscard]] std::string_view Text() const;
     /// The contents exactly as stored.
-    [[nodiscard]] std::span<const uint8_t> Bytes() const {
-        return {reinterpret_cast<const uint8_t*>(_contents.data()), _contents.size()};
-    }
+    [[nodiscard]] std::span<const uint8_t> Bytes() const { return {reinterpret_cast<const uint8_t*>(_contents.data()), _contents.size()}; }
 
     /// Makes ".txt" and ".bytes" files loadable by `Assets`; the first caller does it, the rest
     /// return at once.

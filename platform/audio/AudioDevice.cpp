@@ -13,7 +13,8 @@ bool AudioDevice::Open(AudioEngine& aEngine) {
     Close();
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            LogSink::Write(LogSeverity::Warning, std::string("[AudioDevice] No audio: ") + SDL_GetError() + "; sound is mixed without a device");
+            LogSink::Write(LogSeverity::Warning,
+                           std::string("[AudioDevice] No audio: ") + SDL_GetError() + "; sound is mixed without a device");
             return false;
         }
         _startedSubsystem = true;
@@ -29,7 +30,8 @@ bool AudioDevice::Open(AudioEngine& aEngine) {
     SDL_AudioSpec obtained{};
     _device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0); // no changes allowed: SDL converts for us
     if (_device == 0) {
-        LogSink::Write(LogSeverity::Warning, std::string("[AudioDevice] No audio device: ") + SDL_GetError() + "; sound is mixed without a device");
+        LogSink::Write(LogSeverity::Warning,
+                       std::string("[AudioDevice] No audio device: ") + SDL_GetError() + "; sound is mixed without a device");
         Close();
         return false;
     }

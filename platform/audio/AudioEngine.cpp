@@ -77,7 +77,8 @@ void AudioEngine::AddMixer(std::shared_ptr<AudioMixer> aMixer) {
 }
 
 void AudioEngine::SetMasterMixer(std::shared_ptr<AudioMixer> aMixer) {
-    if (_master) std::erase(_mixers, _master); // the old one no longer advances
+    if (_master)
+        std::erase(_mixers, _master); // the old one no longer advances
     _master = aMixer;
     AddMixer(std::move(aMixer));
 }

@@ -234,7 +234,8 @@ float AudioMixer::GroupLevel(const std::string& aGroup) const {
 
 float AudioMixer::EffectiveGainLocked(int aGroupIndex) const {
     float gain = 1.0f;
-    for (int group = aGroupIndex; group >= 0 && group < static_cast<int>(_groups.size()); group = _groups[static_cast<size_t>(group)]->_parent) {
+    for (int group = aGroupIndex; group >= 0 && group < static_cast<int>(_groups.size());
+         group = _groups[static_cast<size_t>(group)]->_parent) {
         gain *= DecibelsToGain(LevelLocked(group));
         if (gain == 0.0f) {
             break;

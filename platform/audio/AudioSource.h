@@ -23,9 +23,9 @@ public:
     [[nodiscard]] AudioClipPtr Clip() const;
     AudioSource& SetVolume(float aVolume); // 0..1
     [[nodiscard]] float Volume() const;
-    AudioSource& SetPitch(float aPitch);   // playback speed, 0..3; 2 plays an octave up in half the time
+    AudioSource& SetPitch(float aPitch); // playback speed, 0..3; 2 plays an octave up in half the time
     [[nodiscard]] float Pitch() const;
-    AudioSource& SetPan(float aPan);       // -1 left .. 1 right
+    AudioSource& SetPan(float aPan); // -1 left .. 1 right
     [[nodiscard]] float Pan() const;
     AudioSource& SetLoop(bool aLoop);
     [[nodiscard]] bool Loop() const;

@@ -53,7 +53,8 @@ AudioSourceComponent& AudioSourceComponent::SetMute(bool aMute) {
 
 AudioSourceComponent& AudioSourceComponent::SetOutput(std::string aGroup) {
     _output = std::move(aGroup);
-    if (IsAwake()) ResolveOutput();
+    if (IsAwake())
+        ResolveOutput();
     return *this;
 }
 
@@ -84,7 +85,8 @@ void AudioSourceComponent::ResolveOutput() {
 void AudioSourceComponent::OnWake() { ResolveOutput(); }
 
 void AudioSourceComponent::OnSwitchOn() {
-    if (_playOnAwake && _source.Clip()) _source.Play();
+    if (_playOnAwake && _source.Clip())
+        _source.Play();
 }
 
 void AudioSourceComponent::OnSwitchOff() { _source.Stop(); }

@@ -10,7 +10,8 @@ namespace Platform {
 namespace {
 
 void PutU32(uint8_t* aOut, uint32_t aValue) {
-    for (int i = 0; i < 4; ++i) aOut[i] = static_cast<uint8_t>(aValue >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        aOut[i] = static_cast<uint8_t>(aValue >> (8 * i));
 }
 void PutU16(uint8_t* aOut, uint16_t aValue) {
     aOut[0] = static_cast<uint8_t>(aValue);

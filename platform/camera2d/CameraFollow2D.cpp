@@ -38,8 +38,10 @@ void CameraFollow2D::OnDestroyed() {
     }
 }
 
-CameraFollow2D& CameraFollow2D::AddTarget(Transform& aTarget, float aHorizontalInfluence, float aVerticalInfluence, float aDuration, Vec2 aOffset) {
-    auto found = std::find_if(_targets.begin(), _targets.end(), [&](const CameraTarget2D& aItem) { return aItem.target.Get() == &aTarget; });
+CameraFollow2D& CameraFollow2D::AddTarget(Transform& aTarget, float aHorizontalInfluence, float aVerticalInfluence, float aDuration,
+                                          Vec2 aOffset) {
+    auto found =
+        std::find_if(_targets.begin(), _targets.end(), [&](const CameraTarget2D& aItem) { return aItem.target.Get() == &aTarget; });
     if (found == _targets.end()) {
         CameraTarget2D entry;
         entry.target = Ref<Transform>(&aTarget);
@@ -125,7 +127,9 @@ void CameraFollow2D::AdvanceTransitions(float aDeltaTime) {
         entry.transitionLeft = std::max(0.0f, entry.transitionLeft - aDeltaTime);
     }
     // Targets faded out, and targets whose object is gone, leave the list.
-    std::erase_if(_targets, [](const CameraTarget2D& aEntry) { return aEntry.target.IsNone() || (aEntry.removing && aEntry.transitionLeft <= 0.0f); });
+    std::erase_if(_targets, [](const CameraTarget2D& aEntry) {
+        return aEntry.target.IsNone() || (aEntry.removing && aEntry.transitionLeft <= 0.0f);
+    });
 }
 
 void CameraFollow2D::Move(float aDeltaTime) {

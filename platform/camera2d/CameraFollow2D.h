@@ -14,11 +14,11 @@ struct CameraTarget2D {
     Ref<Transform> target;
     float horizontalInfluence = 1.0f; // 0..1 (any weight >= 0 works)
     float verticalInfluence = 1.0f;
-    Vec2 offset;                      // world units
+    Vec2 offset; // world units
     // Influences fade in (or out, before removal) over a transition time.
     float targetHorizontal = 1.0f;
     float targetVertical = 1.0f;
-    float transitionLeft = 0.0f;      // seconds
+    float transitionLeft = 0.0f; // seconds
     bool removing = false;
 };
 
@@ -26,7 +26,8 @@ struct CameraTarget2D {
 enum class CameraUpdate2D { AfterFrame = 0, Manual = 1 };
 
 inline const EnumInfo& DescribeEnum(CameraUpdate2D) {
-    static const auto info = EnumInfo::Make<CameraUpdate2D>("CameraUpdate2D", {{"AfterFrame", CameraUpdate2D::AfterFrame}, {"Manual", CameraUpdate2D::Manual}});
+    static const auto info =
+        EnumInfo::Make<CameraUpdate2D>("CameraUpdate2D", {{"AfterFrame", CameraUpdate2D::AfterFrame}, {"Manual", CameraUpdate2D::Manual}});
     return info;
 }
 
@@ -43,8 +44,8 @@ public:
     [[nodiscard]] static CameraFollow2D* Instance();
 
     /// Adds (or updates) a target; with aDuration > 0 its influences grow from 0 over that time.
-    CameraFollow2D& AddTarget(Transform& aTarget, float aHorizontalInfluence = 1.0f, float aVerticalInfluence = 1.0f, float aDuration = 0.0f,
-                              Vec2 aOffset = {});
+    CameraFollow2D& AddTarget(Transform& aTarget, float aHorizontalInfluence = 1.0f, float aVerticalInfluence = 1.0f,
+                              float aDuration = 0.0f, Vec2 aOffset = {});
     /// Removes a target; with aDuration > 0 its influence fades out first.
     CameraFollow2D& RemoveTarget(const Transform& aTarget, float aDuration = 0.0f);
     CameraFollow2D& RemoveAllTargets(float aDuration = 0.0f);

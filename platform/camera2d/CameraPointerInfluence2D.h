@@ -10,8 +10,8 @@ class CameraPointerInfluence2D : public CameraExtension2D {
 public:
     float maxHorizontalInfluence = 0.0f; // world units, >= 0
     float maxVerticalInfluence = 0.0f;
-    float influenceSmoothness = 0.2f;    // seconds; 0 snaps
-    Vec2 screenSize{1280.0f, 720.0f};    // pixels
+    float influenceSmoothness = 0.2f; // seconds; 0 snaps
+    Vec2 screenSize{1280.0f, 720.0f}; // pixels
 
     /// The cursor in screen pixels (origin bottom-left).
     CameraPointerInfluence2D& SetCursorPosition(Vec2 aScreenPoint) {

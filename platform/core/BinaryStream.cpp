@@ -79,7 +79,8 @@ uint8_t BinaryReader::ReadByte() {
 
 uint32_t BinaryReader::ReadUInt32() {
     uint8_t b[4] = {};
-    if (!ReadBytes(b, 4)) return 0;
+    if (!ReadBytes(b, 4))
+        return 0;
     return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) | (static_cast<uint32_t>(b[2]) << 16) |
            (static_cast<uint32_t>(b[3]) << 24);
 }
@@ -100,9 +101,11 @@ uint32_t BinaryReader::Read7BitEncoded() {
     uint32_t value = 0;
     for (int shift = 0; shift < 35; shift += 7) {
         const uint8_t byte = ReadByte();
-        if (_failed) return 0;
+        if (_failed)
+            return 0;
         value |= static_cast<uint32_t>(byte & 0x7F) << shift;
-        if ((byte & 0x80) == 0) return value;
+        if ((byte & 0x80) == 0)
+            return value;
     }
     _failed = true; // more than five groups: not a 32-bit length
     return 0;

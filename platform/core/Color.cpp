@@ -8,13 +8,9 @@
 namespace Platform {
 namespace {
 
-float ToLinear(float aChannel) {
-    return aChannel <= 0.04045f ? aChannel / 12.92f : std::pow((aChannel + 0.055f) / 1.055f, 2.4f);
-}
+float ToLinear(float aChannel) { return aChannel <= 0.04045f ? aChannel / 12.92f : std::pow((aChannel + 0.055f) / 1.055f, 2.4f); }
 
-float ToGamma(float aChannel) {
-    return aChannel <= 0.0031308f ? aChannel * 12.92f : 1.055f * std::pow(aChannel, 1.0f / 2.4f) - 0.055f;
-}
+float ToGamma(float aChannel) { return aChannel <= 0.0031308f ? aChannel * 12.92f : 1.055f * std::pow(aChannel, 1.0f / 2.4f) - 0.055f; }
 
 uint8_t ToByte(float aChannel) { return static_cast<uint8_t>(Math::Round(Math::Clamp01(std::isnan(aChannel) ? 0.0f : aChannel) * 255.0f)); }
 

@@ -21,7 +21,8 @@ struct Color32 {
     [[nodiscard]] static Color32 FromColor(const Color& aColor);
     /// RGBA packed into one integer, r in the lowest byte (the byte order of an RGBA8 pixel in memory).
     [[nodiscard]] constexpr uint32_t Packed() const {
-        return static_cast<uint32_t>(r) | (static_cast<uint32_t>(g) << 8) | (static_cast<uint32_t>(b) << 16) | (static_cast<uint32_t>(a) << 24);
+        return static_cast<uint32_t>(r) | (static_cast<uint32_t>(g) << 8) | (static_cast<uint32_t>(b) << 16) |
+               (static_cast<uint32_t>(a) << 24);
     }
     /// Per-channel interpolation, t clamped to [0, 1], rounded half to even.
     [[nodiscard]] static Color32 Lerp(const Color32& aA, const Color32& aB, float aT);

@@ -10,7 +10,7 @@ namespace Platform {
 /// LC_NUMERIC, LANG) and can be replaced (`--culture de-DE`, or a ScopedCulture in tests).
 /// Separators are UTF-8 text: some regions group with a (narrow) no-break space.
 struct Culture {
-    std::string name;                   // "de-DE"; empty for the invariant culture
+    std::string name; // "de-DE"; empty for the invariant culture
     std::string decimalSeparator = ".";
     std::string groupSeparator = ",";
     std::string negativeSign = "-";

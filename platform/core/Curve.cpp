@@ -88,7 +88,8 @@ float Curve::EvaluateInside(float aTime) const {
 }
 
 int Curve::AddKey(const CurveKey& aKey) {
-    const auto position = std::lower_bound(_keys.begin(), _keys.end(), aKey.time, [](const CurveKey& aK, float aT) { return aK.time < aT; });
+    const auto position =
+        std::lower_bound(_keys.begin(), _keys.end(), aKey.time, [](const CurveKey& aK, float aT) { return aK.time < aT; });
     if (position != _keys.end() && position->time == aKey.time) {
         return -1;
     }

@@ -41,9 +41,11 @@ int64_t FloorDiv(int64_t aA, int64_t aB) { return aA / aB - ((aA % aB != 0 && (a
 
 // Reads exactly aDigits digits from the front of aText.
 bool TakeNumber(std::string_view& aText, size_t aDigits, int& aOut) {
-    if (aText.size() < aDigits) return false;
+    if (aText.size() < aDigits)
+        return false;
     for (size_t i = 0; i < aDigits; ++i) {
-        if (aText[i] < '0' || aText[i] > '9') return false;
+        if (aText[i] < '0' || aText[i] > '9')
+            return false;
     }
     std::from_chars(aText.data(), aText.data() + aDigits, aOut);
     aText.remove_prefix(aDigits);
@@ -51,7 +53,8 @@ bool TakeNumber(std::string_view& aText, size_t aDigits, int& aOut) {
 }
 
 bool Take(std::string_view& aText, char aChar) {
-    if (aText.empty() || aText.front() != aChar) return false;
+    if (aText.empty() || aText.front() != aChar)
+        return false;
     aText.remove_prefix(1);
     return true;
 }
@@ -114,9 +117,11 @@ std::optional<DateTime> DateTime::ParseIso8601(std::string_view aText, int aDefa
             return std::nullopt;
         }
         if (Take(text, ':')) {
-            if (!TakeNumber(text, 2, result.second)) return std::nullopt;
+            if (!TakeNumber(text, 2, result.second))
+                return std::nullopt;
             if (Take(text, '.')) {
-                if (!TakeNumber(text, 3, result.millisecond)) return std::nullopt;
+                if (!TakeNumber(text, 3, result.millisecond))
+                    return std::nullopt;
             }
         }
         if (Take(text, 'Z')) {

@@ -48,7 +48,8 @@ public:
     /// The name of the first entry with that value; nullptr when no entry has it.
     [[nodiscard]] const std::string* NameOf(int64_t aValue) const {
         for (const Entry& entry : _entries) {
-            if (entry.value == aValue) return &entry.name;
+            if (entry.value == aValue)
+                return &entry.name;
         }
         return nullptr;
     }

@@ -68,13 +68,15 @@ public:
 
     /// Copies the value into aOut (a value of `Type()`); false when the member cannot be read.
     bool Read(const void* aObject, void* aOut) const {
-        if (!_read) return false;
+        if (!_read)
+            return false;
         _read(aObject, aOut);
         return true;
     }
     /// Assigns from aIn (a value of `Type()`); false when the member cannot be written.
     bool Write(void* aObject, const void* aIn) const {
-        if (!_write) return false;
+        if (!_write)
+            return false;
         _write(aObject, aIn);
         return true;
     }

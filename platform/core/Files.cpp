@@ -28,7 +28,8 @@ bool WriteAll(int aFd, const char* aData, size_t aSize) {
     while (aSize > 0) {
         const ssize_t written = ::write(aFd, aData, aSize);
         if (written < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return false;
         }
         aData += written;
@@ -54,13 +55,15 @@ std::optional<Container> ReadAll(const std::string& aPath, std::string* aError) 
     for (;;) {
         const ssize_t count = ::read(fd, buffer, sizeof buffer);
         if (count < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             const int error = errno;
             ::close(fd);
             Fail(aError, "cannot read '" + aPath + "': " + Cause(error));
             return std::nullopt;
         }
-        if (count == 0) break;
+        if (count == 0)
+            break;
         data.insert(data.end(), buffer, buffer + count);
     }
     ::close(fd);
@@ -68,12 +71,15 @@ std::optional<Container> ReadAll(const std::string& aPath, std::string* aError) 
 }
 
 bool WritePlain(const std::string& aPath, const char* aData, size_t aSize, std::string* aError) {
-    if (!EnsureParent(aPath, aError)) return false;
+    if (!EnsureParent(aPath, aError))
+        return false;
     const int fd = ::open(aPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return Fail(aError, "cannot create '" + aPath + "': " + Cause(errno));
+    if (fd < 0)
+        return Fail(aError, "cannot create '" + aPath + "': " + Cause(errno));
     const bool ok = WriteAll(fd, aData, aSize);
     const int error = errno;
-    if (::close(fd) != 0 || !ok) return Fail(aError, "cannot write '" + aPath + "': " + Cause(ok ? errno : error));
+    if (::close(fd) != 0 || !ok)
+        return Fail(aError, "cannot write '" + aPath + "': " + Cause(ok ? errno : error));
     return true;
 }
 
@@ -95,12 +101,14 @@ bool WriteBytes(const std::string& aPath, const std::vector<uint8_t>& aBytes, st
 std::string TemporaryPrefix(const std::string& aPath) { return aPath + ".tmp-"; }
 
 bool WriteAtomic(const std::string& aPath, std::string_view aData, std::string* aError) {
-    if (!EnsureParent(aPath, aError)) return false;
+    if (!EnsureParent(aPath, aError))
+        return false;
     static std::atomic<unsigned> counter{0};
     const std::string temporary = TemporaryPrefix(aPath) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     // 1. Write the new contents beside the target.
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return Fail(aError, "cannot create '" + temporary + "': " + Cause(errno));
+    if (fd < 0)
+        return Fail(aError, "cannot create '" + temporary + "': " + Cause(errno));
     bool ok = WriteAll(fd, aData.data(), aData.size());
     int error = errno;
     // 2. Make them durable before they take the target's name.
@@ -161,43 +169,52 @@ bool IsDirectory(const std::string& aPath) {
 std::optional<uint64_t> Size(const std::string& aPath) {
     std::error_code ec;
     const auto size = fs::file_size(aPath, ec);
-    if (ec) return std::nullopt;
+    if (ec)
+        return std::nullopt;
     return static_cast<uint64_t>(size);
 }
 
 bool Delete(const std::string& aPath, std::string* aError) {
-    if (IsDirectory(aPath)) return Fail(aError, "'" + aPath + "' is a directory, not a file");
-    if (::unlink(aPath.c_str()) != 0 && errno != ENOENT) return Fail(aError, "cannot delete '" + aPath + "': " + Cause(errno));
+    if (IsDirectory(aPath))
+        return Fail(aError, "'" + aPath + "' is a directory, not a file");
+    if (::unlink(aPath.c_str()) != 0 && errno != ENOENT)
+        return Fail(aError, "cannot delete '" + aPath + "': " + Cause(errno));
     return true;
 }
 
 bool Move(const std::string& aFrom, const std::string& aTo, std::string* aError) {
-    if (!EnsureParent(aTo, aError)) return false;
+    if (!EnsureParent(aTo, aError))
+        return false;
     std::error_code ec;
     fs::rename(aFrom, aTo, ec);
-    if (ec) return Fail(aError, "cannot move '" + aFrom + "' to '" + aTo + "': " + ec.message());
+    if (ec)
+        return Fail(aError, "cannot move '" + aFrom + "' to '" + aTo + "': " + ec.message());
     return true;
 }
 
 bool Copy(const std::string& aFrom, const std::string& aTo, std::string* aError) {
-    if (!EnsureParent(aTo, aError)) return false;
+    if (!EnsureParent(aTo, aError))
+        return false;
     std::error_code ec;
     fs::copy_file(aFrom, aTo, fs::copy_options::overwrite_existing, ec);
-    if (ec) return Fail(aError, "cannot copy '" + aFrom + "' to '" + aTo + "': " + ec.message());
+    if (ec)
+        return Fail(aError, "cannot copy '" + aFrom + "' to '" + aTo + "': " + ec.message());
     return true;
 }
 
 bool CreateDirectories(const std::string& aPath, std::string* aError) {
     std::error_code ec;
     fs::create_directories(aPath, ec);
-    if (!IsDirectory(aPath)) return Fail(aError, "cannot create the directory '" + aPath + "': " + ec.message());
+    if (!IsDirectory(aPath))
+        return Fail(aError, "cannot create the directory '" + aPath + "': " + ec.message());
     return true;
 }
 
 bool DeleteDirectory(const std::string& aPath, std::string* aError) {
     std::error_code ec;
     fs::remove_all(aPath, ec);
-    if (ec || Exists(aPath)) return Fail(aError, "cannot delete the directory '" + aPath + "': " + ec.message());
+    if (ec || Exists(aPath))
+        return Fail(aError, "cannot delete the directory '" + aPath + "': " + ec.message());
     return true;
 }
 
@@ -225,16 +242,20 @@ std::vector<std::string> ListFilesRecursive(const std::string& aDirectory) {
 }
 
 std::string Join(std::string_view aDirectory, std::string_view aName) {
-    if (aDirectory.empty()) return std::string(aName);
+    if (aDirectory.empty())
+        return std::string(aName);
     std::string out(aDirectory);
-    if (out.back() != '/') out += '/';
+    if (out.back() != '/')
+        out += '/';
     return out + std::string(aName);
 }
 
 std::string Parent(std::string_view aPath) {
     const size_t slash = aPath.find_last_of('/');
-    if (slash == std::string_view::npos) return {};
-    if (slash == 0) return "/";
+    if (slash == std::string_view::npos)
+        return {};
+    if (slash == 0)
+        return "/";
     return std::string(aPath.substr(0, slash));
 }
 

@@ -56,11 +56,13 @@ std::optional<Guid> Guid::Parse(std::string_view aText) {
     size_t digit = 0;
     for (size_t i = 0; i < aText.size(); ++i) {
         if (hyphenated && (i == 8 || i == 13 || i == 18 || i == 23)) {
-            if (aText[i] != '-') return std::nullopt;
+            if (aText[i] != '-')
+                return std::nullopt;
             continue;
         }
         const int value = AsciiText::HexDigitValue(aText[i]);
-        if (value < 0) return std::nullopt;
+        if (value < 0)
+            return std::nullopt;
         guid.bytes[digit / 2] = static_cast<uint8_t>(guid.bytes[digit / 2] | (digit % 2 == 0 ? value << 4 : value));
         ++digit;
     }
@@ -72,7 +74,8 @@ std::string Guid::ToString() const {
     std::string out;
     out.reserve(36);
     for (size_t i = 0; i < bytes.size(); ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) out += '-';
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            out += '-';
         out += digits[bytes[i] >> 4];
         out += digits[bytes[i] & 0xF];
     }

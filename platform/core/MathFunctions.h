@@ -20,9 +20,7 @@ inline constexpr float Infinity = INFINITY;
 [[nodiscard]] constexpr float Lerp(float aA, float aB, float aT) { return aA + (aB - aA) * Clamp01(aT); }
 [[nodiscard]] constexpr float LerpUnclamped(float aA, float aB, float aT) { return aA + (aB - aA) * aT; }
 /// Where aValue lies between aA and aB, clamped to [0, 1]; 0 when aA equals aB.
-[[nodiscard]] constexpr float InverseLerp(float aA, float aB, float aValue) {
-    return aA == aB ? 0.0f : Clamp01((aValue - aA) / (aB - aA));
-}
+[[nodiscard]] constexpr float InverseLerp(float aA, float aB, float aValue) { return aA == aB ? 0.0f : Clamp01((aValue - aA) / (aB - aA)); }
 
 /// True when the two differ by less than a relative one-millionth (or a few smallest floats near 0).
 [[nodiscard]] inline bool Approximately(float aA, float aB) {
@@ -80,8 +78,7 @@ inline constexpr float Infinity = INFINITY;
 
 /// A critically damped spring towards aTarget; aVelocity carries state between calls.
 /// aSmoothTime in seconds (> 0), aDeltaTime in seconds.
-float SmoothDamp(float aCurrent, float aTarget, float& aVelocity, float aSmoothTime, float aDeltaTime,
-                 float aMaxSpeed = Infinity);
+float SmoothDamp(float aCurrent, float aTarget, float& aVelocity, float aSmoothTime, float aDeltaTime, float aMaxSpeed = Infinity);
 
 /// Rounds halves to the even neighbour (2.5 gives 2, 3.5 gives 4).
 [[nodiscard]] inline float Round(float aValue) { return std::nearbyint(aValue); }

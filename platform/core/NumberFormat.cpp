@@ -148,9 +148,11 @@ bool ScanSign(std::string_view& aText, const Culture& aCulture, bool& aNegative)
 bool Scan(std::string_view aText, const Culture& aCulture, NumberStyles aStyles, Scanned& aOut) {
     std::string_view text = aText;
     auto skipWhite = [&text]() {
-        while (!text.empty() && IsWhite(text.front())) text.remove_prefix(1);
+        while (!text.empty() && IsWhite(text.front()))
+            text.remove_prefix(1);
     };
-    if (HasStyle(aStyles, NumberStyles::AllowLeadingWhite)) skipWhite();
+    if (HasStyle(aStyles, NumberStyles::AllowLeadingWhite))
+        skipWhite();
 
     bool sawSign = false;
     bool sawCurrency = false;
@@ -165,7 +167,8 @@ bool Scan(std::string_view aText, const Culture& aCulture, NumberStyles aStyles,
             parenthesis = progressed = true;
         }
         // White space may follow a currency symbol, never a sign: "- 5" is no number.
-        if (sawCurrency && HasStyle(aStyles, NumberStyles::AllowLeadingWhite)) skipWhite();
+        if (sawCurrency && HasStyle(aStyles, NumberStyles::AllowLeadingWhite))
+            skipWhite();
     }
 
     // Digits, with group separators between them where allowed.
@@ -195,7 +198,8 @@ bool Scan(std::string_view aText, const Culture& aCulture, NumberStyles aStyles,
         if (!rest.empty() && rest.front() >= '0' && rest.front() <= '9') {
             int64_t exponent = 0;
             while (!rest.empty() && rest.front() >= '0' && rest.front() <= '9') {
-                if (exponent < 100000) exponent = exponent * 10 + (rest.front() - '0');
+                if (exponent < 100000)
+                    exponent = exponent * 10 + (rest.front() - '0');
                 rest.remove_prefix(1);
             }
             aOut.exponent = negative ? -exponent : exponent;
@@ -204,7 +208,8 @@ bool Scan(std::string_view aText, const Culture& aCulture, NumberStyles aStyles,
     }
 
     for (bool progressed = true; progressed;) {
-        if (HasStyle(aStyles, NumberStyles::AllowTrailingWhite)) skipWhite();
+        if (HasStyle(aStyles, NumberStyles::AllowTrailingWhite))
+            skipWhite();
         progressed = false;
         if (!sawSign && !parenthesis && HasStyle(aStyles, NumberStyles::AllowTrailingSign) && ScanSign(text, aCulture, aOut.negative)) {
             sawSign = progressed = true;
@@ -236,18 +241,22 @@ bool ParseInteger(std::string_view aText, T& aOut, const Culture& aCulture, Numb
         } else {
             digits += '0';
         }
-        if (digits.size() > 40) return false;
+        if (digits.size() > 40)
+            return false;
     }
     for (int64_t e = scanned.exponent; e < 0; ++e) {
-        if (digits.empty()) break;
+        if (digits.empty())
+            break;
         fraction.insert(fraction.begin(), digits.back());
         digits.pop_back();
     }
     if (fraction.find_first_not_of('0') != std::string::npos) {
         return false;
     }
-    if (digits.empty()) digits = "0";
-    if (scanned.negative) digits.insert(digits.begin(), '-');
+    if (digits.empty())
+        digits = "0";
+    if (scanned.negative)
+        digits.insert(digits.begin(), '-');
     T value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (error != std::errc() || end != digits.data() + digits.size()) {
@@ -278,8 +287,9 @@ bool ParseReal(std::string_view aText, T& aOut, const Culture& aCulture, NumberS
     if (error == std::errc::result_out_of_range) {
         // Out of range either way: a large magnitude fails, a tiny one is zero.
         const size_t firstDigit = scanned.whole.find_first_not_of('0');
-        const int64_t magnitude = firstDigit != std::string::npos ? static_cast<int64_t>(scanned.whole.size() - firstDigit) + scanned.exponent
-                                                                   : scanned.exponent - static_cast<int64_t>(scanned.fraction.find_first_not_of('0'));
+        const int64_t magnitude = firstDigit != std::string::npos
+                                      ? static_cast<int64_t>(scanned.whole.size() - firstDigit) + scanned.exponent
+                                      : scanned.exponent - static_cast<int64_t>(scanned.fraction.find_first_not_of('0'));
         if (magnitude > 0) {
             return false;
         }
@@ -366,9 +376,11 @@ std::string Format(double aValue, std::string_view aSpecifier, const Culture& aC
     case 'E': return ScientificText(aValue, precision < 0 ? 6 : precision, aCulture);
     case 'R': return RoundTripText(aValue, aCulture);
     case 'D': {
-        if (!std::isfinite(aValue)) return SpecialText(aValue);
+        if (!std::isfinite(aValue))
+            return SpecialText(aValue);
         std::string digits = FormatFixed(std::fabs(std::nearbyint(aValue)), 0, Culture::Invariant());
-        while (static_cast<int>(digits.size()) < precision) digits.insert(digits.begin(), '0');
+        while (static_cast<int>(digits.size()) < precision)
+            digits.insert(digits.begin(), '0');
         return (std::nearbyint(aValue) < 0 ? aCulture.negativeSign : std::string()) + digits;
     }
     default: {

@@ -43,13 +43,16 @@ namespace Platform::NumberFormat {
 
 /// An integer: by default optional white space around and a leading sign. False when the
 /// text is not a number of that form or does not fit the type.
-[[nodiscard]] bool TryParseInt(std::string_view aText, int32_t& aOut, const Culture& aCulture, NumberStyles aStyles = NumberStyles::Integer);
+[[nodiscard]] bool TryParseInt(std::string_view aText, int32_t& aOut, const Culture& aCulture,
+                               NumberStyles aStyles = NumberStyles::Integer);
 [[nodiscard]] bool TryParseInt(std::string_view aText, int32_t& aOut);
-[[nodiscard]] bool TryParseInt64(std::string_view aText, int64_t& aOut, const Culture& aCulture, NumberStyles aStyles = NumberStyles::Integer);
+[[nodiscard]] bool TryParseInt64(std::string_view aText, int64_t& aOut, const Culture& aCulture,
+                                 NumberStyles aStyles = NumberStyles::Integer);
 
 /// A real number in the styles given. A magnitude beyond the type's range fails; one below its
 /// smallest value reads as (signed) zero.
-[[nodiscard]] bool TryParseDouble(std::string_view aText, double& aOut, const Culture& aCulture, NumberStyles aStyles = NumberStyles::Float);
+[[nodiscard]] bool TryParseDouble(std::string_view aText, double& aOut, const Culture& aCulture,
+                                  NumberStyles aStyles = NumberStyles::Float);
 [[nodiscard]] bool TryParseDouble(std::string_view aText, double& aOut);
 [[nodiscard]] bool TryParseFloat(std::string_view aText, float& aOut, const Culture& aCulture, NumberStyles aStyles = NumberStyles::Float);
 [[nodiscard]] bool TryParseFloat(std::string_view aText, float& aOut);

@@ -23,7 +23,9 @@ struct Quat {
     /// The rotation that turns direction aFrom onto aTo by the shortest arc.
     [[nodiscard]] static Quat FromToRotation(const Vec3& aFrom, const Vec3& aTo);
     [[nodiscard]] static Quat Inverse(const Quat& aRotation);
-    [[nodiscard]] static constexpr float Dot(const Quat& aA, const Quat& aB) { return aA.x * aB.x + aA.y * aB.y + aA.z * aB.z + aA.w * aB.w; }
+    [[nodiscard]] static constexpr float Dot(const Quat& aA, const Quat& aB) {
+        return aA.x * aB.x + aA.y * aB.y + aA.z * aB.z + aA.w * aB.w;
+    }
     /// The angle in degrees of the rotation from aA to aB, [0, 180].
     [[nodiscard]] static float Angle(const Quat& aA, const Quat& aB);
     /// Spherical interpolation along the shortest arc, t clamped to [0, 1].

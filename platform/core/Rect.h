@@ -48,7 +48,9 @@ struct Rect {
         return MinMax(width < 0 ? x + width : x, height < 0 ? y + height : y, width < 0 ? x : x + width, height < 0 ? y : y + height);
     }
     /// The point at normalised coordinates (0..1, 0..1) inside the rectangle, and the inverse.
-    [[nodiscard]] constexpr Vec2 NormalizedToPoint(const Vec2& aNormalized) const { return {x + width * aNormalized.x, y + height * aNormalized.y}; }
+    [[nodiscard]] constexpr Vec2 NormalizedToPoint(const Vec2& aNormalized) const {
+        return {x + width * aNormalized.x, y + height * aNormalized.y};
+    }
     [[nodiscard]] constexpr Vec2 PointToNormalized(const Vec2& aPoint) const {
         return {width == 0 ? 0 : Math::Clamp01((aPoint.x - x) / width), height == 0 ? 0 : Math::Clamp01((aPoint.y - y) / height)};
     }
@@ -66,7 +68,9 @@ constexpr Rect Rect::Encapsulated(const Vec2& aPoint) const {
     return MinMax(min.x, min.y, max.x, max.y);
 }
 
-constexpr bool operator==(const Rect& aA, const Rect& aB) { return aA.x == aB.x && aA.y == aB.y && aA.width == aB.width && aA.height == aB.height; }
+constexpr bool operator==(const Rect& aA, const Rect& aB) {
+    return aA.x == aB.x && aA.y == aB.y && aA.width == aB.width && aA.height == aB.height;
+}
 constexpr bool operator!=(const Rect& aA, const Rect& aB) { return !(aA == aB); }
 
 } // namespace Platform

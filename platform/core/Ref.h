@@ -21,7 +21,7 @@ public:
     using ElementType = T;
 
     Ref() = default;
-    Ref(std::nullptr_t) {} // NOLINT(google-explicit-constructor): a Ref reads like a pointer
+    Ref(std::nullptr_t) {}               // NOLINT(google-explicit-constructor): a Ref reads like a pointer
     Ref(T* aObject) : _object(aObject) { // NOLINT(google-explicit-constructor)
         if (const Object* object = AsObject(aObject)) {
             _life = object->Life();
@@ -30,8 +30,8 @@ public:
         }
     }
     template <class U>
-        requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-    Ref(const Ref<U>& aOther) : Ref(static_cast<T*>(aOther.Get())) {} // NOLINT(google-explicit-constructor)
+    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(const Ref<U>& aOther)
+        : Ref(static_cast<T*>(aOther.Get())) {} // NOLINT(google-explicit-constructor)
 
     /// The object, or nullptr when the handle is empty or the object was destroyed.
     [[nodiscard]] T* Get() const { return _life != nullptr && _life->alive ? _object : nullptr; }
@@ -57,7 +57,8 @@ public:
 
 private:
     static const Object* AsObject(const T* aObject) {
-        if (aObject == nullptr) return nullptr;
+        if (aObject == nullptr)
+            return nullptr;
         if constexpr (std::is_base_of_v<Object, T>) {
             return aObject;
         } else {

@@ -49,9 +49,8 @@ public:
         std::unique_lock lock(_mutex);
         std::vector<std::shared_ptr<JobBase>> ready;
         if (aWaitForAll) {
-            _finished.wait(lock, [this] {
-                return std::all_of(_started.begin(), _started.end(), [](const auto& aJob) { return aJob->IsDone(); });
-            });
+            _finished.wait(
+                lock, [this] { return std::all_of(_started.begin(), _started.end(), [](const auto& aJob) { return aJob->IsDone(); }); });
             ready.assign(_started.begin(), _started.end());
             _started.clear();
             _doneOrder.clear();
@@ -132,7 +131,8 @@ void JobBase::Execute() {
         Work();
     } catch (const std::exception& aError) {
         _failure = aError.what();
-        if (_failure.empty()) _failure = "an exception";
+        if (_failure.empty())
+            _failure = "an exception";
     } catch (...) {
         _failure = "an unknown exception";
     }

@@ -34,21 +34,21 @@ struct HandlerOf<void> {
 class JobBase {
 public:
     virtual ~JobBase() = default;
-    void Execute();                 // worker thread
-    void MarkDone();                // worker thread, with the pool's lock held
-    void Complete();                // main thread, after Execute
+    void Execute();  // worker thread
+    void MarkDone(); // worker thread, with the pool's lock held
+    void Complete(); // main thread, after Execute
     [[nodiscard]] bool IsDone() const { return _done.load(std::memory_order_acquire); }
     [[nodiscard]] bool IsCompleted() const { return _completed; }
     uint64_t sequence = 0;
 
 protected:
     virtual void Work() = 0;
-    virtual void Finish() = 0;     // runs the completion handler, if any
-    std::mutex _mutex;             // guards the handler slot against Then after the work began
+    virtual void Finish() = 0; // runs the completion handler, if any
+    std::mutex _mutex;         // guards the handler slot against Then after the work began
 
 private:
     std::atomic<bool> _done{false};
-    std::string _failure;          // set when the work threw
+    std::string _failure; // set when the work threw
     bool _completed = false;
 };
 
@@ -124,7 +124,8 @@ public:
     /// `Tasks::PumpMainThread`, never inside Then. A second Then replaces the first. It does not
     /// run when the work threw (a warning names the failure instead).
     Task& Then(Handler aOnMain) {
-        if (_job) _job->SetHandler(std::move(aOnMain));
+        if (_job)
+            _job->SetHandler(std::move(aOnMain));
         return *this;
     }
     /// The work has finished (its continuation may still be pending).

@@ -16,10 +16,22 @@ char32_t DecodeUtf8(std::string_view aText, size_t& aIndex) {
     int extra = 0;
     char32_t cp = 0;
     char32_t min = 0;
-    if ((lead & 0xE0) == 0xC0) { extra = 1; cp = lead & 0x1F; min = 0x80; }
-    else if ((lead & 0xF0) == 0xE0) { extra = 2; cp = lead & 0x0F; min = 0x800; }
-    else if ((lead & 0xF8) == 0xF0) { extra = 3; cp = lead & 0x07; min = 0x10000; }
-    else { ++aIndex; return kReplacement; }
+    if ((lead & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = lead & 0x1F;
+        min = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = lead & 0x0F;
+        min = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = lead & 0x07;
+        min = 0x10000;
+    } else {
+        ++aIndex;
+        return kReplacement;
+    }
     if (aIndex + static_cast<size_t>(extra) >= aText.size()) {
         ++aIndex;
         return kReplacement;
@@ -44,7 +56,8 @@ char32_t DecodeUtf8(std::string_view aText, size_t& aIndex) {
 std::u32string Utf8ToUtf32(std::string_view aText) {
     std::u32string out;
     out.reserve(aText.size());
-    for (size_t i = 0; i < aText.size();) out.push_back(DecodeUtf8(aText, i));
+    for (size_t i = 0; i < aText.size();)
+        out.push_back(DecodeUtf8(aText, i));
     return out;
 }
 

@@ -53,7 +53,8 @@ int Time::TargetFrameRate() { return State().targetFrameRate; }
 
 void Time::SetTimeScale(float aScale) {
     if (!(aScale >= 0.0f) || !std::isfinite(aScale)) {
-        LogSink::Write(LogSeverity::Warning, "[Time] Time scale " + std::to_string(aScale) + " refused; it stays " + std::to_string(State().scale));
+        LogSink::Write(LogSeverity::Warning,
+                       "[Time] Time scale " + std::to_string(aScale) + " refused; it stays " + std::to_string(State().scale));
         return;
     }
     State().scale = aScale;
@@ -61,8 +62,8 @@ void Time::SetTimeScale(float aScale) {
 
 void Time::SetFixedDeltaTime(float aSeconds) {
     if (!(aSeconds > 0.0f) || !std::isfinite(aSeconds)) {
-        LogSink::Write(LogSeverity::Warning,
-                       "[Time] Fixed step " + std::to_string(aSeconds) + " s refused; it stays " + std::to_string(State().fixedDelta) + " s");
+        LogSink::Write(LogSeverity::Warning, "[Time] Fixed step " + std::to_string(aSeconds) + " s refused; it stays " +
+                                                 std::to_string(State().fixedDelta) + " s");
         return;
     }
     State().fixedDelta = aSeconds;

@@ -92,54 +92,64 @@ std::vector<const TypeInfo*> TypeInfo::All() {
     std::lock_guard lock(registry.mutex);
     std::vector<const TypeInfo*> all;
     all.reserve(registry.types.size());
-    for (const auto& type : registry.types) all.push_back(type.get());
+    for (const auto& type : registry.types)
+        all.push_back(type.get());
     return all;
 }
 
 bool TypeInfo::IsA(const TypeInfo& aOther) const {
-    if (this == &aOther) return true;
+    if (this == &aOther)
+        return true;
     for (const TypeInfo* base : _bases) {
-        if (base->IsA(aOther)) return true;
+        if (base->IsA(aOther))
+            return true;
     }
     return false;
 }
 
 std::vector<const FieldInfo*> TypeInfo::DeclaredFields() const {
     std::vector<const FieldInfo*> fields;
-    for (size_t i = _ownFieldsBegin; i < _fields.size(); ++i) fields.push_back(&_fields[i]);
+    for (size_t i = _ownFieldsBegin; i < _fields.size(); ++i)
+        fields.push_back(&_fields[i]);
     return fields;
 }
 
 std::vector<const FieldInfo*> TypeInfo::FieldsWith(FieldMark aMark) const {
     std::vector<const FieldInfo*> fields;
     for (const FieldInfo& field : _fields) {
-        if (field.Has(aMark)) fields.push_back(&field);
+        if (field.Has(aMark))
+            fields.push_back(&field);
     }
     return fields;
 }
 
 const FieldInfo* TypeInfo::FindField(std::string_view aName) const {
     for (size_t i = _ownFieldsBegin; i < _fields.size(); ++i) {
-        if (_fields[i].Name() == aName) return &_fields[i];
+        if (_fields[i].Name() == aName)
+            return &_fields[i];
     }
     for (size_t i = 0; i < _ownFieldsBegin; ++i) {
-        if (_fields[i].Name() == aName) return &_fields[i];
+        if (_fields[i].Name() == aName)
+            return &_fields[i];
     }
     return nullptr;
 }
 
 const FieldInfo* TypeInfo::FindFieldByJsonKey(std::string_view aKey) const {
     for (const FieldInfo& field : _fields) {
-        if (field.Has(FieldMark::Json) && field.JsonKey() == aKey) return &field;
+        if (field.Has(FieldMark::Json) && field.JsonKey() == aKey)
+            return &field;
     }
     return nullptr;
 }
 
 void TypeInfo::CopyFields(void* aTo, const void* aFrom, FieldMark aMark) const {
     for (const FieldInfo& field : _fields) {
-        if (!field.Has(aMark)) continue;
+        if (!field.Has(aMark))
+            continue;
         if (void* to = field.Address(aTo)) {
-            if (field.Value().copy != nullptr) field.Value().copy(to, field.Address(aFrom));
+            if (field.Value().copy != nullptr)
+                field.Value().copy(to, field.Address(aFrom));
         } else if (field.CanRead() && field.CanWrite() && field.Value().make != nullptr) {
             // A property: through a temporary of its type.
             const std::shared_ptr<void> temporary = field.Value().make();
@@ -163,9 +173,12 @@ std::string TypeInfo::ShortName(const std::string& aFullName) {
     size_t start = 0;
     for (size_t i = 0; i < aFullName.size(); ++i) {
         const char c = aFullName[i];
-        if (c == '<') ++depth;
-        if (c == '>') --depth;
-        if (depth == 0 && c == ':' && i + 1 < aFullName.size() && aFullName[i + 1] == ':') start = i + 2;
+        if (c == '<')
+            ++depth;
+        if (c == '>')
+            --depth;
+        if (depth == 0 && c == ':' && i + 1 < aFullName.size() && aFullName[i + 1] == ':')
+            start = i + 2;
     }
     return aFullName.substr(start);
 }

@@ -157,8 +157,7 @@ public:
     /// Describes a data member: `Field("speed", &Walker::speed)`. A member of a base that the base
     /// does not describe itself may be named here too.
     template <class C, class V>
-        requires std::is_base_of_v<C, T>
-    FieldInfo& Field(std::string aName, V C::*aMember) {
+    requires std::is_base_of_v<C, T> FieldInfo& Field(std::string aName, V C::*aMember) {
         return Add(FieldInfo(
             std::move(aName), ValueInfoOf<V>(), &_info, [aMember](void* aObject) -> void* { return &(Self(aObject)->*aMember); },
             ReaderFor<V>([aMember](const T* aObject, V& aOut) { aOut = aObject->*aMember; }),
@@ -167,19 +166,19 @@ public:
 
     /// Describes a property reached through a setter (returning anything) and an optional getter.
     template <class C, class R, class P>
-        requires std::is_base_of_v<C, T>
-    FieldInfo& Property(std::string aName, R (C::*aSetter)(P)) {
+    requires std::is_base_of_v<C, T> FieldInfo& Property(std::string aName, R (C::*aSetter)(P)) {
         using V = std::remove_cvref_t<P>;
         return Add(FieldInfo(std::move(aName), ValueInfoOf<V>(), &_info, nullptr, nullptr,
                              [aSetter](void* aObject, const void* aIn) { (Self(aObject)->*aSetter)(*static_cast<const V*>(aIn)); }));
     }
     template <class C, class G, class R, class P>
-        requires std::is_base_of_v<C, T>
-    FieldInfo& Property(std::string aName, G (C::*aGetter)() const, R (C::*aSetter)(P)) {
+    requires std::is_base_of_v<C, T> FieldInfo& Property(std::string aName, G (C::*aGetter)() const, R (C::*aSetter)(P)) {
         using V = std::remove_cvref_t<P>;
         static_assert(std::is_same_v<std::remove_cvref_t<G>, V>, "getter and setter must agree on the type");
         FieldInfo& field = Property(std::move(aName), aSetter);
-        field._read = [aGetter](const void* aObject, void* aOut) { *static_cast<V*>(aOut) = (Self(const_cast<void*>(aObject))->*aGetter)(); };
+        field._read = [aGetter](const void* aObject, void* aOut) {
+            *static_cast<V*>(aOut) = (Self(const_cast<void*>(aObject))->*aGetter)();
+        };
         return field;
     }
 
@@ -256,8 +255,8 @@ const TypeInfo* RecordOf() {
 #define PLATFORM_TYPE_CONCAT(a, b) PLATFORM_TYPE_CONCAT_INNER(a, b)
 /// Registers a type at start-up so scene and data files can name it before any code uses it.
 /// Put it in the type's .cpp, at namespace scope.
-#define PLATFORM_REGISTER_TYPE(...)                                                                                                       \
-    namespace {                                                                                                                             \
-    [[maybe_unused]] const ::Platform::TypeInfo& PLATFORM_TYPE_CONCAT(vexmireRegisteredType_, __COUNTER__) =                               \
-        ::Platform::TypeInfo::Get<__VA_ARGS__>();                                                                                           \
+#define PLATFORM_REGISTER_TYPE(...)                                                                                                        \
+    namespace {                                                                                                                            \
+    [[maybe_unused]] const ::Platform::TypeInfo& PLATFORM_TYPE_CONCAT(vexmireRegisteredType_,                                              \
+                                                                      __COUNTER__) = ::Platform::TypeInfo::Get<__VA_ARGS__>();             \
     }

@@ -29,14 +29,14 @@ class TypeInfo;
 
 /// What a described member holds, so a mapper can read and write it without knowing the C++ type.
 enum class ValueKind {
-    Unsupported,   // anything else; copied by Instantiate, skipped by mappers
+    Unsupported, // anything else; copied by Instantiate, skipped by mappers
     Bool,
-    Int,           // int32_t
-    Int64,         // int64_t
+    Int,   // int32_t
+    Int64, // int64_t
     Float,
     Double,
-    String,        // std::string
-    Enum,          // any enumeration, stored through its 64-bit value
+    String, // std::string
+    Enum,   // any enumeration, stored through its 64-bit value
     Vec2,
     Vec3,
     Vec4,
@@ -67,7 +67,7 @@ struct ValueInfo {
     std::type_index pointee = typeid(void); // pointer kinds: the pointed-to type as declared
 
     void (*copy)(void* aTo, const void* aFrom) = nullptr; // copy-assigns; nullptr when not copyable
-    std::shared_ptr<void> (*make)() = nullptr;             // a default value; nullptr when there is none
+    std::shared_ptr<void> (*make)() = nullptr;            // a default value; nullptr when there is none
 
     // Enum
     const EnumInfo* enumInfo = nullptr; // nullptr: numbers only
@@ -102,9 +102,7 @@ struct ValueInfo {
     [[nodiscard]] bool IsObjectKind() const {
         return kind == ValueKind::ObjectPointer || kind == ValueKind::ObjectRef || kind == ValueKind::SharedObject;
     }
-    [[nodiscard]] bool IsPointerKind() const {
-        return IsObjectKind() || kind == ValueKind::Pointer || kind == ValueKind::SharedPointer;
-    }
+    [[nodiscard]] bool IsPointerKind() const { return IsObjectKind() || kind == ValueKind::Pointer || kind == ValueKind::SharedPointer; }
 };
 
 template <class T>
@@ -114,7 +112,9 @@ const ValueInfo& ValueInfoOf();
 template <class T>
 class TypeBuilder;
 template <class T>
-concept Described = requires(TypeBuilder<T>& aBuilder) { T::Describe(aBuilder); };
+concept Described = requires(TypeBuilder<T>& aBuilder) {
+    T::Describe(aBuilder);
+};
 
 namespace Detail {
 
@@ -136,7 +136,8 @@ constexpr bool IsObjectLike = std::is_base_of_v<Object, U> || std::is_polymorphi
 
 template <class U>
 Object* ToObject(U* aPointer) {
-    if (aPointer == nullptr) return nullptr;
+    if (aPointer == nullptr)
+        return nullptr;
     if constexpr (std::is_base_of_v<Object, U>) {
         return const_cast<Object*>(static_cast<const Object*>(aPointer));
     } else {
@@ -146,7 +147,8 @@ Object* ToObject(U* aPointer) {
 
 template <class U>
 U* FromObject(Object* aObject) {
-    if (aObject == nullptr) return nullptr;
+    if (aObject == nullptr)
+        return nullptr;
     return dynamic_cast<U*>(aObject);
 }
 
@@ -235,7 +237,8 @@ ValueInfo MakeValueInfo() {
         info.getPointer = [](const void* aValue) -> void* {
             return const_cast<std::remove_const_t<U>*>(static_cast<const T*>(aValue)->Get());
         };
-        if constexpr (Described<std::remove_const_t<U>>) info.record = &RecordOf<std::remove_const_t<U>>;
+        if constexpr (Described<std::remove_const_t<U>>)
+            info.record = &RecordOf<std::remove_const_t<U>>;
     } else if constexpr (IsSharedPtr<T>::value) {
         using U = typename T::element_type;
         info.pointee = typeid(U);
@@ -262,7 +265,8 @@ ValueInfo MakeValueInfo() {
         } else {
             info.kind = ValueKind::SharedPointer;
         }
-        if constexpr (Described<std::remove_const_t<U>>) info.record = &RecordOf<std::remove_const_t<U>>;
+        if constexpr (Described<std::remove_const_t<U>>)
+            info.record = &RecordOf<std::remove_const_t<U>>;
     } else if constexpr (std::is_pointer_v<T> && std::is_class_v<std::remove_pointer_t<T>>) {
         using U = std::remove_pointer_t<T>;
         info.pointee = typeid(U);
@@ -283,7 +287,8 @@ ValueInfo MakeValueInfo() {
         } else {
             info.kind = ValueKind::Pointer;
         }
-        if constexpr (Described<std::remove_const_t<U>>) info.record = &RecordOf<std::remove_const_t<U>>;
+        if constexpr (Described<std::remove_const_t<U>>)
+            info.record = &RecordOf<std::remove_const_t<U>>;
     } else if constexpr (Described<T>) {
         info.kind = ValueKind::Record;
         info.record = &RecordOf<T>;

@@ -52,8 +52,7 @@ Vec2 Vec2::FromAngle(float aDegrees) {
     return {std::cos(radians), std::sin(radians)};
 }
 
-Vec2 Vec2::SmoothDamp(const Vec2& aCurrent, const Vec2& aTarget, Vec2& aVelocity, float aSmoothTime, float aDeltaTime,
-                        float aMaxSpeed) {
+Vec2 Vec2::SmoothDamp(const Vec2& aCurrent, const Vec2& aTarget, Vec2& aVelocity, float aSmoothTime, float aDeltaTime, float aMaxSpeed) {
     return Detail::SmoothDampVector(aCurrent, aTarget, aVelocity, aSmoothTime, aDeltaTime, aMaxSpeed);
 }
 

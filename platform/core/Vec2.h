@@ -57,8 +57,8 @@ struct Vec2 {
     }
     /// A critically damped spring towards aTarget (the scalar SmoothDamp on the vector, its speed
     /// capped by length); aVelocity carries state between calls. Seconds throughout, aSmoothTime > 0.
-    [[nodiscard]] static Vec2 SmoothDamp(const Vec2& aCurrent, const Vec2& aTarget, Vec2& aVelocity, float aSmoothTime,
-                                   float aDeltaTime, float aMaxSpeed = Math::Infinity);
+    [[nodiscard]] static Vec2 SmoothDamp(const Vec2& aCurrent, const Vec2& aTarget, Vec2& aVelocity, float aSmoothTime, float aDeltaTime,
+                                         float aMaxSpeed = Math::Infinity);
     [[nodiscard]] static Vec2 MoveTowards(const Vec2& aCurrent, const Vec2& aTarget, float aMaxDistance);
     [[nodiscard]] static Vec2 ClampLength(const Vec2& aVector, float aMaxLength);
     /// aDirection mirrored on the line whose normal is aNormal (unit length).

@@ -50,8 +50,7 @@ Vec3 Vec3::Project(const Vec3& aVector, const Vec3& aOnNormal) {
 
 Vec3 Vec3::ProjectOnPlane(const Vec3& aVector, const Vec3& aPlaneNormal) { return aVector - Project(aVector, aPlaneNormal); }
 
-Vec3 Vec3::SmoothDamp(const Vec3& aCurrent, const Vec3& aTarget, Vec3& aVelocity, float aSmoothTime, float aDeltaTime,
-                        float aMaxSpeed) {
+Vec3 Vec3::SmoothDamp(const Vec3& aCurrent, const Vec3& aTarget, Vec3& aVelocity, float aSmoothTime, float aDeltaTime, float aMaxSpeed) {
     return Detail::SmoothDampVector(aCurrent, aTarget, aVelocity, aSmoothTime, aDeltaTime, aMaxSpeed);
 }
 

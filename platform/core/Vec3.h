@@ -57,8 +57,8 @@ struct Vec3 {
     }
     /// A critically damped spring towards aTarget (the scalar SmoothDamp on the vector, its speed
     /// capped by length); aVelocity carries state between calls. Seconds throughout, aSmoothTime > 0.
-    [[nodiscard]] static Vec3 SmoothDamp(const Vec3& aCurrent, const Vec3& aTarget, Vec3& aVelocity, float aSmoothTime,
-                                   float aDeltaTime, float aMaxSpeed = Math::Infinity);
+    [[nodiscard]] static Vec3 SmoothDamp(const Vec3& aCurrent, const Vec3& aTarget, Vec3& aVelocity, float aSmoothTime, float aDeltaTime,
+                                         float aMaxSpeed = Math::Infinity);
     [[nodiscard]] static Vec3 MoveTowards(const Vec3& aCurrent, const Vec3& aTarget, float aMaxDistance);
     [[nodiscard]] static Vec3 ClampLength(const Vec3& aVector, float aMaxLength);
     [[nodiscard]] static Vec3 Project(const Vec3& aVector, const Vec3& aOnNormal);

@@ -29,13 +29,17 @@ struct Vec4 {
     /// Length 1; the zero vector when shorter than 1e-5.
     [[nodiscard]] Vec4 Normalized() const;
 
-    [[nodiscard]] static constexpr float Dot(const Vec4& aA, const Vec4& aB) { return aA.x * aB.x + aA.y * aB.y + aA.z * aB.z + aA.w * aB.w; }
+    [[nodiscard]] static constexpr float Dot(const Vec4& aA, const Vec4& aB) {
+        return aA.x * aB.x + aA.y * aB.y + aA.z * aB.z + aA.w * aB.w;
+    }
     [[nodiscard]] static constexpr Vec4 LerpUnclamped(const Vec4& aA, const Vec4& aB, float aT) {
         return {aA.x + (aB.x - aA.x) * aT, aA.y + (aB.y - aA.y) * aT, aA.z + (aB.z - aA.z) * aT, aA.w + (aB.w - aA.w) * aT};
     }
     /// t clamped to [0, 1].
     [[nodiscard]] static constexpr Vec4 Lerp(const Vec4& aA, const Vec4& aB, float aT) { return LerpUnclamped(aA, aB, Math::Clamp01(aT)); }
-    [[nodiscard]] static constexpr Vec4 Scale(const Vec4& aA, const Vec4& aB) { return {aA.x * aB.x, aA.y * aB.y, aA.z * aB.z, aA.w * aB.w}; }
+    [[nodiscard]] static constexpr Vec4 Scale(const Vec4& aA, const Vec4& aB) {
+        return {aA.x * aB.x, aA.y * aB.y, aA.z * aB.z, aA.w * aB.w};
+    }
 };
 
 constexpr Vec4 operator+(const Vec4& aA, const Vec4& aB) { return {aA.x + aB.x, aA.y + aB.y, aA.z + aB.z, aA.w + aB.w}; }

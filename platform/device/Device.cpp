@@ -55,21 +55,25 @@ SystemLanguage SystemLanguageFromLocale() {
         std::optional<SystemLanguage> found;
         for (const SDL_Locale* locale = locales; locale->language != nullptr && !found; ++locale) {
             std::string code = locale->language;
-            if (locale->country != nullptr) code += std::string("_") + locale->country;
+            if (locale->country != nullptr)
+                code += std::string("_") + locale->country;
             found = ParseLanguage(code);
         }
         SDL_free(locales);
-        if (found) return *found;
+        if (found)
+            return *found;
     }
     return SystemLanguage::Unknown;
 }
 
 bool IsSafeUrl(std::string_view aUrl) {
     auto startsWithIgnoreCase = [aUrl](std::string_view aPrefix) {
-        if (aUrl.size() < aPrefix.size()) return false;
+        if (aUrl.size() < aPrefix.size())
+            return false;
         for (size_t i = 0; i < aPrefix.size(); ++i) {
             const char c = aUrl[i] >= 'A' && aUrl[i] <= 'Z' ? static_cast<char>(aUrl[i] - 'A' + 'a') : aUrl[i];
-            if (c != aPrefix[i]) return false;
+            if (c != aPrefix[i])
+                return false;
         }
         return true;
     };
@@ -82,7 +86,8 @@ bool IsSafeUrl(std::string_view aUrl) {
         return false;
     }
     // A host must follow, and no white space or control character may hide another command.
-    if (hostStart >= aUrl.size() || aUrl[hostStart] == '/' || aUrl[hostStart] == '?' || aUrl[hostStart] == '#') return false;
+    if (hostStart >= aUrl.size() || aUrl[hostStart] == '/' || aUrl[hostStart] == '?' || aUrl[hostStart] == '#')
+        return false;
     return std::none_of(aUrl.begin(), aUrl.end(), [](char aChar) {
         const auto c = static_cast<unsigned char>(aChar);
         return c <= 0x20 || c == 0x7F || aChar == '"' || aChar == '\'' || aChar == '`' || aChar == '\\';
@@ -104,7 +109,8 @@ SDL_SystemCursor ToSdl(SystemCursor aCursor) {
 
 uint64_t StatusKilobytes(const std::string& aStatus, const std::string& aField) {
     const size_t at = aStatus.find(aField + ":");
-    if (at == std::string::npos) return 0;
+    if (at == std::string::npos)
+        return 0;
     return std::strtoull(aStatus.c_str() + at + aField.size() + 1, nullptr, 10);
 }
 
@@ -139,14 +145,16 @@ SystemLanguage Device::Language() {
 
 DeviceType Device::Type() {
     const auto& overrides = State().overrides;
-    if (overrides.deviceType) return *overrides.deviceType;
+    if (overrides.deviceType)
+        return *overrides.deviceType;
     const PlatformKind platform = RunningPlatform();
     return platform == PlatformKind::Android || platform == PlatformKind::IOS ? DeviceType::Handheld : DeviceType::Desktop;
 }
 
 PlatformKind Device::RunningPlatform() {
     const auto& overrides = State().overrides;
-    if (overrides.platform) return *overrides.platform;
+    if (overrides.platform)
+        return *overrides.platform;
     return ParsePlatform(SDL_GetPlatform()).value_or(PlatformKind::Other);
 }
 
@@ -182,7 +190,8 @@ ScreenOrientation Device::Orientation() {
 
 RefreshRate Device::CurrentRefreshRate() {
     const DeviceState& state = State();
-    if (state.overrides.refreshRate) return *state.overrides.refreshRate;
+    if (state.overrides.refreshRate)
+        return *state.overrides.refreshRate;
     SDL_DisplayMode mode{};
     if (HasVideo() && SDL_GetCurrentDisplayMode(DisplayIndex(), &mode) == 0) {
         return FromHz(mode.refresh_rate);
@@ -199,9 +208,11 @@ std::vector<Resolution> Device::Resolutions() {
         const int count = SDL_GetNumDisplayModes(display);
         for (int i = 0; i < count; ++i) {
             SDL_DisplayMode mode{};
-            if (SDL_GetDisplayMode(display, i, &mode) != 0) continue;
+            if (SDL_GetDisplayMode(display, i, &mode) != 0)
+                continue;
             const Resolution resolution{mode.w, mode.h, FromHz(mode.refresh_rate)};
-            if (std::find(resolutions.begin(), resolutions.end(), resolution) == resolutions.end()) resolutions.push_back(resolution);
+            if (std::find(resolutions.begin(), resolutions.end(), resolution) == resolutions.end())
+                resolutions.push_back(resolution);
         }
     }
     if (resolutions.empty()) {
@@ -222,7 +233,8 @@ bool Device::IsPaused() { return State().paused; }
 
 void Device::SetPaused(bool aPaused) {
     DeviceState& state = State();
-    if (state.paused == aPaused) return;
+    if (state.paused == aPaused)
+        return;
     state.paused = aPaused;
     // A listener may remove itself; walk a copy.
     const auto listeners = state.pauseListeners;
@@ -249,8 +261,10 @@ void Device::HandleEvent(const SDL_Event& aEvent) {
     case SDL_APP_WILLENTERFOREGROUND:
     case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
     case SDL_WINDOWEVENT:
-        if (aEvent.window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(true);
-        if (aEvent.window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(false);
+        if (aEvent.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            SetPaused(true);
+        if (aEvent.window.event == SDL_WINDOWEVENT_RESTORED)
+            SetPaused(false);
         break;
     default: break;
     }
@@ -286,7 +300,8 @@ bool Device::QuitRequested() { return State().quitRequested; }
 
 void Device::SetCursorVisible(bool aVisible) {
     State().cursorVisible = aVisible;
-    if (HasVideo()) SDL_ShowCursor(aVisible ? SDL_ENABLE : SDL_DISABLE);
+    if (HasVideo())
+        SDL_ShowCursor(aVisible ? SDL_ENABLE : SDL_DISABLE);
 }
 
 bool Device::IsCursorVisible() { return State().cursorVisible; }
@@ -294,11 +309,14 @@ bool Device::IsCursorVisible() { return State().cursorVisible; }
 void Device::SetSystemCursor(SystemCursor aCursor) {
     DeviceState& state = State();
     state.cursor = aCursor;
-    if (!HasVideo() || state.window == nullptr) return;
+    if (!HasVideo() || state.window == nullptr)
+        return;
     SDL_Cursor* cursor = SDL_CreateSystemCursor(ToSdl(aCursor));
-    if (cursor == nullptr) return;
+    if (cursor == nullptr)
+        return;
     SDL_SetCursor(cursor);
-    if (state.sdlCursor != nullptr) SDL_FreeCursor(state.sdlCursor);
+    if (state.sdlCursor != nullptr)
+        SDL_FreeCursor(state.sdlCursor);
     state.sdlCursor = cursor;
 }
 
@@ -307,7 +325,8 @@ SystemCursor Device::CurrentSystemCursor() { return State().cursor; }
 void Device::SetClipboardText(std::string_view aText) {
     DeviceState& state = State();
     state.clipboard = std::string(aText);
-    if (state.window != nullptr) SDL_SetClipboardText(state.clipboard.c_str());
+    if (state.window != nullptr)
+        SDL_SetClipboardText(state.clipboard.c_str());
 }
 
 std::string Device::ClipboardText() {
@@ -347,7 +366,8 @@ std::string Device::Describe() {
     line("device", DeviceTypeName(Type()));
     line("platform", PlatformName(RunningPlatform()));
     line("app version", AppVersion());
-    line("screen", std::to_string(ScreenWidth()) + "x" + std::to_string(ScreenHeight()) + " " + std::string(OrientationName(Orientation())));
+    line("screen",
+         std::to_string(ScreenWidth()) + "x" + std::to_string(ScreenHeight()) + " " + std::string(OrientationName(Orientation())));
     line("refresh rate", NumberFormat::FormatGeneral(CurrentRefreshRate().Value(), 6, invariant) + " Hz");
     line("culture", culture.name.empty() ? "invariant" : culture.name);
     line("local time", Clock::LocalNow().ToIso8601());

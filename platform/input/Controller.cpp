@@ -47,20 +47,23 @@ Controller& Controller::SetDeviceId(int aDevice) {
 
 const ElementIdentifier* Controller::FindElement(int aId) const {
     for (const ElementIdentifier& element : _elements) {
-        if (element.id == aId) return &element;
+        if (element.id == aId)
+            return &element;
     }
     return nullptr;
 }
 
 const ElementIdentifier* Controller::FindElement(const std::string& aName) const {
     for (const ElementIdentifier& element : _elements) {
-        if (element.name == aName) return &element;
+        if (element.name == aName)
+            return &element;
     }
     return nullptr;
 }
 
 void Controller::SetButtonValue(int aIndex, bool aPressed) {
-    if (aIndex < 0 || aIndex >= ButtonCount()) return;
+    if (aIndex < 0 || aIndex >= ButtonCount())
+        return;
     const auto index = static_cast<size_t>(aIndex);
     if (aPressed && _buttonsFed[index] == 0) {
         _buttonLatch[index] = 1;
@@ -69,12 +72,14 @@ void Controller::SetButtonValue(int aIndex, bool aPressed) {
 }
 
 void Controller::SetAxisValue(int aIndex, float aValue) {
-    if (aIndex < 0 || aIndex >= AxisCount()) return;
+    if (aIndex < 0 || aIndex >= AxisCount())
+        return;
     _axesFed[static_cast<size_t>(aIndex)] = std::isfinite(aValue) ? std::clamp(aValue, -1.0f, 1.0f) : 0.0f;
 }
 
 void Controller::AddAxisDelta(int aIndex, float aDelta) {
-    if (aIndex < 0 || aIndex >= AxisCount() || !std::isfinite(aDelta)) return;
+    if (aIndex < 0 || aIndex >= AxisCount() || !std::isfinite(aDelta))
+        return;
     _axesFed[static_cast<size_t>(aIndex)] += aDelta;
 }
 
@@ -84,32 +89,36 @@ void Controller::SetInputUpdateCallbacks(AxisCallback aAxes, ButtonCallback aBut
 }
 
 bool Controller::GetButton(int aIndex) const { return aIndex >= 0 && aIndex < ButtonCount() && _buttons[static_cast<size_t>(aIndex)] != 0; }
-bool Controller::GetButtonDown(int aIndex) const {
-    return GetButton(aIndex) && _previousButtons[static_cast<size_t>(aIndex)] == 0;
-}
+bool Controller::GetButtonDown(int aIndex) const { return GetButton(aIndex) && _previousButtons[static_cast<size_t>(aIndex)] == 0; }
 bool Controller::GetButtonUp(int aIndex) const {
-    return aIndex >= 0 && aIndex < ButtonCount() && _buttons[static_cast<size_t>(aIndex)] == 0 && _previousButtons[static_cast<size_t>(aIndex)] != 0;
+    return aIndex >= 0 && aIndex < ButtonCount() && _buttons[static_cast<size_t>(aIndex)] == 0 &&
+           _previousButtons[static_cast<size_t>(aIndex)] != 0;
 }
 float Controller::GetAxis(int aIndex) const { return aIndex >= 0 && aIndex < AxisCount() ? _axes[static_cast<size_t>(aIndex)] : 0.0f; }
 float Controller::GetAxisPrevious(int aIndex) const {
     return aIndex >= 0 && aIndex < AxisCount() ? _previousAxes[static_cast<size_t>(aIndex)] : 0.0f;
 }
 
-bool Controller::GetAnyButton() const { return std::any_of(_buttons.begin(), _buttons.end(), [](char aPressed) { return aPressed != 0; }); }
+bool Controller::GetAnyButton() const {
+    return std::any_of(_buttons.begin(), _buttons.end(), [](char aPressed) { return aPressed != 0; });
+}
 
 bool Controller::GetAnyButtonDown() const {
     for (int i = 0; i < ButtonCount(); ++i) {
-        if (GetButtonDown(i)) return true;
+        if (GetButtonDown(i))
+            return true;
     }
     return false;
 }
 
 void Controller::Update(bool aAxesAreDeltas) {
     if (_axisCallback) {
-        for (int i = 0; i < AxisCount(); ++i) SetAxisValue(i, _axisCallback(i));
+        for (int i = 0; i < AxisCount(); ++i)
+            SetAxisValue(i, _axisCallback(i));
     }
     if (_buttonCallback) {
-        for (int i = 0; i < ButtonCount(); ++i) SetButtonValue(i, _buttonCallback(i));
+        for (int i = 0; i < ButtonCount(); ++i)
+            SetButtonValue(i, _buttonCallback(i));
     }
     _previousButtons = _buttons;
     _previousAxes = _axes;
@@ -142,33 +151,46 @@ std::vector<ElementIdentifier> KeyboardElements() {
 
 std::vector<ElementIdentifier> MouseElements() {
     return {
-        {0, "Mouse Horizontal", ElementType::Axis, kMouseAxisX},
-        {1, "Mouse Vertical", ElementType::Axis, kMouseAxisY},
-        {2, "Mouse Wheel", ElementType::Axis, kMouseAxisWheel},
-        {3, "Left Mouse Button", ElementType::Button, 0},
-        {4, "Right Mouse Button", ElementType::Button, 1},
-        {5, "Mouse Button 3", ElementType::Button, 2},
-        {6, "Mouse Button 4", ElementType::Button, 3},
-        {7, "Mouse Button 5", ElementType::Button, 4},
+        {0, "Mouse Horizontal", ElementType::Axis, kMouseAxisX}, {1, "Mouse Vertical", ElementType::Axis, kMouseAxisY},
+        {2, "Mouse Wheel", ElementType::Axis, kMouseAxisWheel},  {3, "Left Mouse Button", ElementType::Button, 0},
+        {4, "Right Mouse Button", ElementType::Button, 1},       {5, "Mouse Button 3", ElementType::Button, 2},
+        {6, "Mouse Button 4", ElementType::Button, 3},           {7, "Mouse Button 5", ElementType::Button, 4},
     };
 }
 
 std::vector<ElementIdentifier> GamepadElements() {
     static const char* axes[] = {"Left Stick X", "Left Stick Y", "Right Stick X", "Right Stick Y", "Left Trigger", "Right Trigger"};
-    static const char* buttons[] = {"A", "B", "X", "Y", "Back", "Guide", "Start", "Left Stick Button", "Right Stick Button",
-                                    "Left Shoulder", "Right Shoulder", "D-Pad Up", "D-Pad Down", "D-Pad Left", "D-Pad Right"};
+    static const char* buttons[] = {"A",
+                                    "B",
+                                    "X",
+                                    "Y",
+                                    "Back",
+                                    "Guide",
+                                    "Start",
+                                    "Left Stick Button",
+                                    "Right Stick Button",
+                                    "Left Shoulder",
+                                    "Right Shoulder",
+                                    "D-Pad Up",
+                                    "D-Pad Down",
+                                    "D-Pad Left",
+                                    "D-Pad Right"};
     std::vector<ElementIdentifier> elements;
     int id = 0;
-    for (int i = 0; i < static_cast<int>(GamepadAxis::Count); ++i) elements.push_back({id++, axes[i], ElementType::Axis, i});
-    for (int i = 0; i < static_cast<int>(GamepadButton::Count); ++i) elements.push_back({id++, buttons[i], ElementType::Button, i});
+    for (int i = 0; i < static_cast<int>(GamepadAxis::Count); ++i)
+        elements.push_back({id++, axes[i], ElementType::Axis, i});
+    for (int i = 0; i < static_cast<int>(GamepadButton::Count); ++i)
+        elements.push_back({id++, buttons[i], ElementType::Button, i});
     return elements;
 }
 
 std::vector<ElementIdentifier> CustomElements(int aAxes, int aButtons) {
     std::vector<ElementIdentifier> elements;
     int id = 0;
-    for (int i = 0; i < aAxes; ++i) elements.push_back({id++, "Axis " + std::to_string(i), ElementType::Axis, i});
-    for (int i = 0; i < aButtons; ++i) elements.push_back({id++, "Button " + std::to_string(i), ElementType::Button, i});
+    for (int i = 0; i < aAxes; ++i)
+        elements.push_back({id++, "Axis " + std::to_string(i), ElementType::Axis, i});
+    for (int i = 0; i < aButtons; ++i)
+        elements.push_back({id++, "Button " + std::to_string(i), ElementType::Button, i});
     return elements;
 }
 

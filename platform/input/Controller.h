@@ -10,10 +10,10 @@ namespace Platform {
 
 /// One element of a controller: a key, a mouse button or axis, a stick axis, a gamepad button.
 struct ElementIdentifier {
-    int id = 0;                 // unique within the controller; for keys the KeyCode value
-    std::string name;           // "Space", "Left Mouse Button", "Left Stick X", "Button 3"
+    int id = 0;       // unique within the controller; for keys the KeyCode value
+    std::string name; // "Space", "Left Mouse Button", "Left Stick X", "Button 3"
     ElementType type = ElementType::Button;
-    int index = 0;              // position among the controller's buttons or axes
+    int index = 0; // position among the controller's buttons or axes
 };
 
 /// A keyboard, mouse, gamepad or custom controller with the state of its elements. The input
@@ -26,7 +26,7 @@ public:
     Controller(ControllerType aType, int aId, std::string aName, std::vector<ElementIdentifier> aElements);
 
     [[nodiscard]] ControllerType Type() const { return _type; }
-    [[nodiscard]] int Id() const { return _id; }                 // per type, from 0
+    [[nodiscard]] int Id() const { return _id; } // per type, from 0
     [[nodiscard]] const std::string& Name() const { return _name; }
     [[nodiscard]] const std::string& Tag() const { return _tag; } // custom controllers
     Controller& SetTag(std::string aTag);
@@ -100,7 +100,22 @@ inline constexpr int kMouseAxisWheel = 2;
 /// Gamepad element indices follow the standard layout (SDL's game-controller order).
 enum class GamepadAxis { LeftX = 0, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
 enum class GamepadButton {
-    A = 0, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder, DPadUp, DPadDown, DPadLeft, DPadRight, Count
+    A = 0,
+    B,
+    X,
+    Y,
+    Back,
+    Guide,
+    Start,
+    LeftStick,
+    RightStick,
+    LeftShoulder,
+    RightShoulder,
+    DPadUp,
+    DPadDown,
+    DPadLeft,
+    DPadRight,
+    Count
 };
 
 } // namespace Platform

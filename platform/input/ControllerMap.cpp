@@ -6,20 +6,23 @@ namespace Platform {
 
 const ElementBinding* ControllerMap::FindBinding(int aBindingId) const {
     for (const ElementBinding& binding : _bindings) {
-        if (binding.id == aBindingId) return &binding;
+        if (binding.id == aBindingId)
+            return &binding;
     }
     return nullptr;
 }
 
 ElementBinding* ControllerMap::FindBinding(int aBindingId) {
     for (ElementBinding& binding : _bindings) {
-        if (binding.id == aBindingId) return &binding;
+        if (binding.id == aBindingId)
+            return &binding;
     }
     return nullptr;
 }
 
 bool ControllerMap::ContainsAction(int aActionId) const {
-    return std::any_of(_bindings.begin(), _bindings.end(), [aActionId](const ElementBinding& aBinding) { return aBinding.actionId == aActionId; });
+    return std::any_of(_bindings.begin(), _bindings.end(),
+                       [aActionId](const ElementBinding& aBinding) { return aBinding.actionId == aActionId; });
 }
 
 void ControllerMap::ReplaceOrAddBinding(int aReplacedId, ElementBinding aBinding) {

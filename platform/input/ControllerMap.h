@@ -9,15 +9,15 @@ namespace Platform {
 
 /// One binding of a controller element to an action.
 struct ElementBinding {
-    int id = 0;                           // unique in the input system; 0 means none
+    int id = 0; // unique in the input system; 0 means none
     int actionId = -1;
     int elementIdentifierId = 0;
     std::string elementIdentifierName;
     ElementType elementType = ElementType::Button;
-    AxisRange axisRange = AxisRange::Full;     // the part of an axis element read
-    Pole axisContribution = Pole::Positive;    // the sign given to the action
-    bool invert = false;                       // axis elements: read the axis reversed
-    KeyCode keyCode = KeyCode::None;           // keyboard bindings
+    AxisRange axisRange = AxisRange::Full;  // the part of an axis element read
+    Pole axisContribution = Pole::Positive; // the sign given to the action
+    bool invert = false;                    // axis elements: read the axis reversed
+    KeyCode keyCode = KeyCode::None;        // keyboard bindings
     bool enabled = true;
 };
 

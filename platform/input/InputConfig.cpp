@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-
 #include "platform/core/Files.h"
 #include "platform/core/LogSink.h"
 
@@ -43,24 +42,28 @@ std::vector<InputCategory> ReadCategories(const json& aArray, const std::string&
             Warn(aSource, std::string("a ") + aWhat + " without a name is skipped");
             continue;
         }
-        categories.push_back({Int(entry, "id", static_cast<int>(categories.size())), Text(entry, "name"), Bool(entry, "userAssignable", true)});
+        categories.push_back(
+            {Int(entry, "id", static_cast<int>(categories.size())), Text(entry, "name"), Bool(entry, "userAssignable", true)});
     }
     return categories;
 }
 
 const InputCategory* FindByName(const std::vector<InputCategory>& aCategories, const std::string& aName) {
     for (const InputCategory& category : aCategories) {
-        if (category.name == aName) return &category;
+        if (category.name == aName)
+            return &category;
     }
     return nullptr;
 }
 
 void ReadMaps(InputConfig& aConfig, const json& aArray, const std::string& aSource) {
     for (const json& entry : aArray) {
-        if (!entry.is_object()) continue;
+        if (!entry.is_object())
+            continue;
         const auto type = ParseControllerType(Text(entry, "controller"));
         if (!type) {
-            Warn(aSource, "a default map for controller `" + Text(entry, "controller") + "` is skipped (Keyboard, Mouse, Joystick or Custom)");
+            Warn(aSource,
+                 "a default map for controller `" + Text(entry, "controller") + "` is skipped (Keyboard, Mouse, Joystick or Custom)");
             continue;
         }
         MapTemplate map;
@@ -103,15 +106,19 @@ InputConfig InputConfig::FromJsonText(const std::string& aText, const std::strin
     }
     config.mapCategories = ReadCategories(Array(document, "mapCategories"), aSourceName, "map category");
     config.actionCategories = ReadCategories(Array(document, "actionCategories"), aSourceName, "action category");
-    if (config.FindMapCategory("Default") == nullptr) config.mapCategories.insert(config.mapCategories.begin(), {0, "Default", false});
-    if (config.FindActionCategory("Default") == nullptr) config.actionCategories.insert(config.actionCategories.begin(), {0, "Default", false});
+    if (config.FindMapCategory("Default") == nullptr)
+        config.mapCategories.insert(config.mapCategories.begin(), {0, "Default", false});
+    if (config.FindActionCategory("Default") == nullptr)
+        config.actionCategories.insert(config.actionCategories.begin(), {0, "Default", false});
     for (const json& entry : Array(document, "actions")) {
         InputAction action;
         action.name = entry.is_object() ? Text(entry, "name") : std::string();
         const std::string type = entry.is_object() ? Text(entry, "type", "Button") : std::string();
         const InputCategory* category = entry.is_object() ? config.FindActionCategory(Text(entry, "category", "Default")) : nullptr;
-        if (action.name.empty() || config.FindAction(action.name) != nullptr || (type != "Button" && type != "Axis") || category == nullptr) {
-            Warn(aSourceName, "action `" + action.name + "` is skipped (no or a repeated name, a type other than Button or Axis, or an unknown category)");
+        if (action.name.empty() || config.FindAction(action.name) != nullptr || (type != "Button" && type != "Axis") ||
+            category == nullptr) {
+            Warn(aSourceName, "action `" + action.name +
+                                  "` is skipped (no or a repeated name, a type other than Button or Axis, or an unknown category)");
             continue;
         }
         action.id = Int(entry, "id", static_cast<int>(config.actions.size()));
@@ -126,17 +133,20 @@ InputConfig InputConfig::FromJsonText(const std::string& aText, const std::strin
         config.actions.push_back(std::move(action));
     }
     for (const json& entry : Array(document, "customControllers")) {
-        CustomControllerDefinition custom{entry.is_object() ? Text(entry, "tag") : std::string(), entry.is_object() ? Text(entry, "name") : std::string(),
+        CustomControllerDefinition custom{entry.is_object() ? Text(entry, "tag") : std::string(),
+                                          entry.is_object() ? Text(entry, "name") : std::string(),
                                           entry.is_object() ? Int(entry, "axes", 0) : 0, entry.is_object() ? Int(entry, "buttons", 0) : 0};
         if (custom.tag.empty() || custom.axes < 0 || custom.buttons < 0 || custom.axes > 64 || custom.buttons > 128) {
             Warn(aSourceName, "custom controller `" + custom.tag + "` is skipped (needs a tag, 0..64 axes and 0..128 buttons)");
             continue;
         }
-        if (custom.name.empty()) custom.name = custom.tag;
+        if (custom.name.empty())
+            custom.name = custom.tag;
         config.customControllers.push_back(std::move(custom));
     }
     ReadMaps(config, Array(document, "defaultMaps"), aSourceName);
-    if (const auto found = document.find("doublePressSeconds"); found != document.end() && found->is_number() && found->get<double>() > 0.0) {
+    if (const auto found = document.find("doublePressSeconds");
+        found != document.end() && found->is_number() && found->get<double>() > 0.0) {
         config.doublePressSeconds = found->get<double>();
     }
     return config;
@@ -153,17 +163,20 @@ InputConfig InputConfig::LoadFile(const std::string& aPath) {
 
 const InputAction* InputConfig::FindAction(int aId) const {
     for (const InputAction& action : actions) {
-        if (action.id == aId) return &action;
+        if (action.id == aId)
+            return &action;
     }
     return nullptr;
 }
 
 const InputAction* InputConfig::FindAction(const std::string& aName) const {
     for (const InputAction& action : actions) {
-        if (action.name == aName) return &action;
+        if (action.name == aName)
+            return &action;
     }
     for (const InputAction& action : actions) {
-        if (action.descriptiveName == aName) return &action;
+        if (action.descriptiveName == aName)
+            return &action;
     }
     return nullptr;
 }
@@ -172,7 +185,8 @@ const InputCategory* InputConfig::FindMapCategory(const std::string& aName) cons
 
 const InputCategory* InputConfig::FindMapCategory(int aId) const {
     for (const InputCategory& category : mapCategories) {
-        if (category.id == aId) return &category;
+        if (category.id == aId)
+            return &category;
     }
     return nullptr;
 }

@@ -11,23 +11,34 @@ namespace Platform {
 /// Positions are window pixels with the origin at the bottom left and y pointing up.
 struct InputEvent {
     enum class Kind {
-        KeyDown, KeyUp,
-        MouseMove, MouseButtonDown, MouseButtonUp, MouseWheel,
-        TouchDown, TouchMove, TouchUp, TouchCancel,
-        GamepadConnected, GamepadDisconnected, GamepadButtonDown, GamepadButtonUp, GamepadAxis,
+        KeyDown,
+        KeyUp,
+        MouseMove,
+        MouseButtonDown,
+        MouseButtonUp,
+        MouseWheel,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel,
+        GamepadConnected,
+        GamepadDisconnected,
+        GamepadButtonDown,
+        GamepadButtonUp,
+        GamepadAxis,
     };
 
     Kind kind = Kind::KeyDown;
     KeyCode key = KeyCode::None;
-    int button = 0;       // mouse button 0 left, 1 right, 2 middle, 3, 4; or a GamepadButton
-    int axis = 0;         // a GamepadAxis
-    float x = 0.0f;       // pixels
-    float y = 0.0f;       // pixels
-    float value = 0.0f;   // gamepad axis -1..1 (up and right positive); wheel steps (up positive)
-    int64_t touchId = 0;  // finger id, stable while the finger is down
-    int device = 0;       // gamepad: SDL instance id, or the script's pad number
-    std::string name;     // gamepad name on connect
-    HardwareGuid guid;    // gamepad model on connect
+    int button = 0;      // mouse button 0 left, 1 right, 2 middle, 3, 4; or a GamepadButton
+    int axis = 0;        // a GamepadAxis
+    float x = 0.0f;      // pixels
+    float y = 0.0f;      // pixels
+    float value = 0.0f;  // gamepad axis -1..1 (up and right positive); wheel steps (up positive)
+    int64_t touchId = 0; // finger id, stable while the finger is down
+    int device = 0;      // gamepad: SDL instance id, or the script's pad number
+    std::string name;    // gamepad name on connect
+    HardwareGuid guid;   // gamepad model on connect
 
     [[nodiscard]] static InputEvent Key(KeyCode aKey, bool aDown);
     [[nodiscard]] static InputEvent MouseMove(float aX, float aY);

@@ -11,7 +11,8 @@ namespace {
 constexpr float kAxisCapture = 0.7f; // an axis pushed beyond this is taken
 
 bool RangesOverlap(const ElementBinding& aA, const ElementBinding& aB) {
-    if (aA.elementType == ElementType::Button || aB.elementType == ElementType::Button) return true;
+    if (aA.elementType == ElementType::Button || aB.elementType == ElementType::Button)
+        return true;
     return aA.axisRange == AxisRange::Full || aB.axisRange == AxisRange::Full || aA.axisRange == aB.axisRange;
 }
 
@@ -20,11 +21,13 @@ bool RangesOverlap(const ElementBinding& aA, const ElementBinding& aB) {
 InputMapper::InputMapper(InputSystem& aSystem) : _system(&aSystem) { _system->AddMapper(this); }
 
 InputMapper::~InputMapper() {
-    if (_system != nullptr) _system->RemoveMapper(this);
+    if (_system != nullptr)
+        _system->RemoveMapper(this);
 }
 
 bool InputMapper::Start(const InputMapperContext& aContext) {
-    if (_system == nullptr || _status == InputMapperStatus::Listening) return false;
+    if (_system == nullptr || _status == InputMapperStatus::Listening)
+        return false;
     if (_system->Player(0).FindMap(aContext.controllerMapId) == nullptr || _system->Config().FindAction(aContext.actionId) == nullptr) {
         return false;
     }
@@ -36,7 +39,8 @@ bool InputMapper::Start(const InputMapperContext& aContext) {
 }
 
 void InputMapper::Stop() {
-    if (_status == InputMapperStatus::Listening) Finish();
+    if (_status == InputMapperStatus::Listening)
+        Finish();
 }
 
 void InputMapper::Finish() {
@@ -45,28 +49,33 @@ void InputMapper::Finish() {
 }
 
 double InputMapper::TimeRemaining() const {
-    if (_status != InputMapperStatus::Listening) return 0.0;
+    if (_status != InputMapperStatus::Listening)
+        return 0.0;
     return std::max(0.0, _options.timeout - (_lastPoll - _startTime));
 }
 
 bool InputMapper::Capture(const Controller& aController, ElementBinding& aBinding) const {
-    const bool fullAxisRow = _context.actionRange == AxisRange::Full &&
-                             _system->Config().FindAction(_context.actionId)->type == InputActionType::Axis;
+    const bool fullAxisRow =
+        _context.actionRange == AxisRange::Full && _system->Config().FindAction(_context.actionId)->type == InputActionType::Axis;
     for (const ElementIdentifier& element : aController.Elements()) {
         if (element.type == ElementType::Button) {
-            if (!aController.GetButtonDown(element.index) || (fullAxisRow && !_options.allowButtonsOnFullAxisAssignment)) continue;
+            if (!aController.GetButtonDown(element.index) || (fullAxisRow && !_options.allowButtonsOnFullAxisAssignment))
+                continue;
             aBinding.axisRange = AxisRange::Positive;
         } else {
-            if (aController.Type() == ControllerType::Mouse &&
-                ((element.index == kMouseAxisX && _options.ignoreMouseXAxis) || (element.index == kMouseAxisY && _options.ignoreMouseYAxis))) {
+            if (aController.Type() == ControllerType::Mouse && ((element.index == kMouseAxisX && _options.ignoreMouseXAxis) ||
+                                                                (element.index == kMouseAxisY && _options.ignoreMouseYAxis))) {
                 continue;
             }
             const float now = aController.GetAxis(element.index);
             const float before = aController.GetAxisPrevious(element.index);
-            const bool moved = aController.Type() == ControllerType::Mouse ? std::fabs(now) > 0.0f
-                                                                            : std::fabs(now) > kAxisCapture && std::fabs(before) <= kAxisCapture;
-            if (!moved) continue;
-            aBinding.axisRange = _context.actionRange != AxisRange::Full ? (now > 0.0f ? AxisRange::Positive : AxisRange::Negative) : AxisRange::Full;
+            const bool moved = aController.Type() == ControllerType::Mouse
+                                   ? std::fabs(now) > 0.0f
+                                   : std::fabs(now) > kAxisCapture && std::fabs(before) <= kAxisCapture;
+            if (!moved)
+                continue;
+            aBinding.axisRange =
+                _context.actionRange != AxisRange::Full ? (now > 0.0f ? AxisRange::Positive : AxisRange::Negative) : AxisRange::Full;
         }
         aBinding.elementIdentifierId = element.id;
         aBinding.elementIdentifierName = element.name;
@@ -84,9 +93,11 @@ void InputMapper::Bind(ControllerMap& aMap, const Controller& aController, Eleme
     // 1. Find the bindings of the same element on this controller in the same map category, other
     //    than the one replaced (a menu key may well also be a gameplay key).
     for (ControllerMap* map : player.GetMaps(aController.Type(), aController.Id())) {
-        if (map->CategoryId() != aMap.CategoryId()) continue;
+        if (map->CategoryId() != aMap.CategoryId())
+            continue;
         for (const ElementBinding& other : map->Bindings()) {
-            if (other.id != _context.bindingToReplaceId && other.elementIdentifierId == aBinding.elementIdentifierId && RangesOverlap(other, aBinding)) {
+            if (other.id != _context.bindingToReplaceId && other.elementIdentifierId == aBinding.elementIdentifierId &&
+                RangesOverlap(other, aBinding)) {
                 mapped.removedConflicts.push_back(other);
             }
         }
@@ -101,7 +112,8 @@ void InputMapper::Bind(ControllerMap& aMap, const Controller& aController, Eleme
             mapped.removedConflicts.clear();
         }
         for (const ElementBinding& conflict : mapped.removedConflicts) {
-            for (ControllerMap* map : player.GetMaps(aController.Type(), aController.Id())) map->RemoveBinding(conflict.id);
+            for (ControllerMap* map : player.GetMaps(aController.Type(), aController.Id()))
+                map->RemoveBinding(conflict.id);
         }
     }
     // 3. Put the new binding in the replaced one's place; it keeps the player's inversion.
@@ -119,7 +131,8 @@ void InputMapper::Bind(ControllerMap& aMap, const Controller& aController, Eleme
 }
 
 void InputMapper::Poll(double aNow) {
-    if (_status != InputMapperStatus::Listening || _system == nullptr) return;
+    if (_status != InputMapperStatus::Listening || _system == nullptr)
+        return;
     _lastPoll = aNow;
     InputPlayer& player = _system->Player(0);
     ControllerMap* map = player.FindMap(_context.controllerMapId);

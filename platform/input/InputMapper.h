@@ -21,11 +21,11 @@ enum class InputMapperStatus { Idle, Listening };
 
 /// Options of the remapper.
 struct InputMapperOptions {
-    double timeout = 10.0;                              // seconds of listening before giving up; > 0
+    double timeout = 10.0; // seconds of listening before giving up; > 0
     ConflictResponse conflictResponse = ConflictResponse::Replace;
-    bool ignoreMouseXAxis = true;                       // mouse motion never becomes a binding
+    bool ignoreMouseXAxis = true; // mouse motion never becomes a binding
     bool ignoreMouseYAxis = true;
-    bool allowButtonsOnFullAxisAssignment = false;      // a button may not take a whole-axis row
+    bool allowButtonsOnFullAxisAssignment = false; // a button may not take a whole-axis row
 };
 
 /// The binding that was made, and what it pushed out.

@@ -33,9 +33,12 @@ float BindingValue(const Controller& aController, const ElementBinding& aBinding
         return aActive ? sign : 0.0f;
     }
     float value = ReadAxis(aController, *element);
-    if (aBinding.invert) value = -value;
-    if (aBinding.axisRange == AxisRange::Positive) value = std::max(value, 0.0f);
-    if (aBinding.axisRange == AxisRange::Negative) value = std::max(-value, 0.0f);
+    if (aBinding.invert)
+        value = -value;
+    if (aBinding.axisRange == AxisRange::Positive)
+        value = std::max(value, 0.0f);
+    if (aBinding.axisRange == AxisRange::Negative)
+        value = std::max(-value, 0.0f);
     aActive = std::fabs(value) >= kButtonThreshold;
     return value * sign;
 }
@@ -47,7 +50,8 @@ InputPlayer::InputPlayer(InputSystem& aSystem, int aId, std::string aName) : _sy
 const InputPlayer::ActionState* InputPlayer::State(int aActionId) const {
     const auto& actions = _system.Config().actions;
     for (size_t i = 0; i < actions.size() && i < _states.size(); ++i) {
-        if (actions[i].id == aActionId) return &_states[i];
+        if (actions[i].id == aActionId)
+            return &_states[i];
     }
     return nullptr;
 }
@@ -71,7 +75,8 @@ bool InputPlayer::GetButtonUp(const std::string& aAction) const {
 }
 bool InputPlayer::GetButtonDoublePressDown(const std::string& aAction, double aSpeed) const {
     const ActionState* state = State(aAction);
-    if (state == nullptr || !state->held || state->previousHeld) return false;
+    if (state == nullptr || !state->held || state->previousHeld)
+        return false;
     return state->pressInterval <= (aSpeed > 0.0 ? aSpeed : _system.Config().doublePressSeconds);
 }
 float InputPlayer::GetAxis(const std::string& aAction) const {
@@ -100,18 +105,22 @@ float InputPlayer::GetAxis(int aActionId) const {
 }
 
 bool InputPlayer::IsControllerEnabled(const Controller& aController) const {
-    if (aController.Type() == ControllerType::Keyboard) return _keyboardEnabled;
-    if (aController.Type() == ControllerType::Mouse) return _mouseEnabled;
+    if (aController.Type() == ControllerType::Keyboard)
+        return _keyboardEnabled;
+    if (aController.Type() == ControllerType::Mouse)
+        return _mouseEnabled;
     return true;
 }
 
 bool InputPlayer::GetAnyButton() const {
     for (Controller* controller : {_keyboard, _mouse}) {
-        if (controller != nullptr && IsControllerEnabled(*controller) && controller->GetAnyButton()) return true;
+        if (controller != nullptr && IsControllerEnabled(*controller) && controller->GetAnyButton())
+            return true;
     }
     for (const auto* list : {&_joysticks, &_customs}) {
         for (Controller* controller : *list) {
-            if (controller->GetAnyButton()) return true;
+            if (controller->GetAnyButton())
+                return true;
         }
     }
     return false;
@@ -119,11 +128,13 @@ bool InputPlayer::GetAnyButton() const {
 
 bool InputPlayer::GetAnyButtonDown() const {
     for (Controller* controller : {_keyboard, _mouse}) {
-        if (controller != nullptr && IsControllerEnabled(*controller) && controller->GetAnyButtonDown()) return true;
+        if (controller != nullptr && IsControllerEnabled(*controller) && controller->GetAnyButtonDown())
+            return true;
     }
     for (const auto* list : {&_joysticks, &_customs}) {
         for (Controller* controller : *list) {
-            if (controller->GetAnyButtonDown()) return true;
+            if (controller->GetAnyButtonDown())
+                return true;
         }
     }
     return false;
@@ -145,12 +156,14 @@ Controller* InputPlayer::GetController(ControllerType aType, int aControllerId) 
     case ControllerType::Mouse: return aControllerId == 0 ? _mouse : nullptr;
     case ControllerType::Joystick:
         for (Controller* joystick : _joysticks) {
-            if (joystick->Id() == aControllerId) return joystick;
+            if (joystick->Id() == aControllerId)
+                return joystick;
         }
         return nullptr;
     case ControllerType::Custom:
         for (Controller* custom : _customs) {
-            if (custom->Id() == aControllerId) return custom;
+            if (custom->Id() == aControllerId)
+                return custom;
         }
         return nullptr;
     }
@@ -160,7 +173,8 @@ Controller* InputPlayer::GetController(ControllerType aType, int aControllerId) 
 Controller* InputPlayer::GetControllerWithTag(ControllerType aType, const std::string& aTag) const {
     const auto& list = aType == ControllerType::Custom ? _customs : _joysticks;
     for (Controller* controller : list) {
-        if (controller->Tag() == aTag) return controller;
+        if (controller->Tag() == aTag)
+            return controller;
     }
     return nullptr;
 }
@@ -171,21 +185,24 @@ ControllerType InputPlayer::LastActiveControllerType() const {
 
 std::vector<ControllerMap*> InputPlayer::Maps() const {
     std::vector<ControllerMap*> maps;
-    for (const auto& map : _maps) maps.push_back(map.get());
+    for (const auto& map : _maps)
+        maps.push_back(map.get());
     return maps;
 }
 
 std::vector<ControllerMap*> InputPlayer::GetMaps(ControllerType aType, int aControllerId) const {
     std::vector<ControllerMap*> maps;
     for (const auto& map : _maps) {
-        if (map->Type() == aType && map->ControllerId() == aControllerId) maps.push_back(map.get());
+        if (map->Type() == aType && map->ControllerId() == aControllerId)
+            maps.push_back(map.get());
     }
     return maps;
 }
 
 ControllerMap* InputPlayer::GetFirstMapInCategory(ControllerType aType, int aControllerId, int aCategoryId) const {
     for (const auto& map : _maps) {
-        if (map->Type() == aType && map->ControllerId() == aControllerId && map->CategoryId() == aCategoryId) return map.get();
+        if (map->Type() == aType && map->ControllerId() == aControllerId && map->CategoryId() == aCategoryId)
+            return map.get();
     }
     return nullptr;
 }
@@ -197,7 +214,8 @@ ControllerMap* InputPlayer::GetFirstMapInCategory(ControllerType aType, int aCon
 
 ControllerMap* InputPlayer::FindMap(int aMapId) const {
     for (const auto& map : _maps) {
-        if (map->Id() == aMapId) return map.get();
+        if (map->Id() == aMapId)
+            return map.get();
     }
     return nullptr;
 }
@@ -205,23 +223,28 @@ ControllerMap* InputPlayer::FindMap(int aMapId) const {
 void InputPlayer::SetMapsEnabled(bool aEnabled, const std::string& aCategory) {
     const InputCategory* category = _system.Config().FindMapCategory(aCategory);
     for (const auto& map : _maps) {
-        if (category != nullptr && map->CategoryId() == category->id) map->SetEnabled(aEnabled);
+        if (category != nullptr && map->CategoryId() == category->id)
+            map->SetEnabled(aEnabled);
     }
 }
 
 void InputPlayer::SetMapsEnabled(bool aEnabled, ControllerType aType, const std::string& aCategory) {
     const InputCategory* category = _system.Config().FindMapCategory(aCategory);
     for (const auto& map : _maps) {
-        if (category != nullptr && map->CategoryId() == category->id && map->Type() == aType) map->SetEnabled(aEnabled);
+        if (category != nullptr && map->CategoryId() == category->id && map->Type() == aType)
+            map->SetEnabled(aEnabled);
     }
 }
 
-std::vector<const ElementBinding*> InputPlayer::ElementMapsWithAction(const Controller& aController, int aActionId, bool aSkipDisabledMaps) const {
+std::vector<const ElementBinding*> InputPlayer::ElementMapsWithAction(const Controller& aController, int aActionId,
+                                                                      bool aSkipDisabledMaps) const {
     std::vector<const ElementBinding*> bindings;
     for (const auto& map : _maps) {
-        if (map->Type() != aController.Type() || map->ControllerId() != aController.Id() || (aSkipDisabledMaps && !map->Enabled())) continue;
+        if (map->Type() != aController.Type() || map->ControllerId() != aController.Id() || (aSkipDisabledMaps && !map->Enabled()))
+            continue;
         for (const ElementBinding& binding : map->Bindings()) {
-            if (binding.actionId == aActionId) bindings.push_back(&binding);
+            if (binding.actionId == aActionId)
+                bindings.push_back(&binding);
         }
     }
     return bindings;
@@ -237,11 +260,14 @@ void InputPlayer::AssignController(Controller* aController) {
 }
 
 void InputPlayer::RemoveController(const Controller* aController) {
-    if (_keyboard == aController) _keyboard = nullptr;
-    if (_mouse == aController) _mouse = nullptr;
+    if (_keyboard == aController)
+        _keyboard = nullptr;
+    if (_mouse == aController)
+        _mouse = nullptr;
     std::erase(_joysticks, aController);
     std::erase(_customs, aController);
-    if (_lastActive == aController) _lastActive = nullptr;
+    if (_lastActive == aController)
+        _lastActive = nullptr;
     RemoveMaps(aController->Type(), aController->Id());
 }
 
@@ -256,11 +282,13 @@ void InputPlayer::RemoveMaps(ControllerType aType, int aControllerId) {
 
 void InputPlayer::NoteActivity() {
     for (Controller* controller : {_keyboard, _mouse}) {
-        if (controller != nullptr && IsControllerEnabled(*controller) && controller->WasActiveThisUpdate()) _lastActive = controller;
+        if (controller != nullptr && IsControllerEnabled(*controller) && controller->WasActiveThisUpdate())
+            _lastActive = controller;
     }
     for (const auto* list : {&_joysticks, &_customs}) {
         for (Controller* controller : *list) {
-            if (controller->WasActiveThisUpdate()) _lastActive = controller;
+            if (controller->WasActiveThisUpdate())
+                _lastActive = controller;
         }
     }
 }
@@ -271,12 +299,15 @@ void InputPlayer::Evaluate(double aNow) {
     std::vector<float> values(actions.size(), 0.0f);
     std::vector<char> held(actions.size(), 0);
     for (const auto& map : _maps) {
-        if (!map->Enabled()) continue;
+        if (!map->Enabled())
+            continue;
         Controller* controller = GetController(map->Type(), map->ControllerId());
-        if (controller == nullptr || !IsControllerEnabled(*controller)) continue;
+        if (controller == nullptr || !IsControllerEnabled(*controller))
+            continue;
         for (const ElementBinding& binding : map->Bindings()) {
             for (size_t i = 0; i < actions.size(); ++i) {
-                if (actions[i].id != binding.actionId) continue;
+                if (actions[i].id != binding.actionId)
+                    continue;
                 bool active = false;
                 values[i] += BindingValue(*controller, binding, active);
                 held[i] = static_cast<char>(held[i] != 0 || active);

@@ -69,7 +69,7 @@ public:
     void SetMapsEnabled(bool aEnabled, ControllerType aType, const std::string& aCategory);
     /// Bindings of an action on one controller, in map order; aSkipDisabledMaps leaves out disabled maps.
     [[nodiscard]] std::vector<const ElementBinding*> ElementMapsWithAction(const Controller& aController, int aActionId,
-                                                                          bool aSkipDisabledMaps) const;
+                                                                           bool aSkipDisabledMaps) const;
 
     // --- used by the input system ---
     void AssignController(Controller* aController);

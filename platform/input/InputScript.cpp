@@ -22,14 +22,16 @@ std::vector<std::string> Words(const std::string& aLine) {
             ++i;
             continue;
         }
-        if (aLine[i] == '#') break;
+        if (aLine[i] == '#')
+            break;
         std::string word;
         if (aLine[i] == '"') {
             const size_t end = aLine.find('"', i + 1);
             word = aLine.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1);
             i = end == std::string::npos ? aLine.size() : end + 1;
         } else {
-            while (i < aLine.size() && !AsciiText::IsWhite(aLine[i])) word += aLine[i++];
+            while (i < aLine.size() && !AsciiText::IsWhite(aLine[i]))
+                word += aLine[i++];
         }
         words.push_back(word);
     }
@@ -50,7 +52,8 @@ bool Number(const std::string& aText, float& aOut) {
 std::string Folded(const std::string& aName) {
     std::string folded;
     for (char c : aName) {
-        if (c != ' ' && c != '-' && c != '_') folded += AsciiText::ToLower(c);
+        if (c != ' ' && c != '-' && c != '_')
+            folded += AsciiText::ToLower(c);
     }
     return folded;
 }
@@ -60,14 +63,16 @@ int FindGamepadElement(const std::string& aName, ElementType aType) {
     const std::string name = Folded(aName);
     if (aType == ElementType::Axis) {
         for (int i = 0; i < static_cast<int>(GamepadAxis::Count); ++i) {
-            if (name == shortAxes[i]) return i;
+            if (name == shortAxes[i])
+                return i;
         }
     }
     for (const ElementIdentifier& element : GamepadElements()) {
-        if (element.type != aType) continue;
+        if (element.type != aType)
+            continue;
         std::string folded = Folded(element.name);
-        if (folded == name || (aType == ElementType::Button && Folded(element.name).ends_with("button") &&
-                               folded.substr(0, folded.size() - 6) == name)) {
+        if (folded == name ||
+            (aType == ElementType::Button && Folded(element.name).ends_with("button") && folded.substr(0, folded.size() - 6) == name)) {
             return element.index;
         }
     }
@@ -76,11 +81,16 @@ int FindGamepadElement(const std::string& aName, ElementType aType) {
 
 int MouseButton(const std::string& aName) {
     const std::string name = Folded(aName);
-    if (name == "left" || name == "0") return 0;
-    if (name == "right" || name == "1") return 1;
-    if (name == "middle" || name == "2" || name == "3") return 2;
-    if (name == "4") return 3;
-    if (name == "5") return 4;
+    if (name == "left" || name == "0")
+        return 0;
+    if (name == "right" || name == "1")
+        return 1;
+    if (name == "middle" || name == "2" || name == "3")
+        return 2;
+    if (name == "4")
+        return 3;
+    if (name == "5")
+        return 4;
     return -1;
 }
 
@@ -93,7 +103,8 @@ bool ParseCommand(const std::vector<std::string>& aWords, InputEvent& aEvent) {
     int64_t id = 0;
     if (command == "key" && n == 4 && (aWords[2] == "down" || aWords[2] == "up")) {
         const auto key = KeyCodeFromName(aWords[3]);
-        if (!key || *key == KeyCode::None) return false;
+        if (!key || *key == KeyCode::None)
+            return false;
         aEvent = InputEvent::Key(*key, aWords[2] == "down");
         return true;
     }
@@ -126,7 +137,8 @@ bool ParseCommand(const std::vector<std::string>& aWords, InputEvent& aEvent) {
         HardwareGuid guid;
         if (n == 5) {
             const auto parsed = Guid::Parse(aWords[4]);
-            if (!parsed) return false;
+            if (!parsed)
+                return false;
             guid = *parsed;
         }
         aEvent = InputEvent::GamepadConnect(static_cast<int>(id), n >= 4 ? aWords[3] : "Scripted Gamepad", guid);
@@ -139,13 +151,15 @@ bool ParseCommand(const std::vector<std::string>& aWords, InputEvent& aEvent) {
     if (command == "pad" && n >= 5 && Integer(aWords[2], id)) {
         if (aWords[3] == "button" && n == 6 && (aWords[4] == "down" || aWords[4] == "up")) {
             const int button = FindGamepadElement(aWords[5], ElementType::Button);
-            if (button < 0) return false;
+            if (button < 0)
+                return false;
             aEvent = InputEvent::GamepadButton(static_cast<int>(id), button, aWords[4] == "down");
             return true;
         }
         if (aWords[3] == "axis" && n == 6 && Number(aWords[5], x)) {
             const int axis = FindGamepadElement(aWords[4], ElementType::Axis);
-            if (axis < 0) return false;
+            if (axis < 0)
+                return false;
             aEvent = InputEvent::GamepadAxis(static_cast<int>(id), axis, std::clamp(x, -1.0f, 1.0f));
             return true;
         }
@@ -163,7 +177,8 @@ InputScript InputScript::Parse(const std::string& aText, const std::string& aSou
     while (std::getline(lines, line)) {
         ++number;
         const std::vector<std::string> words = Words(line);
-        if (words.empty()) continue;
+        if (words.empty())
+            continue;
         Step step;
         if (words.size() < 2 || !Integer(words[0], step.frame) || step.frame < 0 || !ParseCommand(words, step.event)) {
             LogSink::Write(LogSeverity::Warning, "[InputScript] " + aSourceName + ":" + std::to_string(number) + ": `" + line +
@@ -187,8 +202,10 @@ InputScript InputScript::LoadFile(const std::string& aPath) {
 
 std::vector<InputEvent> InputScript::EventsAt(int64_t aFrame) const {
     std::vector<InputEvent> events;
-    const auto first = std::lower_bound(_steps.begin(), _steps.end(), aFrame, [](const Step& aStep, int64_t aValue) { return aStep.frame < aValue; });
-    for (auto it = first; it != _steps.end() && it->frame == aFrame; ++it) events.push_back(it->event);
+    const auto first =
+        std::lower_bound(_steps.begin(), _steps.end(), aFrame, [](const Step& aStep, int64_t aValue) { return aStep.frame < aValue; });
+    for (auto it = first; it != _steps.end() && it->frame == aFrame; ++it)
+        events.push_back(it->event);
     return events;
 }
 

@@ -50,18 +50,23 @@ void InputSystem::Configure(InputConfig aConfig, IInputDataStore* aStore) {
     InputPlayer& player = *_players.front();
     player.AssignController(_keyboard.get());
     player.AssignController(_mouse.get());
-    for (auto& custom : _customs) player.AssignController(custom.get());
-    for (auto& joystick : _joysticks) player.AssignController(joystick.get());
+    for (auto& custom : _customs)
+        player.AssignController(custom.get());
+    for (auto& joystick : _joysticks)
+        player.AssignController(joystick.get());
     CreateMapsFor(*_keyboard, true);
     CreateMapsFor(*_mouse, true);
-    for (auto& custom : _customs) CreateMapsFor(*custom, true);
-    for (auto& joystick : _joysticks) CreateMapsFor(*joystick, true);
+    for (auto& custom : _customs)
+        CreateMapsFor(*custom, true);
+    for (auto& joystick : _joysticks)
+        CreateMapsFor(*joystick, true);
     _ready = true;
 }
 
 InputPlayer& InputSystem::Player(int aId) {
     for (auto& player : _players) {
-        if (player->Id() == aId) return *player;
+        if (player->Id() == aId)
+            return *player;
     }
     Warn("There is no player " + std::to_string(aId) + "; player 0 answers");
     return *_players.front();
@@ -69,7 +74,8 @@ InputPlayer& InputSystem::Player(int aId) {
 
 std::vector<Controller*> InputSystem::Joysticks() const {
     std::vector<Controller*> joysticks;
-    for (const auto& joystick : _joysticks) joysticks.push_back(joystick.get());
+    for (const auto& joystick : _joysticks)
+        joysticks.push_back(joystick.get());
     return joysticks;
 }
 
@@ -79,12 +85,14 @@ Controller* InputSystem::FindController(ControllerType aType, int aControllerId)
     case ControllerType::Mouse: return aControllerId == 0 ? _mouse.get() : nullptr;
     case ControllerType::Joystick:
         for (const auto& joystick : _joysticks) {
-            if (joystick->Id() == aControllerId) return joystick.get();
+            if (joystick->Id() == aControllerId)
+                return joystick.get();
         }
         return nullptr;
     case ControllerType::Custom:
         for (const auto& custom : _customs) {
-            if (custom->Id() == aControllerId) return custom.get();
+            if (custom->Id() == aControllerId)
+                return custom.get();
         }
         return nullptr;
     }
@@ -93,14 +101,16 @@ Controller* InputSystem::FindController(ControllerType aType, int aControllerId)
 
 Controller* InputSystem::FindCustomController(const std::string& aTag) const {
     for (const auto& custom : _customs) {
-        if (custom->Tag() == aTag) return custom.get();
+        if (custom->Tag() == aTag)
+            return custom.get();
     }
     return nullptr;
 }
 
 Controller* InputSystem::FindJoystickByDevice(int aDevice) const {
     for (const auto& joystick : _joysticks) {
-        if (joystick->DeviceId() == aDevice) return joystick.get();
+        if (joystick->DeviceId() == aDevice)
+            return joystick.get();
     }
     return nullptr;
 }
@@ -119,17 +129,20 @@ std::vector<PointerState> InputSystem::Pointers() const {
 
 const Touch* InputSystem::FindTouch(int64_t aFingerId) const {
     for (const Touch& touch : _touches) {
-        if (touch.fingerId == aFingerId) return &touch;
+        if (touch.fingerId == aFingerId)
+            return &touch;
     }
     return nullptr;
 }
 
-bool InputSystem::MakeBinding(ControllerType aType, const Controller* aController, const std::string& aElement, ElementBinding& aBinding) const {
+bool InputSystem::MakeBinding(ControllerType aType, const Controller* aController, const std::string& aElement,
+                              ElementBinding& aBinding) const {
     const ElementIdentifier* element = nullptr;
     if (aController != nullptr) {
         element = aController->FindElement(aElement);
         if (element == nullptr && aType == ControllerType::Keyboard) {
-            if (const auto key = KeyCodeFromName(aElement)) element = aController->FindElement(static_cast<int>(*key));
+            if (const auto key = KeyCodeFromName(aElement))
+                element = aController->FindElement(static_cast<int>(*key));
         }
     }
     if (element == nullptr) {
@@ -145,18 +158,21 @@ bool InputSystem::MakeBinding(ControllerType aType, const Controller* aControlle
 void InputSystem::CreateMapsFor(Controller& aController, bool aApplyUserData) {
     InputPlayer& player = *_players.front();
     for (const MapTemplate& layout : _config.defaultMaps) {
-        if (layout.type != aController.Type() || (layout.type == ControllerType::Custom && !layout.tag.empty() && layout.tag != aController.Tag())) {
+        if (layout.type != aController.Type() ||
+            (layout.type == ControllerType::Custom && !layout.tag.empty() && layout.tag != aController.Tag())) {
             continue;
         }
         const InputCategory* category = _config.FindMapCategory(layout.category);
-        if (category == nullptr) continue;
+        if (category == nullptr)
+            continue;
         auto map = std::make_unique<ControllerMap>(++_lastMapId, aController.Type(), aController.Id(), category->id);
         map->SetEnabled(layout.enabled);
         for (const BindingTemplate& item : layout.bindings) {
             ElementBinding binding;
             const InputAction* action = _config.FindAction(item.action);
             if (action == nullptr || !MakeBinding(aController.Type(), &aController, item.element, binding)) {
-                Warn("Default binding of `" + item.action + "` to `" + item.element + "` on " + aController.Name() + " is unknown; skipped");
+                Warn("Default binding of `" + item.action + "` to `" + item.element + "` on " + aController.Name() +
+                     " is unknown; skipped");
                 continue;
             }
             binding.id = NextBindingId();
@@ -166,7 +182,8 @@ void InputSystem::CreateMapsFor(Controller& aController, bool aApplyUserData) {
             binding.invert = item.invert;
             map->AddBinding(std::move(binding));
         }
-        if (aApplyUserData) ApplyUserData(*map, aController);
+        if (aApplyUserData)
+            ApplyUserData(*map, aController);
         player.AddMap(std::move(map));
     }
 }
@@ -174,15 +191,18 @@ void InputSystem::CreateMapsFor(Controller& aController, bool aApplyUserData) {
 std::string InputSystem::UserDataKey(const ControllerMap& aMap, const Controller& aController) const {
     const InputCategory* category = _config.FindMapCategory(aMap.CategoryId());
     std::string key = "input_map_" + std::string(ToString(aMap.Type()));
-    if (aMap.Type() == ControllerType::Custom) key += "_" + aController.Tag();
+    if (aMap.Type() == ControllerType::Custom)
+        key += "_" + aController.Tag();
     return key + "_" + (category != nullptr ? category->name : std::to_string(aMap.CategoryId()));
 }
 
 void InputSystem::ApplyUserData(ControllerMap& aMap, const Controller& aController) {
-    if (_store == nullptr) return;
+    if (_store == nullptr)
+        return;
     const std::string key = UserDataKey(aMap, aController);
     const auto text = _store->Load(key);
-    if (!text) return;
+    if (!text)
+        return;
     const nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
     if (document.is_discarded() || !document.is_object() || document.value("version", 0) != kUserDataVersion ||
         !document.contains("bindings") || !document["bindings"].is_array()) {
@@ -190,7 +210,8 @@ void InputSystem::ApplyUserData(ControllerMap& aMap, const Controller& aControll
         return;
     }
     aMap.ClearBindings();
-    if (document.contains("enabled") && document["enabled"].is_boolean()) aMap.SetEnabled(document["enabled"].get<bool>());
+    if (document.contains("enabled") && document["enabled"].is_boolean())
+        aMap.SetEnabled(document["enabled"].get<bool>());
     for (const auto& entry : document["bindings"]) {
         ElementBinding binding;
         const std::string actionName = entry.is_object() ? entry.value("action", std::string()) : std::string();
@@ -220,11 +241,13 @@ void InputSystem::SaveUserData() {
     for (ControllerMap* map : player.Maps()) {
         const Controller* controller = player.GetController(map->Type(), map->ControllerId());
         // Every gamepad starts from the first one's bindings, so only that one is saved.
-        if (controller == nullptr || (map->Type() == ControllerType::Joystick && map->ControllerId() != 0)) continue;
+        if (controller == nullptr || (map->Type() == ControllerType::Joystick && map->ControllerId() != 0))
+            continue;
         nlohmann::json bindings = nlohmann::json::array();
         for (const ElementBinding& binding : map->Bindings()) {
             const InputAction* action = _config.FindAction(binding.actionId);
-            if (action == nullptr) continue;
+            if (action == nullptr)
+                continue;
             bindings.push_back({{"action", action->name},
                                 {"element", binding.elementIdentifierName},
                                 {"pole", ToString(binding.axisContribution)},
@@ -240,10 +263,14 @@ void InputSystem::SaveUserData() {
 void InputSystem::LoadDefaultMaps(ControllerType aType) {
     InputPlayer& player = *_players.front();
     std::vector<Controller*> controllers;
-    if (aType == ControllerType::Keyboard) controllers.push_back(_keyboard.get());
-    if (aType == ControllerType::Mouse) controllers.push_back(_mouse.get());
-    if (aType == ControllerType::Joystick) controllers = player.Joysticks();
-    if (aType == ControllerType::Custom) controllers = player.CustomControllers();
+    if (aType == ControllerType::Keyboard)
+        controllers.push_back(_keyboard.get());
+    if (aType == ControllerType::Mouse)
+        controllers.push_back(_mouse.get());
+    if (aType == ControllerType::Joystick)
+        controllers = player.Joysticks();
+    if (aType == ControllerType::Custom)
+        controllers = player.CustomControllers();
     for (Controller* controller : controllers) {
         player.RemoveMaps(aType, controller->Id());
         CreateMapsFor(*controller, false);
@@ -251,7 +278,8 @@ void InputSystem::LoadDefaultMaps(ControllerType aType) {
 }
 
 bool InputSystem::Rumble(const Controller& aJoystick, float aLow, float aHigh, double aSeconds) {
-    if (aJoystick.Type() != ControllerType::Joystick || !_rumble) return false;
+    if (aJoystick.Type() != ControllerType::Joystick || !_rumble)
+        return false;
     return _rumble(aJoystick.DeviceId(), std::clamp(aLow, 0.0f, 1.0f), std::clamp(aHigh, 0.0f, 1.0f), std::max(0.0, aSeconds));
 }
 
@@ -259,10 +287,13 @@ void InputSystem::AddMapper(InputMapper* aMapper) { _mappers.push_back(aMapper);
 void InputSystem::RemoveMapper(InputMapper* aMapper) { std::erase(_mappers, aMapper); }
 
 void InputSystem::ConnectGamepad(const InputEvent& aEvent) {
-    if (FindJoystickByDevice(aEvent.device) != nullptr) return;
+    if (FindJoystickByDevice(aEvent.device) != nullptr)
+        return;
     int id = 0;
-    while (FindController(ControllerType::Joystick, id) != nullptr) ++id;
-    auto joystick = std::make_unique<Controller>(ControllerType::Joystick, id, aEvent.name.empty() ? "Gamepad" : aEvent.name, GamepadElements());
+    while (FindController(ControllerType::Joystick, id) != nullptr)
+        ++id;
+    auto joystick =
+        std::make_unique<Controller>(ControllerType::Joystick, id, aEvent.name.empty() ? "Gamepad" : aEvent.name, GamepadElements());
     joystick->SetHardwareTypeGuid(aEvent.guid).SetDeviceId(aEvent.device);
     Controller& added = *joystick;
     _joysticks.push_back(std::move(joystick));
@@ -273,9 +304,11 @@ void InputSystem::ConnectGamepad(const InputEvent& aEvent) {
 
 void InputSystem::DisconnectGamepad(int aDevice) {
     Controller* joystick = FindJoystickByDevice(aDevice);
-    if (joystick == nullptr) return;
+    if (joystick == nullptr)
+        return;
     const ControllerStatusChanged status{joystick->Name(), joystick->Id(), ControllerType::Joystick};
-    for (auto& player : _players) player->RemoveController(joystick);
+    for (auto& player : _players)
+        player->RemoveController(joystick);
     std::erase_if(_joysticks, [joystick](const auto& aItem) { return aItem.get() == joystick; });
     EventControllerDisconnected.Raise(status);
 }
@@ -284,14 +317,16 @@ void InputSystem::ApplyTouch(const InputEvent& aEvent) {
     auto found = std::find_if(_pendingTouches.begin(), _pendingTouches.end(),
                               [&](const PendingTouch& aTouch) { return aTouch.touch.fingerId == aEvent.touchId; });
     if (aEvent.kind == InputEvent::Kind::TouchDown && (found == _pendingTouches.end() || found->ended || found->canceled)) {
-        if (found != _pendingTouches.end()) _pendingTouches.erase(found);
+        if (found != _pendingTouches.end())
+            _pendingTouches.erase(found);
         PendingTouch touch;
         touch.touch.fingerId = aEvent.touchId;
         touch.touch.position = {aEvent.x, aEvent.y};
         _pendingTouches.push_back(touch);
         return;
     }
-    if (found == _pendingTouches.end()) return;
+    if (found == _pendingTouches.end())
+        return;
     found->touch.position = {aEvent.x, aEvent.y};
     found->ended = found->ended || aEvent.kind == InputEvent::Kind::TouchUp;
     found->canceled = found->canceled || aEvent.kind == InputEvent::Kind::TouchCancel;
@@ -302,7 +337,8 @@ void InputSystem::HandleEvent(const InputEvent& aEvent) {
     switch (aEvent.kind) {
     case Kind::KeyDown:
     case Kind::KeyUp:
-        if (const ElementIdentifier* key = _keyboard->FindElement(static_cast<int>(aEvent.key)); key != nullptr && aEvent.key != KeyCode::None) {
+        if (const ElementIdentifier* key = _keyboard->FindElement(static_cast<int>(aEvent.key));
+            key != nullptr && aEvent.key != KeyCode::None) {
             _keyboard->SetButtonValue(key->index, aEvent.kind == Kind::KeyDown);
         }
         break;
@@ -327,10 +363,12 @@ void InputSystem::HandleEvent(const InputEvent& aEvent) {
     case Kind::GamepadDisconnected: DisconnectGamepad(aEvent.device); break;
     case Kind::GamepadButtonDown:
     case Kind::GamepadButtonUp:
-        if (Controller* joystick = FindJoystickByDevice(aEvent.device)) joystick->SetButtonValue(aEvent.button, aEvent.kind == Kind::GamepadButtonDown);
+        if (Controller* joystick = FindJoystickByDevice(aEvent.device))
+            joystick->SetButtonValue(aEvent.button, aEvent.kind == Kind::GamepadButtonDown);
         break;
     case Kind::GamepadAxis:
-        if (Controller* joystick = FindJoystickByDevice(aEvent.device)) joystick->SetAxisValue(aEvent.axis, aEvent.value);
+        if (Controller* joystick = FindJoystickByDevice(aEvent.device))
+            joystick->SetAxisValue(aEvent.axis, aEvent.value);
         break;
     }
 }
@@ -344,8 +382,10 @@ void InputSystem::Update(double aNow) {
     _mouse->Update(true);
     _mouseDelta = _mouseMotion;
     _mouseMotion = {};
-    for (auto& joystick : _joysticks) joystick->Update(false);
-    for (auto& custom : _customs) custom->Update(false);
+    for (auto& joystick : _joysticks)
+        joystick->Update(false);
+    for (auto& custom : _customs)
+        custom->Update(false);
     // 3. Touches: a finger that began and ended between two updates still shows as begun, then ended.
     _touches.clear();
     std::vector<int64_t> finished;
@@ -355,11 +395,12 @@ void InputSystem::Update(double aNow) {
             touch.phase = TouchPhase::Began;
         } else {
             touch.delta = touch.position - pending.reportedPosition;
-            touch.phase = pending.canceled ? TouchPhase::Canceled
-                          : pending.ended  ? TouchPhase::Ended
+            touch.phase = pending.canceled                                   ? TouchPhase::Canceled
+                          : pending.ended                                    ? TouchPhase::Ended
                           : (touch.delta.x != 0.0f || touch.delta.y != 0.0f) ? TouchPhase::Moved
-                                                                              : TouchPhase::Stationary;
-            if (pending.canceled || pending.ended) finished.push_back(touch.fingerId);
+                                                                             : TouchPhase::Stationary;
+            if (pending.canceled || pending.ended)
+                finished.push_back(touch.fingerId);
         }
         pending.reported = true;
         pending.reportedPosition = touch.position;

@@ -21,8 +21,8 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 /// A finger on the screen as of the last update. Positions are window pixels, origin bottom left, y up.
 struct Touch {
     int64_t fingerId = 0;
-    Vec2 position;       // pixels
-    Vec2 delta;          // pixels since the last update
+    Vec2 position; // pixels
+    Vec2 delta;    // pixels since the last update
     TouchPhase phase = TouchPhase::Began;
 };
 
@@ -30,8 +30,8 @@ struct Touch {
 struct PointerState {
     static constexpr int64_t kMouseId = -1; // the mouse; fingers keep their own ids
     int64_t id = kMouseId;
-    Vec2 position; // pixels, origin bottom left
-    Vec2 delta;    // pixels since the last update
+    Vec2 position;      // pixels, origin bottom left
+    Vec2 delta;         // pixels since the last update
     bool down = false;  // left button or finger on the screen
     bool ended = false; // the finger lifted or was cancelled this update (the mouse never ends)
 };
@@ -139,16 +139,16 @@ private:
     std::vector<InputMapper*> _mappers; // not owned; each removes itself
     std::vector<Touch> _touches;
     struct PendingTouch {
-        Touch touch;             // position as the events leave it
-        Vec2 reportedPosition;   // position at the last update
-        bool reported = false;   // seen by an update already
+        Touch touch;           // position as the events leave it
+        Vec2 reportedPosition; // position at the last update
+        bool reported = false; // seen by an update already
         bool ended = false;
         bool canceled = false;
     };
     std::vector<PendingTouch> _pendingTouches; // taken on Update
     Vec2 _mousePosition;
-    Vec2 _mouseDelta;         // this update
-    Vec2 _mouseMotion;        // gathered since the last update
+    Vec2 _mouseDelta;  // this update
+    Vec2 _mouseMotion; // gathered since the last update
     bool _mouseSeen = false;
     RumbleHandler _rumble;
 };

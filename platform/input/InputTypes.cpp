@@ -25,21 +25,25 @@ std::string_view ToString(Pole aPole) { return aPole == Pole::Negative ? "Negati
 
 std::optional<ControllerType> ParseControllerType(std::string_view aText) {
     for (ControllerType type : {ControllerType::Keyboard, ControllerType::Mouse, ControllerType::Joystick, ControllerType::Custom}) {
-        if (aText == ToString(type)) return type;
+        if (aText == ToString(type))
+            return type;
     }
     return std::nullopt;
 }
 
 std::optional<AxisRange> ParseAxisRange(std::string_view aText) {
     for (AxisRange range : {AxisRange::Full, AxisRange::Positive, AxisRange::Negative}) {
-        if (aText == ToString(range)) return range;
+        if (aText == ToString(range))
+            return range;
     }
     return std::nullopt;
 }
 
 std::optional<Pole> ParsePole(std::string_view aText) {
-    if (aText == "Positive") return Pole::Positive;
-    if (aText == "Negative") return Pole::Negative;
+    if (aText == "Positive")
+        return Pole::Positive;
+    if (aText == "Negative")
+        return Pole::Negative;
     return std::nullopt;
 }
 

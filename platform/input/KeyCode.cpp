@@ -120,7 +120,8 @@ constexpr std::array<KeyEntry, 99> kKeys = {{
 
 constexpr std::array<KeyCode, 99> kAll = [] {
     std::array<KeyCode, 99> all{};
-    for (size_t i = 0; i < kKeys.size(); ++i) all[i] = kKeys[i].key;
+    for (size_t i = 0; i < kKeys.size(); ++i)
+        all[i] = kKeys[i].key;
     return all;
 }();
 
@@ -132,16 +133,19 @@ std::string_view KeyCodeName(KeyCode aKey) {
 }
 
 std::optional<KeyCode> KeyCodeFromName(std::string_view aName) {
-    if (aName == "None") return KeyCode::None;
+    if (aName == "None")
+        return KeyCode::None;
     for (const KeyEntry& entry : kKeys) {
-        if (entry.name == aName || entry.identifier == aName) return entry.key;
+        if (entry.name == aName || entry.identifier == aName)
+            return entry.key;
     }
     return std::nullopt;
 }
 
 KeyCode KeyCodeFromScancode(int aScancode) {
     for (const KeyEntry& entry : kKeys) {
-        if (entry.scancode == aScancode) return entry.key;
+        if (entry.scancode == aScancode)
+            return entry.key;
     }
     return KeyCode::None;
 }
@@ -151,7 +155,8 @@ std::span<const KeyCode> AllKeyCodes() { return kAll; }
 const EnumInfo& DescribeEnum(KeyCode) {
     static const EnumInfo info = [] {
         std::vector<EnumInfo::Entry> entries{{"None", 0}};
-        for (const KeyEntry& entry : kKeys) entries.push_back({std::string(entry.identifier), static_cast<int64_t>(entry.key)});
+        for (const KeyEntry& entry : kKeys)
+            entries.push_back({std::string(entry.identifier), static_cast<int64_t>(entry.key)});
         return EnumInfo("KeyCode", std::move(entries));
     }();
     return info;

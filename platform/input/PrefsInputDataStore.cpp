@@ -9,7 +9,8 @@ PrefsStore& PrefsInputDataStore::Store() const { return _store != nullptr ? *_st
 
 std::optional<std::string> PrefsInputDataStore::Load(const std::string& aKey) {
     PrefsStore& store = Store();
-    if (!store.HasKey(aKey)) return std::nullopt;
+    if (!store.HasKey(aKey))
+        return std::nullopt;
     return store.GetString(aKey);
 }
 

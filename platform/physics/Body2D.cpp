@@ -13,12 +13,9 @@ using namespace PhysicsDetail;
 namespace {
 b2BodyType ToB2(BodyType2D aType) {
     switch (aType) {
-    case BodyType2D::Kinematic:
-        return b2_kinematicBody;
-    case BodyType2D::Static:
-        return b2_staticBody;
-    case BodyType2D::Dynamic:
-        break;
+    case BodyType2D::Kinematic: return b2_kinematicBody;
+    case BodyType2D::Static: return b2_staticBody;
+    case BodyType2D::Dynamic: break;
     }
     return b2_dynamicBody;
 }
@@ -26,8 +23,7 @@ b2BodyType ToB2(BodyType2D aType) {
 float NonNegative(float aValue) { return std::isfinite(aValue) && aValue > 0.0f ? aValue : 0.0f; }
 } // namespace
 
-Body2D::Body2D(PhysicsWorld& aWorld, const BodyDef2D& aDef, uint32_t aId)
-    : _world(&aWorld), _name(aDef.Name), _id(aId), _type(aDef.Type) {
+Body2D::Body2D(PhysicsWorld& aWorld, const BodyDef2D& aDef, uint32_t aId) : _world(&aWorld), _name(aDef.Name), _id(aId), _type(aDef.Type) {
     b2BodyDef def;
     def.type = ToB2(aDef.Type);
     def.position = PhysicsDetail::ToB2(aDef.Position);

@@ -23,13 +23,13 @@ inline const EnumInfo& DescribeEnum(BodyType2D) {
 class Body2DComponent : public SceneComponent {
 public:
     BodyType2D bodyType = BodyType2D::Dynamic;
-    float mass = 1.0f;           // kg, > 0
-    float linearDrag = 0.0f;     // >= 0
-    float angularDrag = 0.05f;   // >= 0
+    float mass = 1.0f;         // kg, > 0
+    float linearDrag = 0.0f;   // >= 0
+    float angularDrag = 0.05f; // >= 0
     float gravityScale = 1.0f;
     bool freezeRotation = false;
     bool simulated = true;
-    bool continuous = false;     // sweeps fast bodies so they do not tunnel
+    bool continuous = false; // sweeps fast bodies so they do not tunnel
 
     ~Body2DComponent() override;
 
@@ -55,8 +55,8 @@ public:
 private:
     void Release();
 
-    Body2D* _body = nullptr;           // owned by the physics world
-    Vec3 _writtenPosition;             // the transform pose last written from the body
+    Body2D* _body = nullptr; // owned by the physics world
+    Vec3 _writtenPosition;   // the transform pose last written from the body
     float _writtenAngle = 0.0f;
     std::vector<Collider2DComponent*> _colliders; // attached, in attach order
     std::vector<Joint2DComponent*> _joints;       // joints whose own body this is

@@ -78,8 +78,8 @@ Collider2D& Collider2D::SetEnabled(bool aEnabled) {
 
 Collider2D& Collider2D::SetLayer(int aLayer) {
     if (aLayer < 0 || aLayer >= 32) {
-        LogSink::Write(LogSeverity::Warning, "[Collider2D] Layer " + std::to_string(aLayer) + " of `" + _name + "` is not 0..31; kept " +
-                                                 std::to_string(_layer));
+        LogSink::Write(LogSeverity::Warning,
+                       "[Collider2D] Layer " + std::to_string(aLayer) + " of `" + _name + "` is not 0..31; kept " + std::to_string(_layer));
         return *this;
     }
     if (aLayer != _layer) {

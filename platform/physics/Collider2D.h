@@ -70,9 +70,9 @@ public:
     [[nodiscard]] Vec2 Offset() const { return _offset; }
     Collider2D& SetOffset(Vec2 aOffset);
     [[nodiscard]] float Friction() const { return _friction; }
-    Collider2D& SetFriction(float aFriction);      // >= 0, 0.4 by default
+    Collider2D& SetFriction(float aFriction); // >= 0, 0.4 by default
     [[nodiscard]] float Bounciness() const { return _bounciness; }
-    Collider2D& SetBounciness(float aBounciness);  // 0..1
+    Collider2D& SetBounciness(float aBounciness); // 0..1
     /// Position and rotation (degrees) relative to the body, before the offset.
     Collider2D& SetLocalPose(Vec2 aPosition, float aDegrees);
     /// Where a body-less collider stands; ignored (with a warning) for attached ones.

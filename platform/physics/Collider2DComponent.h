@@ -16,9 +16,9 @@ class Body2DComponent;
 class Collider2DComponent : public SceneComponent {
 public:
     bool isTrigger = false;
-    Vec2 offset;              // in the object's own space, before scaling
-    float friction = 0.4f;    // >= 0
-    float bounciness = 0.0f;  // 0..1
+    Vec2 offset;             // in the object's own space, before scaling
+    float friction = 0.4f;   // >= 0
+    float bounciness = 0.0f; // 0..1
 
     ~Collider2DComponent() override;
 

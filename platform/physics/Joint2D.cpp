@@ -14,7 +14,8 @@ using namespace PhysicsDetail;
 Joint2D::Joint2D(PhysicsWorld& aWorld, Body2D& aBody, Body2D* aConnected, uint32_t aId)
     : _world(&aWorld), _bodyRef(&aBody), _connected(aConnected == &aBody ? nullptr : aConnected), _id(aId) {
     if (aConnected == &aBody) {
-        LogSink::Write(LogSeverity::Warning, "[Joint2D] A joint of `" + aBody.Name() + "` cannot connect the body to itself; hung on the world");
+        LogSink::Write(LogSeverity::Warning,
+                       "[Joint2D] A joint of `" + aBody.Name() + "` cannot connect the body to itself; hung on the world");
     }
 }
 
@@ -34,7 +35,8 @@ void Joint2D::Rebuild() {
         return;
     }
     if (_world->IsLocked()) {
-        LogSink::Write(LogSeverity::Warning, "[Joint2D] Joint of `" + _bodyRef->Name() + "` changed during the physics step; change ignored");
+        LogSink::Write(LogSeverity::Warning,
+                       "[Joint2D] Joint of `" + _bodyRef->Name() + "` changed during the physics step; change ignored");
         return;
     }
     DestroyNative();

@@ -18,8 +18,8 @@ class Body2DComponent;
 class Joint2DComponent : public SceneComponent {
 public:
     Ref<Body2DComponent> connectedBody;
-    Vec2 anchor;                              // in the body's space
-    Vec2 connectedAnchor;                     // in the connected body's space (world space without one)
+    Vec2 anchor;          // in the body's space
+    Vec2 connectedAnchor; // in the connected body's space (world space without one)
     bool autoConfigureConnectedAnchor = true;
     bool enableCollision = false;
     float breakForce = std::numeric_limits<float>::infinity();  // N; < 0 or infinity: unbreakable

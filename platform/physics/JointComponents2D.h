@@ -27,7 +27,7 @@ public:
     float motorSpeed = 0.0f;         // degrees per second
     float maxMotorTorque = 10000.0f; // N·m
     bool useLimits = false;
-    float lowerAngle = 0.0f;         // degrees
+    float lowerAngle = 0.0f; // degrees
     float upperAngle = 0.0f;
     [[nodiscard]] HingeJoint2D* Hinge() { return static_cast<HingeJoint2D*>(Joint()); }
     static void Describe(TypeBuilder<HingeJoint2DComponent>& aType);
@@ -39,12 +39,12 @@ protected:
 /// "WheelJoint2D": the connected body is a wheel on a sprung axis of this body, driven by the motor.
 class WheelJoint2DComponent : public Joint2DComponent {
 public:
-    float suspensionAngle = 90.0f;     // degrees, world direction of the axis
-    float suspensionFrequency = 2.0f;  // Hz
-    float suspensionDamping = 0.7f;    // 0..1
+    float suspensionAngle = 90.0f;    // degrees, world direction of the axis
+    float suspensionFrequency = 2.0f; // Hz
+    float suspensionDamping = 0.7f;   // 0..1
     bool useMotor = false;
-    float motorSpeed = 0.0f;           // degrees per second; positive rolls towards +x
-    float maxMotorTorque = 10000.0f;   // N·m
+    float motorSpeed = 0.0f;         // degrees per second; positive rolls towards +x
+    float maxMotorTorque = 10000.0f; // N·m
     [[nodiscard]] WheelJoint2D* Wheel() { return static_cast<WheelJoint2D*>(Joint()); }
     static void Describe(TypeBuilder<WheelJoint2DComponent>& aType);
 
@@ -55,12 +55,12 @@ protected:
 /// "SliderJoint2D": slides along an axis at `angle`, with an optional motor and translation limits.
 class SliderJoint2DComponent : public Joint2DComponent {
 public:
-    float angle = 0.0f;              // degrees
+    float angle = 0.0f; // degrees
     bool useMotor = false;
-    float motorSpeed = 0.0f;         // world units per second
-    float maxMotorForce = 10000.0f;  // N
+    float motorSpeed = 0.0f;        // world units per second
+    float maxMotorForce = 10000.0f; // N
     bool useLimits = false;
-    float lowerTranslation = 0.0f;   // world units
+    float lowerTranslation = 0.0f; // world units
     float upperTranslation = 0.0f;
     [[nodiscard]] SliderJoint2D* Slider() { return static_cast<SliderJoint2D*>(Joint()); }
     static void Describe(TypeBuilder<SliderJoint2DComponent>& aType);

@@ -22,11 +22,21 @@ class ObjectRelay : public ContactHandler2D {
 public:
     explicit ObjectRelay(SceneObject& aObject) : _object(aObject) {}
 
-    void OnCollisionEnter2D(const Collision2D& aCollision) override { Each([&](ContactHandler2D& aH) { aH.OnCollisionEnter2D(aCollision); }); }
-    void OnCollisionExit2D(const Collision2D& aCollision) override { Each([&](ContactHandler2D& aH) { aH.OnCollisionExit2D(aCollision); }); }
-    void OnTriggerEnter2D(Collider2D& aOther) override { Each([&](ContactHandler2D& aH) { aH.OnTriggerEnter2D(aOther); }); }
-    void OnTriggerExit2D(Collider2D& aOther) override { Each([&](ContactHandler2D& aH) { aH.OnTriggerExit2D(aOther); }); }
-    void OnJointBreak2D(Joint2D& aJoint) override { Each([&](ContactHandler2D& aH) { aH.OnJointBreak2D(aJoint); }); }
+    void OnCollisionEnter2D(const Collision2D& aCollision) override {
+        Each([&](ContactHandler2D& aH) { aH.OnCollisionEnter2D(aCollision); });
+    }
+    void OnCollisionExit2D(const Collision2D& aCollision) override {
+        Each([&](ContactHandler2D& aH) { aH.OnCollisionExit2D(aCollision); });
+    }
+    void OnTriggerEnter2D(Collider2D& aOther) override {
+        Each([&](ContactHandler2D& aH) { aH.OnTriggerEnter2D(aOther); });
+    }
+    void OnTriggerExit2D(Collider2D& aOther) override {
+        Each([&](ContactHandler2D& aH) { aH.OnTriggerExit2D(aOther); });
+    }
+    void OnJointBreak2D(Joint2D& aJoint) override {
+        Each([&](ContactHandler2D& aH) { aH.OnJointBreak2D(aJoint); });
+    }
 
     int Users = 0;
 
@@ -53,7 +63,7 @@ private:
 
 struct State {
     std::unique_ptr<PhysicsWorld> world;
-    std::vector<Body2DComponent*> bodies;        // registration order, so steps are repeatable
+    std::vector<Body2DComponent*> bodies; // registration order, so steps are repeatable
     std::vector<Collider2DComponent*> colliders;
     std::map<const SceneObject*, std::unique_ptr<ObjectRelay>> relays;
     int stepHook = 0;

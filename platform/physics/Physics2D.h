@@ -35,7 +35,9 @@ public:
     static int OverlapCircle(Vec2 aCenter, float aRadius, LayerMask aMask, std::span<Collider2D*> aResults) {
         return World().OverlapCircle(aCenter, aRadius, aMask, aResults);
     }
-    [[nodiscard]] static Collider2D* OverlapCircle(Vec2 aCenter, float aRadius, LayerMask aMask) { return World().OverlapCircle(aCenter, aRadius, aMask); }
+    [[nodiscard]] static Collider2D* OverlapCircle(Vec2 aCenter, float aRadius, LayerMask aMask) {
+        return World().OverlapCircle(aCenter, aRadius, aMask);
+    }
     [[nodiscard]] static Collider2D* OverlapPoint(Vec2 aPoint, LayerMask aMask) { return World().OverlapPoint(aPoint, aMask); }
 
     /// The scene object a collider or body belongs to; null for ones made outside components.

@@ -17,7 +17,9 @@ Settings& Get() {
 Vec3 PhysicsSettings3D::Gravity() { return Get().gravity; }
 void PhysicsSettings3D::SetGravity(const Vec3& aGravity) { Get().gravity = aGravity; }
 const LayerCollisionMatrix& PhysicsSettings3D::Matrix() { return Get().matrix; }
-void PhysicsSettings3D::SetIgnoreLayerCollision(int aLayerA, int aLayerB, bool aIgnore) { Get().matrix.SetIgnore(aLayerA, aLayerB, aIgnore); }
+void PhysicsSettings3D::SetIgnoreLayerCollision(int aLayerA, int aLayerB, bool aIgnore) {
+    Get().matrix.SetIgnore(aLayerA, aLayerB, aIgnore);
+}
 void PhysicsSettings3D::Reset() { Get() = Settings{}; }
 
 } // namespace Platform

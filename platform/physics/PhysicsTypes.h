@@ -32,10 +32,10 @@ struct RaycastHit2D {
 
 /// One point of a collision as seen by the receiving side.
 struct ContactPoint2D {
-    Vec2 Point;                      // world point
-    Vec2 Normal;                     // unit normal pointing from the other collider towards the own one
-    float Separation = 0.0f;         // negative while overlapping, world units
-    Collider2D* Collider = nullptr;  // the other collider
+    Vec2 Point;                     // world point
+    Vec2 Normal;                    // unit normal pointing from the other collider towards the own one
+    float Separation = 0.0f;        // negative while overlapping, world units
+    Collider2D* Collider = nullptr; // the other collider
     Collider2D* OwnCollider = nullptr;
 };
 

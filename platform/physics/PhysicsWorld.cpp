@@ -534,8 +534,9 @@ void PhysicsWorld::CollectHits(Vec2 aOrigin, Vec2 aDirection, float aDistance, L
     // 2. Surfaces along the ray.
     const float length = std::isfinite(aDistance) ? aDistance : InfiniteRayLength;
     if (direction.SqrLength() > 0.0f && length > 0.0f) {
-        RayCollector collector(*this, aMask, length, _hitScratch,
-                               [](const PhysicsWorld& aWorld, const Collider2D& aCollider, LayerMask aLayers) { return aWorld.Accepts(aCollider, aLayers); });
+        RayCollector collector(
+            *this, aMask, length, _hitScratch,
+            [](const PhysicsWorld& aWorld, const Collider2D& aCollider, LayerMask aLayers) { return aWorld.Accepts(aCollider, aLayers); });
         _world->RayCast(&collector, ToB2(aOrigin), ToB2(aOrigin + direction * length));
     }
     // 3. Nearest hit per collider, then nearest first (creation order breaks ties).

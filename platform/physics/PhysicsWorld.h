@@ -31,19 +31,19 @@ class SpringJoint2D;
 
 /// What a new body starts with; copied, not kept.
 struct BodyDef2D {
-    std::string Name;                      // shown in warnings
+    std::string Name; // shown in warnings
     BodyType2D Type = BodyType2D::Dynamic;
-    Vec2 Position;                         // world units
-    float Rotation = 0.0f;                 // degrees, counter-clockwise
-    Vec2 Velocity;                         // world units per second
-    float AngularVelocity = 0.0f;          // degrees per second
-    float Mass = 1.0f;                     // kg, > 0; colliders do not change it
-    float LinearDrag = 0.0f;               // >= 0
-    float AngularDrag = 0.05f;             // >= 0
+    Vec2 Position;                // world units
+    float Rotation = 0.0f;        // degrees, counter-clockwise
+    Vec2 Velocity;                // world units per second
+    float AngularVelocity = 0.0f; // degrees per second
+    float Mass = 1.0f;            // kg, > 0; colliders do not change it
+    float LinearDrag = 0.0f;      // >= 0
+    float AngularDrag = 0.05f;    // >= 0
     float GravityScale = 1.0f;
     bool FreezeRotation = false;
     bool Simulated = true;
-    bool ContinuousCollision = false;      // for fast small bodies (bullets)
+    bool ContinuousCollision = false; // for fast small bodies (bullets)
 };
 
 /// The 2D physics world: bodies, colliders and joints, stepped at a fixed time step, with ray
@@ -186,10 +186,10 @@ private:
     float _lastStep = 0.0f;
     uint32_t _nextId = 0;
 
-    std::vector<std::unique_ptr<Body2D>> _bodies;         // creation order
-    std::vector<std::unique_ptr<Collider2D>> _colliders;  // creation order
-    std::vector<std::unique_ptr<Joint2D>> _joints;        // creation order
-    std::vector<std::unique_ptr<Body2D>> _retiredBodies;  // destroyed while events were delivered
+    std::vector<std::unique_ptr<Body2D>> _bodies;        // creation order
+    std::vector<std::unique_ptr<Collider2D>> _colliders; // creation order
+    std::vector<std::unique_ptr<Joint2D>> _joints;       // creation order
+    std::vector<std::unique_ptr<Body2D>> _retiredBodies; // destroyed while events were delivered
     std::vector<std::unique_ptr<Collider2D>> _retiredColliders;
     std::vector<std::unique_ptr<Joint2D>> _retiredJoints;
 

@@ -23,7 +23,8 @@ void PolygonCollider2D::MakeShapes(std::vector<std::unique_ptr<b2Shape>>& aShape
     }
     const auto pieces = PhysicsDetail::SplitIntoConvex(placed);
     if (pieces.empty()) {
-        LogSink::Write(LogSeverity::Warning, "[PolygonCollider2D] `" + Name() + "` needs at least 3 points around an area; it has no shape");
+        LogSink::Write(LogSeverity::Warning,
+                       "[PolygonCollider2D] `" + Name() + "` needs at least 3 points around an area; it has no shape");
         return;
     }
     for (const auto& piece : pieces) {

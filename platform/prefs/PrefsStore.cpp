@@ -31,12 +31,14 @@ std::string ToHex(std::string_view aBytes) {
 }
 
 std::optional<std::string> FromHex(std::string_view aHex) {
-    if (aHex.size() % 2 != 0) return std::nullopt;
+    if (aHex.size() % 2 != 0)
+        return std::nullopt;
     std::string out;
     for (size_t i = 0; i < aHex.size(); i += 2) {
         const int high = AsciiText::HexDigitValue(aHex[i]);
         const int low = AsciiText::HexDigitValue(aHex[i + 1]);
-        if (high < 0 || low < 0) return std::nullopt;
+        if (high < 0 || low < 0)
+            return std::nullopt;
         out += static_cast<char>(high * 16 + low);
     }
     return out;
@@ -155,7 +157,8 @@ float PrefsStore::GetFloat(std::string_view aKey, float aDefault) const {
 std::string PrefsStore::GetString(std::string_view aKey, std::string_view aDefault) const {
     std::lock_guard lock(_mutex);
     const auto it = _values.find(aKey);
-    return it != _values.end() && std::holds_alternative<std::string>(it->second) ? std::get<std::string>(it->second) : std::string(aDefault);
+    return it != _values.end() && std::holds_alternative<std::string>(it->second) ? std::get<std::string>(it->second)
+                                                                                  : std::string(aDefault);
 }
 
 bool PrefsStore::HasKey(std::string_view aKey) const {

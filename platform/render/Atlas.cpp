@@ -20,7 +20,8 @@ float At(const nlohmann::json& aArray, size_t aIndex, float aDefault) {
 Atlas::Atlas(std::shared_ptr<const Texture2D> aTexture, std::string aName) : _texture(std::move(aTexture)) { SetName(std::move(aName)); }
 
 Atlas& Atlas::Add(std::shared_ptr<Sprite> aSprite) {
-    if (aSprite) _sprites[aSprite->GetName()] = std::move(aSprite);
+    if (aSprite)
+        _sprites[aSprite->GetName()] = std::move(aSprite);
     return *this;
 }
 
@@ -42,12 +43,14 @@ std::shared_ptr<Atlas> Atlas::Load(const std::string& aPathWithoutExtension) {
         return nullptr;
     }
     const auto image = PngFile::Read(aPathWithoutExtension + ".png");
-    if (!image) return nullptr;
+    if (!image)
+        return nullptr;
     auto texture = std::make_shared<Texture2D>(*image, std::filesystem::path(aPathWithoutExtension).filename().string());
     auto atlas = std::make_shared<Atlas>(texture, texture->GetName());
     const float ppu = document.value("pixelsPerUnit", 100.0f);
     const auto sprites = document.find("sprites");
-    if (sprites == document.end() || !sprites->is_array()) return atlas;
+    if (sprites == document.end() || !sprites->is_array())
+        return atlas;
     for (const nlohmann::json& entry : *sprites) {
         const auto rect = entry.find("rect");
         if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() || rect == entry.end() || !rect->is_array() ||

@@ -121,7 +121,8 @@ ShaderSource Screen(const std::string& aBody, std::vector<std::pair<std::string,
 
 void RegisterBuiltinShaders() {
     static bool registered = false;
-    if (registered) return;
+    if (registered)
+        return;
     registered = true;
     RegisterEngineShaders();
 }

@@ -17,7 +17,8 @@ std::vector<Camera*>& Cameras() {
 
 Camera* Camera::Main() {
     for (Camera* camera : Cameras()) {
-        if (camera->GetSceneObject().CompareTag("MainCamera")) return camera;
+        if (camera->GetSceneObject().CompareTag("MainCamera"))
+            return camera;
     }
     return nullptr;
 }
@@ -26,19 +27,22 @@ const std::vector<Camera*>& Camera::AllCameras() { return Cameras(); }
 
 void Camera::OnSwitchOn() {
     auto& cameras = Cameras();
-    if (std::find(cameras.begin(), cameras.end(), this) == cameras.end()) cameras.push_back(this);
+    if (std::find(cameras.begin(), cameras.end(), this) == cameras.end())
+        cameras.push_back(this);
 }
 
 void Camera::OnSwitchOff() { std::erase(Cameras(), this); }
 
 int Camera::PixelWidth() const {
-    if (targetTexture != nullptr) return targetTexture->Width();
+    if (targetTexture != nullptr)
+        return targetTexture->Width();
     const GraphicsDevice* device = GraphicsDevice::Current();
     return device != nullptr ? device->FrameWidth() : 1;
 }
 
 int Camera::PixelHeight() const {
-    if (targetTexture != nullptr) return targetTexture->Height();
+    if (targetTexture != nullptr)
+        return targetTexture->Height();
     const GraphicsDevice* device = GraphicsDevice::Current();
     return device != nullptr ? device->FrameHeight() : 1;
 }

@@ -15,7 +15,8 @@ class RenderTarget;
 enum class CameraClearFlags { SolidColor = 0, Depth = 1, Nothing = 2 };
 inline const EnumInfo& DescribeEnum(CameraClearFlags) {
     static const auto info = EnumInfo::Make<CameraClearFlags>(
-        "CameraClearFlags", {{"SolidColor", CameraClearFlags::SolidColor}, {"Depth", CameraClearFlags::Depth}, {"Nothing", CameraClearFlags::Nothing}});
+        "CameraClearFlags",
+        {{"SolidColor", CameraClearFlags::SolidColor}, {"Depth", CameraClearFlags::Depth}, {"Nothing", CameraClearFlags::Nothing}});
     return info;
 }
 
@@ -26,15 +27,15 @@ inline const EnumInfo& DescribeEnum(CameraClearFlags) {
 class Camera : public SceneComponent {
 public:
     bool orthographic = false;
-    float fieldOfView = 60.0f;        // degrees, vertical
-    float orthographicSize = 5.0f;    // half the visible height, world units
-    float nearClipPlane = 0.3f;       // world units
-    float farClipPlane = 1000.0f;     // world units
-    float depth = 0.0f;               // cameras draw from low to high depth
+    float fieldOfView = 60.0f;     // degrees, vertical
+    float orthographicSize = 5.0f; // half the visible height, world units
+    float nearClipPlane = 0.3f;    // world units
+    float farClipPlane = 1000.0f;  // world units
+    float depth = 0.0f;            // cameras draw from low to high depth
     LayerMask cullingMask = LayerMask::Everything();
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color backgroundColor{0.1f, 0.09f, 0.14f, 1.0f};
-    Rect rect{0, 0, 1, 1};            // viewport, 0..1 of the target
+    Rect rect{0, 0, 1, 1};                 // viewport, 0..1 of the target
     RenderTarget* targetTexture = nullptr; // not owned; none draws into the frame
 
     /// The first switched-on camera tagged "MainCamera", or none.

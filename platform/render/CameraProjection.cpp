@@ -36,7 +36,8 @@ Mat4 CameraProjection::Projection() const {
 }
 
 Vec2 CameraProjection::VisibleSizeAt(float aDistance) const {
-    const float height = Orthographic ? 2.0f * OrthographicSize : 2.0f * std::fabs(aDistance) * std::tan(FieldOfView * 0.5f * Math::Deg2Rad);
+    const float height =
+        Orthographic ? 2.0f * OrthographicSize : 2.0f * std::fabs(aDistance) * std::tan(FieldOfView * 0.5f * Math::Deg2Rad);
     return {height * Aspect(), height};
 }
 
@@ -56,8 +57,8 @@ Vec3 CameraProjection::ViewportToWorldPoint(const Vec3& aViewport) const {
 
 Vec3 CameraProjection::ScreenToViewportPoint(const Vec3& aScreen) const {
     const Rect pixels = PixelRect();
-    return {pixels.width > 0 ? (aScreen.x - pixels.x) / pixels.width : 0.0f, pixels.height > 0 ? (aScreen.y - pixels.y) / pixels.height : 0.0f,
-            aScreen.z};
+    return {pixels.width > 0 ? (aScreen.x - pixels.x) / pixels.width : 0.0f,
+            pixels.height > 0 ? (aScreen.y - pixels.y) / pixels.height : 0.0f, aScreen.z};
 }
 
 Vec3 CameraProjection::ViewportToScreenPoint(const Vec3& aViewport) const {

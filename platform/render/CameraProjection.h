@@ -12,14 +12,14 @@ namespace Platform {
 /// and the z of both is the distance in front of the camera in world units.
 struct CameraProjection {
     bool Orthographic = false;
-    float FieldOfView = 60.0f;      // degrees, vertical, perspective only
-    float OrthographicSize = 5.0f;  // half the visible height in world units, orthographic only
-    float Near = 0.3f;              // world units, > 0
-    float Far = 1000.0f;            // world units, > Near
-    Rect Viewport{0, 0, 1, 1};      // part of the target, 0..1 from the bottom-left
+    float FieldOfView = 60.0f;     // degrees, vertical, perspective only
+    float OrthographicSize = 5.0f; // half the visible height in world units, orthographic only
+    float Near = 0.3f;             // world units, > 0
+    float Far = 1000.0f;           // world units, > Near
+    Rect Viewport{0, 0, 1, 1};     // part of the target, 0..1 from the bottom-left
     Mat4 CameraToWorld = Mat4::Identity();
-    int TargetWidth = 1;            // pixels
-    int TargetHeight = 1;           // pixels
+    int TargetWidth = 1;  // pixels
+    int TargetHeight = 1; // pixels
 
     /// The viewport in target pixels (clamped to the target).
     [[nodiscard]] Rect PixelRect() const;

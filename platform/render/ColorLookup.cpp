@@ -8,14 +8,17 @@ uint8_t Step(int aIndex, int aSize) { return static_cast<uint8_t>(std::lround(aI
 } // namespace
 
 bool IsValidStrip(int aWidth, int aHeight) {
-    if (aWidth <= 0 || aHeight <= 1) return false;
+    if (aWidth <= 0 || aHeight <= 1)
+        return false;
     return aHeight == static_cast<int>(std::floor(std::sqrt(static_cast<double>(aWidth))));
 }
 
 std::optional<std::vector<uint8_t>> CubeFromStrip(const Image& aStrip) {
-    if (!IsValidStrip(aStrip.Width, aStrip.Height)) return std::nullopt;
+    if (!IsValidStrip(aStrip.Width, aStrip.Height))
+        return std::nullopt;
     const int n = aStrip.Height;
-    if (aStrip.Width < n * n) return std::nullopt;
+    if (aStrip.Width < n * n)
+        return std::nullopt;
     std::vector<uint8_t> cube(static_cast<size_t>(n) * n * n * 4);
     for (int k = 0; k < n; ++k) {
         for (int j = 0; j < n; ++j) {

@@ -25,7 +25,9 @@ void Line(const Vec3& aFrom, const Vec3& aTo, const Color& aColor, float aDurati
     Queue().Add(DebugLine{aFrom, aTo, aColor, aDuration, 0.0, false});
 }
 
-void Ray(const Vec3& aFrom, const Vec3& aDirection, const Color& aColor, float aDuration) { Line(aFrom, aFrom + aDirection, aColor, aDuration); }
+void Ray(const Vec3& aFrom, const Vec3& aDirection, const Color& aColor, float aDuration) {
+    Line(aFrom, aFrom + aDirection, aColor, aDuration);
+}
 
 void Rectangle(const Vec3& aCenter, float aWidth, float aHeight, const Color& aColor, float aDuration) {
     const float w = aWidth * 0.5f, h = aHeight * 0.5f;
@@ -37,7 +39,8 @@ void Circle(const Vec3& aCenter, float aRadius, const Color& aColor, float aDura
     constexpr int kSegments = 24;
     for (int i = 0; i < kSegments; ++i) {
         const float a0 = 2.0f * Math::Pi * i / kSegments, a1 = 2.0f * Math::Pi * (i + 1) / kSegments;
-        Line(aCenter + Vec3(std::cos(a0), std::sin(a0), 0) * aRadius, aCenter + Vec3(std::cos(a1), std::sin(a1), 0) * aRadius, aColor, aDuration);
+        Line(aCenter + Vec3(std::cos(a0), std::sin(a0), 0) * aRadius, aCenter + Vec3(std::cos(a1), std::sin(a1), 0) * aRadius, aColor,
+             aDuration);
     }
 }
 

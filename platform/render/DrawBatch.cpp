@@ -34,7 +34,8 @@ DrawBatch::DrawBatch() {
 }
 
 DrawBatch::~DrawBatch() {
-    if (GraphicsDevice::Current() == nullptr || GraphicsDevice::Generation() != _deviceGeneration) return;
+    if (GraphicsDevice::Current() == nullptr || GraphicsDevice::Generation() != _deviceGeneration)
+        return;
     glDeleteBuffers(1, &_vbo);
     glDeleteBuffers(1, &_ibo);
     glDeleteVertexArrays(1, &_vao);
@@ -54,7 +55,8 @@ bool DrawBatch::SameRun(const Material& aMaterial, const Texture* aTexture, cons
 
 void DrawBatch::Draw(const Material& aMaterial, const Texture* aMainTexture, const PropertyBlock* aBlock, std::span<const Vertex> aVertices,
                      std::span<const uint32_t> aIndices) {
-    if (aMaterial.GetShader() == nullptr || aVertices.empty() || aIndices.empty()) return;
+    if (aMaterial.GetShader() == nullptr || aVertices.empty() || aIndices.empty())
+        return;
     if (!SameRun(aMaterial, aMainTexture, aBlock) || _vertices.size() + aVertices.size() > 65536 * 4) {
         Flush();
         _run = Run{&aMaterial, aMainTexture, aBlock, aBlock != nullptr ? aBlock->Version() : 0, _clip};
@@ -63,7 +65,8 @@ void DrawBatch::Draw(const Material& aMaterial, const Texture* aMainTexture, con
     const auto base = static_cast<uint32_t>(_vertices.size());
     _vertices.insert(_vertices.end(), aVertices.begin(), aVertices.end());
     for (const uint32_t index : aIndices) {
-        if (index < aVertices.size()) _indices.push_back(base + index);
+        if (index < aVertices.size())
+            _indices.push_back(base + index);
     }
 }
 
@@ -83,7 +86,8 @@ void DrawBatch::Flush() {
     }
     const Shader* shader = _run.RunMaterial->GetShader();
     _drawBlock.Clear();
-    if (_run.RunTexture != nullptr) _drawBlock.SetTexture(kMainTex, _run.RunTexture);
+    if (_run.RunTexture != nullptr)
+        _drawBlock.SetTexture(kMainTex, _run.RunTexture);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(), GL_STREAM_DRAW);
@@ -94,11 +98,13 @@ void DrawBatch::Flush() {
         glScissor(_run.Clip->X, _run.Clip->Y, std::max(0, _run.Clip->Width), std::max(0, _run.Clip->Height));
     }
     for (int pass = 0; pass < shader->PassCount(); ++pass) {
-        if (!shader->Use(pass, {&_drawBlock, _run.Block, &_run.RunMaterial->Properties(), &_frameBlock, _globals})) continue;
+        if (!shader->Use(pass, {&_drawBlock, _run.Block, &_run.RunMaterial->Properties(), &_frameBlock, _globals}))
+            continue;
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indices.size()), GL_UNSIGNED_INT, nullptr);
         ++_drawCalls;
     }
-    if (_run.Clip) glDisable(GL_SCISSOR_TEST);
+    if (_run.Clip)
+        glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     _vertices.clear();
     _indices.clear();

@@ -12,11 +12,14 @@ const int kMainTex = ShaderProperty::ToId("_MainTex");
 
 bool Blit(const Texture& aSource, RenderTarget& aTarget, const Material* aMaterial, int aPass) {
     GraphicsDevice* device = GraphicsDevice::Current();
-    if (device == nullptr) return false;
+    if (device == nullptr)
+        return false;
     device->Batch().Flush();
     const Shader* shader = aMaterial != nullptr ? aMaterial->GetShader() : Shader::Find("Hidden/Blit");
-    if (shader == nullptr) return false;
-    if (&aSource == &aTarget.ColorTexture()) return false; // a target cannot read itself
+    if (shader == nullptr)
+        return false;
+    if (&aSource == &aTarget.ColorTexture())
+        return false; // a target cannot read itself
     PropertyBlock source;
     source.SetTexture(kMainTex, &aSource);
     aTarget.Bind();
@@ -24,7 +27,8 @@ bool Blit(const Texture& aSource, RenderTarget& aTarget, const Material* aMateri
     const int last = aPass < 0 ? shader->PassCount() - 1 : aPass;
     bool drawn = false;
     for (int pass = first; pass <= last; ++pass) {
-        if (!shader->Use(pass, {&source, aMaterial != nullptr ? &aMaterial->Properties() : nullptr})) continue;
+        if (!shader->Use(pass, {&source, aMaterial != nullptr ? &aMaterial->Properties() : nullptr}))
+            continue;
         device->DrawFullScreenTriangle();
         drawn = true;
     }
@@ -32,7 +36,8 @@ bool Blit(const Texture& aSource, RenderTarget& aTarget, const Material* aMateri
 }
 
 void Clear(RenderTarget& aTarget, float aR, float aG, float aB, float aA) {
-    if (GraphicsDevice* device = GraphicsDevice::Current()) device->Batch().Flush();
+    if (GraphicsDevice* device = GraphicsDevice::Current())
+        device->Batch().Flush();
     aTarget.Bind();
     glClearColor(aR, aG, aB, aA);
     glClear(GL_COLOR_BUFFER_BIT);

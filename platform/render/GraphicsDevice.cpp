@@ -21,7 +21,8 @@ uint64_t gGeneration = 0;
 // driver keeps to itself stay attributable to it instead of to an unloaded, nameless module.
 void PinDriverLibraries() {
     static bool pinned = false;
-    if (pinned) return;
+    if (pinned)
+        return;
     pinned = true;
     dl_iterate_phdr(
         [](dl_phdr_info* aInfo, size_t, void*) {
@@ -73,18 +74,21 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::OpenHeadless(int aFrameWidth, in
     SDL_Window* window = SDL_CreateWindow("Vexmire", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (window == nullptr) {
         Fail("No headless GL surface");
-        if (quitVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (quitVideo)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (context == nullptr) {
         Fail("No OpenGL 3.3 core context headless");
         SDL_DestroyWindow(window);
-        if (quitVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (quitVideo)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     std::unique_ptr<GraphicsDevice> device(new GraphicsDevice(window, context, true, quitVideo));
-    if (!device->Initialise(aFrameWidth, aFrameHeight)) return nullptr;
+    if (!device->Initialise(aFrameWidth, aFrameHeight))
+        return nullptr;
     return device;
 }
 
@@ -105,7 +109,8 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::OpenForWindow(SDL_Window* aWindo
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(aWindow, &width, &height);
-    if (!device->Initialise(width, height)) return nullptr;
+    if (!device->Initialise(width, height))
+        return nullptr;
     return device;
 }
 
@@ -144,11 +149,14 @@ GraphicsDevice::~GraphicsDevice() {
     _white.reset();
     _whiteCube.reset();
     _frame.reset();
-    if (_emptyVao != 0) glDeleteVertexArrays(1, &_emptyVao);
+    if (_emptyVao != 0)
+        glDeleteVertexArrays(1, &_emptyVao);
     gCurrent = nullptr;
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
-    if (_headlessWindow) SDL_DestroyWindow(_window);
-    if (_quitVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (_headlessWindow)
+        SDL_DestroyWindow(_window);
+    if (_quitVideo)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 GraphicsDevice* GraphicsDevice::Current() { return gCurrent; }
@@ -158,7 +166,8 @@ uint64_t GraphicsDevice::Generation() { return gGeneration; }
 void GraphicsDevice::ResizeFrame(int aWidth, int aHeight) {
     const int width = std::clamp(aWidth, 1, 16384);
     const int height = std::clamp(aHeight, 1, 16384);
-    if (_frame && _frame->Width() == width && _frame->Height() == height) return;
+    if (_frame && _frame->Width() == width && _frame->Height() == height)
+        return;
     _frame = std::make_unique<RenderTarget>(width, height);
     _frame->ColorTexture().SetFilterMode(FilterMode::Point);
     _frame->Bind();
@@ -169,7 +178,8 @@ void GraphicsDevice::ResizeFrame(int aWidth, int aHeight) {
 Image GraphicsDevice::ReadFrame() const {
     _batch->Flush();
     Image image = _frame->ReadPixels();
-    for (size_t i = 3; i < image.Pixels.size(); i += 4) image.Pixels[i] = 255;
+    for (size_t i = 3; i < image.Pixels.size(); i += 4)
+        image.Pixels[i] = 255;
     return image;
 }
 
@@ -200,9 +210,11 @@ void GraphicsDevice::Present() {
 }
 
 Shader* GraphicsDevice::FindShader(std::string_view aName) {
-    if (const auto found = _shaders.find(aName); found != _shaders.end()) return found->second.get();
+    if (const auto found = _shaders.find(aName); found != _shaders.end())
+        return found->second.get();
     const ShaderFactory* factory = ShaderLibrary::FindFactory(aName);
-    if (factory == nullptr) return nullptr;
+    if (factory == nullptr)
+        return nullptr;
     auto shader = std::make_unique<Shader>(std::string(aName), (*factory)());
     Shader* result = shader->IsValid() ? shader.get() : nullptr;
     _shaders.emplace(std::string(aName), std::move(shader));
@@ -226,7 +238,8 @@ RenderTarget* GraphicsDevice::GetTemporary(int aWidth, int aHeight) {
 
 void GraphicsDevice::ReleaseTemporary(RenderTarget* aTarget) {
     for (auto& [target, inUse] : _temporaries) {
-        if (target.get() == aTarget) inUse = false;
+        if (target.get() == aTarget)
+            inUse = false;
     }
 }
 

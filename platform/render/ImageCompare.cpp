@@ -9,23 +9,27 @@
 namespace Platform {
 
 std::string ImageComparison::Describe() const {
-    if (!SizeMatches) return "the sizes differ";
-    if (Matches) return "the pictures match";
+    if (!SizeMatches)
+        return "the sizes differ";
+    if (Matches)
+        return "the pictures match";
     return std::to_string(MismatchedPixels) + " pixels differ, by up to " + std::to_string(MaxChannelDelta) + " in one channel";
 }
 
 ImageComparison CompareImages(const Image& aActual, const Image& aExpected, int aTolerance) {
     ImageComparison result;
-    result.SizeMatches = aActual.Width == aExpected.Width && aActual.Height == aExpected.Height &&
-                         aActual.Pixels.size() == aExpected.Pixels.size();
-    if (!result.SizeMatches) return result;
+    result.SizeMatches =
+        aActual.Width == aExpected.Width && aActual.Height == aExpected.Height && aActual.Pixels.size() == aExpected.Pixels.size();
+    if (!result.SizeMatches)
+        return result;
     result.Diff = Image(aExpected.Width, aExpected.Height);
     for (int y = 0; y < aExpected.Height; ++y) {
         for (int x = 0; x < aExpected.Width; ++x) {
             const uint8_t* a = aActual.At(x, y);
             const uint8_t* e = aExpected.At(x, y);
             int delta = 0;
-            for (int c = 0; c < 4; ++c) delta = std::max(delta, std::abs(int(a[c]) - int(e[c])));
+            for (int c = 0; c < 4; ++c)
+                delta = std::max(delta, std::abs(int(a[c]) - int(e[c])));
             result.MaxChannelDelta = std::max(result.MaxChannelDelta, delta);
             uint8_t* d = result.Diff.At(x, y);
             if (delta > aTolerance) {
@@ -57,7 +61,8 @@ ImageComparison CompareWithGolden(const Image& aActual, const std::string& aGold
     ImageComparison result = CompareImages(aActual, *golden, aTolerance);
     if (!result.Matches) {
         PngFile::Write(aFailureStem + ".actual.png", aActual);
-        if (!result.Diff.IsEmpty()) PngFile::Write(aFailureStem + ".diff.png", result.Diff);
+        if (!result.Diff.IsEmpty())
+            PngFile::Write(aFailureStem + ".diff.png", result.Diff);
     }
     return result;
 }

@@ -18,12 +18,15 @@ Vec2 Direction(const Vec3& aFrom, const Vec3& aTo) {
 
 void BuildLineStrip(Geometry2D& aOut, std::span<const Vec3> aPoints, const LineStyle& aStyle, bool aLoop) {
     const size_t count = aPoints.size();
-    if (count < 2) return;
+    if (count < 2)
+        return;
     // Distance along the line gives each point its share of width and colour.
     std::vector<float> along(count + 1, 0.0f);
-    for (size_t i = 1; i < count; ++i) along[i] = along[i - 1] + (aPoints[i] - aPoints[i - 1]).Length();
+    for (size_t i = 1; i < count; ++i)
+        along[i] = along[i - 1] + (aPoints[i] - aPoints[i - 1]).Length();
     const size_t total = aLoop ? count + 1 : count;
-    if (aLoop) along[count] = along[count - 1] + (aPoints[0] - aPoints[count - 1]).Length();
+    if (aLoop)
+        along[count] = along[count - 1] + (aPoints[0] - aPoints[count - 1]).Length();
     const float length = along[total - 1] > 0 ? along[total - 1] : 1.0f;
     const auto base = static_cast<uint32_t>(aOut.Vertices.size());
     for (size_t k = 0; k < total; ++k) {
@@ -57,7 +60,8 @@ void BuildLineStrip(Geometry2D& aOut, std::span<const Vec3> aPoints, const LineS
     }
     for (uint32_t k = 0; k + 1 < total; ++k) {
         const uint32_t a = base + k * 2;
-        for (uint32_t i : {a, a + 2, a + 3, a, a + 3, a + 1}) aOut.Indices.push_back(i);
+        for (uint32_t i : {a, a + 2, a + 3, a, a + 3, a + 1})
+            aOut.Indices.push_back(i);
     }
 }
 

@@ -5,7 +5,8 @@
 namespace Platform {
 
 void LineRenderer::Collect(const Camera& aCamera, RenderQueue& aQueue) {
-    if (positions.size() < 2) return;
+    if (positions.size() < 2)
+        return;
     Geometry2D& geometry = Queue(aCamera, aQueue, nullptr);
     if (useWorldSpace) {
         BuildLineStrip(geometry, positions, LineStyle{startWidth, endWidth, startColor, endColor}, loop);
@@ -14,7 +15,8 @@ void LineRenderer::Collect(const Camera& aCamera, RenderQueue& aQueue) {
     const Mat4 world = GetTransform().LocalToWorld();
     std::vector<Vec3> points;
     points.reserve(positions.size());
-    for (const Vec3& p : positions) points.push_back(world.MultiplyPoint3x4(p));
+    for (const Vec3& p : positions)
+        points.push_back(world.MultiplyPoint3x4(p));
     BuildLineStrip(geometry, points, LineStyle{startWidth, endWidth, startColor, endColor}, loop);
 }
 

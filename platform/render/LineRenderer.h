@@ -10,8 +10,8 @@ namespace Platform {
 class LineRenderer : public Renderer {
 public:
     std::vector<Vec3> positions;
-    float startWidth = 0.1f;           // world units
-    float endWidth = 0.1f;             // world units
+    float startWidth = 0.1f; // world units
+    float endWidth = 0.1f;   // world units
     Color startColor = Color::White();
     Color endColor = Color::White();
     bool loop = false;

@@ -13,7 +13,8 @@ const Material& Material::Shared(std::string_view aShaderName) {
     // The shader pointer changes with the device: the entry is remade for each new one.
     static std::map<std::string, std::pair<Material, uint64_t>, std::less<>> shared;
     auto entry = shared.find(aShaderName);
-    if (entry == shared.end()) entry = shared.emplace(std::string(aShaderName), std::pair<Material, uint64_t>()).first;
+    if (entry == shared.end())
+        entry = shared.emplace(std::string(aShaderName), std::pair<Material, uint64_t>()).first;
     auto& [material, generation] = entry->second;
     if (generation != GraphicsDevice::Generation() || material.GetShader() == nullptr) {
         material = Material(Shader::Find(aShaderName));
@@ -23,7 +24,8 @@ const Material& Material::Shared(std::string_view aShaderName) {
 }
 
 Material::Material(Shader* aShader) : _shader(aShader) {
-    if (aShader != nullptr) SetName(aShader->GetName());
+    if (aShader != nullptr)
+        SetName(aShader->GetName());
 }
 
 Material& Material::SetShader(Shader* aShader) {

@@ -65,7 +65,8 @@ void ParticleSimulation::Simulate(float aDeltaTime, const Mat4& aEmitterToWorld)
             const float cycleLeft = std::max(0.0f, Settings.Duration - _time);
             const float step = std::min(remaining, cycleLeft > 0 ? cycleLeft : remaining);
             for (const ParticleSettings::Burst& burst : Settings.Bursts) {
-                if ((burst.Time > _time || (burst.Time == 0.0f && _time == 0.0f)) && burst.Time <= _time + step) Emit(burst.Count, aEmitterToWorld);
+                if ((burst.Time > _time || (burst.Time == 0.0f && _time == 0.0f)) && burst.Time <= _time + step)
+                    Emit(burst.Count, aEmitterToWorld);
             }
             _emitDebt += Settings.RateOverTime * step;
             const int whole = static_cast<int>(_emitDebt);
@@ -76,12 +77,14 @@ void ParticleSimulation::Simulate(float aDeltaTime, const Mat4& aEmitterToWorld)
             if (_time >= Settings.Duration) {
                 if (Settings.Looping) {
                     _time = 0.0f;
-                    if (step <= 0.0f) break;
+                    if (step <= 0.0f)
+                        break;
                 } else {
                     _playing = false;
                 }
             }
-            if (step <= 0.0f) break;
+            if (step <= 0.0f)
+                break;
         }
     }
     // 2. Motion, ageing and death.
@@ -113,7 +116,8 @@ void ParticleSimulation::Build(Geometry2D& aOut, const Rect& aUv) const {
             v.R = colour.r, v.G = colour.g, v.B = colour.b, v.A = colour.a;
             aOut.Vertices.push_back(v);
         }
-        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) aOut.Indices.push_back(base + i);
+        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+            aOut.Indices.push_back(base + i);
     }
 }
 

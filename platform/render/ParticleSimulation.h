@@ -17,28 +17,28 @@ struct ParticleRange {
 
 /// How a particle system emits and moves its particles.
 struct ParticleSettings {
-    float Duration = 5.0f;                  // seconds of one emission cycle
-    bool Looping = true;                    // start the cycle again when it ends
+    float Duration = 5.0f;                   // seconds of one emission cycle
+    bool Looping = true;                     // start the cycle again when it ends
     ParticleRange StartLifetime{5.0f, 5.0f}; // seconds
-    ParticleRange StartSpeed{5.0f, 5.0f};   // world units per second
-    ParticleRange StartSize{1.0f, 1.0f};    // world units
-    ParticleRange StartRotation{0, 0};      // degrees
-    ParticleRange AngularVelocity{0, 0};    // degrees per second
+    ParticleRange StartSpeed{5.0f, 5.0f};    // world units per second
+    ParticleRange StartSize{1.0f, 1.0f};     // world units
+    ParticleRange StartRotation{0, 0};       // degrees
+    ParticleRange AngularVelocity{0, 0};     // degrees per second
     Color StartColor = Color::White();
-    Color EndColor = Color::White();        // the colour is blended towards it over the lifetime
-    float EndSize = 1.0f;                   // size multiplier at the end of the lifetime
-    float GravityModifier = 0.0f;           // times 9.81 units/s^2 downwards
-    float RateOverTime = 10.0f;             // particles per second
+    Color EndColor = Color::White(); // the colour is blended towards it over the lifetime
+    float EndSize = 1.0f;            // size multiplier at the end of the lifetime
+    float GravityModifier = 0.0f;    // times 9.81 units/s^2 downwards
+    float RateOverTime = 10.0f;      // particles per second
     struct Burst {
-        float Time = 0;                     // seconds into the cycle
+        float Time = 0; // seconds into the cycle
         int Count = 0;
     };
     std::vector<Burst> Bursts;
     int MaxParticles = 1000;
-    float ShapeAngle = 25.0f;               // degrees either side of the emitter's up axis
-    float ShapeRadius = 0.0f;               // particles start within this distance of the emitter
-    bool WorldSpace = true;                 // particles stay where they were emitted when the emitter moves
-    uint32_t Seed = 1;                      // same seed, same particles
+    float ShapeAngle = 25.0f; // degrees either side of the emitter's up axis
+    float ShapeRadius = 0.0f; // particles start within this distance of the emitter
+    bool WorldSpace = true;   // particles stay where they were emitted when the emitter moves
+    uint32_t Seed = 1;        // same seed, same particles
 };
 
 /// One living particle.
@@ -48,8 +48,8 @@ struct Particle {
     float Rotation = 0;        // degrees
     float AngularVelocity = 0; // degrees per second
     float Size = 1;
-    float Lifetime = 1;        // seconds it lives in all
-    float Age = 0;             // seconds it has lived
+    float Lifetime = 1; // seconds it lives in all
+    float Age = 0;      // seconds it has lived
     Color Colour = Color::White();
 };
 
@@ -82,9 +82,9 @@ private:
 
     std::vector<Particle> _particles;
     bool _playing = false;
-    float _time = 0;            // seconds into the cycle
-    float _emitDebt = 0;        // particles owed by the rate, fractional
-    uint64_t _state = 0;        // random state, from the seed
+    float _time = 0;     // seconds into the cycle
+    float _emitDebt = 0; // particles owed by the rate, fractional
+    uint64_t _state = 0; // random state, from the seed
     bool _seeded = false;
 };
 

@@ -16,7 +16,8 @@ const std::vector<ParticleSystem*>& ParticleSystem::AllSystems() { return System
 
 void ParticleSystem::OnSwitchOn() {
     Renderer::OnSwitchOn();
-    if (std::find(Systems().begin(), Systems().end(), this) == Systems().end()) Systems().push_back(this);
+    if (std::find(Systems().begin(), Systems().end(), this) == Systems().end())
+        Systems().push_back(this);
     if (playOnAwake && !_playedOnAwake) {
         _playedOnAwake = true;
         Play();
@@ -36,15 +37,18 @@ void ParticleSystem::Emit(int aCount) {
 void ParticleSystem::Simulate(float aDeltaTime) {
     const bool seedChanged = _simulation.Settings.Seed != settings.Seed;
     _simulation.Settings = settings;
-    if (seedChanged) _simulation.Clear();
+    if (seedChanged)
+        _simulation.Clear();
     _simulation.Simulate(aDeltaTime, GetTransform().LocalToWorld());
 }
 
 void ParticleSystem::Collect(const Camera& aCamera, RenderQueue& aQueue) {
-    if (_simulation.Particles().empty()) return;
+    if (_simulation.Particles().empty())
+        return;
     Geometry2D& geometry = Queue(aCamera, aQueue, sprite ? sprite->GetTexture() : nullptr);
     _simulation.Build(geometry, sprite ? sprite->UvRect() : Rect(0, 0, 1, 1));
-    if (!settings.WorldSpace) geometry.Transform(GetTransform().LocalToWorld());
+    if (!settings.WorldSpace)
+        geometry.Transform(GetTransform().LocalToWorld());
 }
 
 void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& aType) {

@@ -14,7 +14,8 @@ namespace {
 
 struct FileCloser {
     void operator()(FILE* aFile) const {
-        if (aFile != nullptr) std::fclose(aFile);
+        if (aFile != nullptr)
+            std::fclose(aFile);
     }
 };
 using FilePtr = std::unique_ptr<FILE, FileCloser>;
@@ -24,7 +25,8 @@ void Warn(const std::string& aText) { LogSink::Write(LogSeverity::Warning, "[Png
 // libpng reports errors by longjmp; these keep every such jump inside this file.
 bool WriteRows(FILE* aFile, const Image& aImage) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (png == nullptr) return false;
+    if (png == nullptr)
+        return false;
     png_infop info = png_create_info_struct(png);
     if (info == nullptr) {
         png_destroy_write_struct(&png, nullptr);
@@ -39,7 +41,8 @@ bool WriteRows(FILE* aFile, const Image& aImage) {
     png_set_IHDR(png, info, static_cast<png_uint_32>(aImage.Width), static_cast<png_uint_32>(aImage.Height), 8, PNG_COLOR_TYPE_RGBA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int y = 0; y < aImage.Height; ++y) rows[static_cast<size_t>(y)] = const_cast<png_bytep>(aImage.At(0, y));
+    for (int y = 0; y < aImage.Height; ++y)
+        rows[static_cast<size_t>(y)] = const_cast<png_bytep>(aImage.At(0, y));
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -48,7 +51,8 @@ bool WriteRows(FILE* aFile, const Image& aImage) {
 
 bool ReadRows(FILE* aFile, Image& aImage) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (png == nullptr) return false;
+    if (png == nullptr)
+        return false;
     png_infop info = png_create_info_struct(png);
     if (info == nullptr) {
         png_destroy_read_struct(&png, nullptr, nullptr);
@@ -75,7 +79,8 @@ bool ReadRows(FILE* aFile, Image& aImage) {
     png_read_update_info(png, info);
     aImage = Image(static_cast<int>(width), static_cast<int>(height));
     rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y) rows[y] = aImage.At(0, static_cast<int>(y));
+    for (png_uint_32 y = 0; y < height; ++y)
+        rows[y] = aImage.At(0, static_cast<int>(y));
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);

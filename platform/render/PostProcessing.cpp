@@ -15,21 +15,21 @@ const int kVignetteColor = ShaderProperty::ToId("_VignetteColor");
 const int kBlurAmount = ShaderProperty::ToId("_BlurAmount");
 } // namespace
 
-bool PostProcessing::IsActive() const {
-    return (lookupTexture && lookupAmount > 0.0f) || vignetteColor.a > 0.0f || blurAmount > 0.0f;
-}
+bool PostProcessing::IsActive() const { return (lookupTexture && lookupAmount > 0.0f) || vignetteColor.a > 0.0f || blurAmount > 0.0f; }
 
 void PostProcessing::UpdateLookup() {
-    if (lookupTexture.get() == _cubeSource && _cube && _cube->DeviceGeneration() == GraphicsDevice::Generation()) return;
+    if (lookupTexture.get() == _cubeSource && _cube && _cube->DeviceGeneration() == GraphicsDevice::Generation())
+        return;
     _cube.reset();
     _cubeSource = lookupTexture.get();
-    if (!lookupTexture) return;
+    if (!lookupTexture)
+        return;
     const auto texels = ColorLookup::CubeFromStrip(lookupTexture->GetPixels());
     if (!texels) {
         if (_warnedFor != lookupTexture.get()) {
-            LogSink::Write(LogSeverity::Warning, "[PostProcessing] `" + lookupTexture->GetName() + "` (" + std::to_string(lookupTexture->Width()) +
-                                                     "x" + std::to_string(lookupTexture->Height()) +
-                                                     ") is no colour lookup strip; colour grading is off");
+            LogSink::Write(LogSeverity::Warning,
+                           "[PostProcessing] `" + lookupTexture->GetName() + "` (" + std::to_string(lookupTexture->Width()) + "x" +
+                               std::to_string(lookupTexture->Height()) + ") is no colour lookup strip; colour grading is off");
             _warnedFor = lookupTexture.get();
         }
         return;
@@ -38,7 +38,8 @@ void PostProcessing::UpdateLookup() {
 }
 
 void PostProcessing::EnsureMaterials() {
-    if (_generation == GraphicsDevice::Generation() && _vignette.GetShader() != nullptr) return;
+    if (_generation == GraphicsDevice::Generation() && _vignette.GetShader() != nullptr)
+        return;
     _blur = Material(Shader::Find("Hidden/PostBlur"));
     _lookup = Material(Shader::Find("Hidden/PostLookup"));
     _vignette = Material(Shader::Find("Hidden/PostVignette"));
@@ -50,8 +51,10 @@ void PostProcessing::OnRenderImage(const RenderTarget& aSource, RenderTarget& aD
     UpdateLookup();
     // Only the passes that change something, in order: blur, colour lookup, vignette.
     std::vector<const Material*> passes;
-    if (blurAmount > 0.0f) passes.push_back(&_blur.SetFloat(kBlurAmount, blurAmount));
-    if (_cube && lookupAmount > 0.0f) passes.push_back(&_lookup.SetTexture(kLutTex, _cube.get()).SetFloat(kLutAmount, lookupAmount));
+    if (blurAmount > 0.0f)
+        passes.push_back(&_blur.SetFloat(kBlurAmount, blurAmount));
+    if (_cube && lookupAmount > 0.0f)
+        passes.push_back(&_lookup.SetTexture(kLutTex, _cube.get()).SetFloat(kLutAmount, lookupAmount));
     if (vignetteColor.a > 0.0f) {
         passes.push_back(&_vignette.SetColor(kVignetteColor, vignetteColor));
     }
@@ -64,8 +67,10 @@ void PostProcessing::OnRenderImage(const RenderTarget& aSource, RenderTarget& aD
     RenderTarget* temporary = nullptr;
     for (size_t i = 0; i < passes.size(); ++i) {
         RenderTarget* target = i + 1 == passes.size() ? &aDestination : device->GetTemporary(aDestination.Width(), aDestination.Height());
-        if (!Graphics::Blit(source->ColorTexture(), *target, passes[i])) Graphics::Blit(source->ColorTexture(), *target);
-        if (temporary != nullptr) device->ReleaseTemporary(temporary);
+        if (!Graphics::Blit(source->ColorTexture(), *target, passes[i]))
+            Graphics::Blit(source->ColorTexture(), *target);
+        if (temporary != nullptr)
+            device->ReleaseTemporary(temporary);
         temporary = target != &aDestination ? target : nullptr;
         source = target;
     }

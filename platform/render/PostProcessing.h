@@ -16,7 +16,7 @@ public:
     std::shared_ptr<Texture2D> lookupTexture; // an N^2 x N strip; none: no colour grading
     float lookupAmount = 0.0f;                // 0..1
     Color vignetteColor = Color::Clear();
-    float blurAmount = 0.0f;                  // pixels, >= 0
+    float blurAmount = 0.0f; // pixels, >= 0
 
     PostProcessing& SetLookupTexture(std::shared_ptr<Texture2D> aTexture) {
         lookupTexture = std::move(aTexture);

@@ -5,7 +5,8 @@ namespace Platform {
 ShaderValue& PropertyBlock::Slot(int aId) {
     ++_version;
     for (auto& [id, value] : _values) {
-        if (id == aId) return value;
+        if (id == aId)
+            return value;
     }
     _values.emplace_back(aId, ShaderValue{});
     return _values.back().second;
@@ -33,7 +34,8 @@ PropertyBlock& PropertyBlock::SetTexture(int aId, const Texture* aTexture) {
 
 PropertyBlock& PropertyBlock::SetTextureOffset(int aId, float aX, float aY) {
     ShaderValue& slot = Slot(aId);
-    if (!std::holds_alternative<const Texture*>(slot.Value)) slot.Value = static_cast<const Texture*>(nullptr);
+    if (!std::holds_alternative<const Texture*>(slot.Value))
+        slot.Value = static_cast<const Texture*>(nullptr);
     slot.TextureScaleOffset[2] = aX;
     slot.TextureScaleOffset[3] = aY;
     return *this;
@@ -41,7 +43,8 @@ PropertyBlock& PropertyBlock::SetTextureOffset(int aId, float aX, float aY) {
 
 PropertyBlock& PropertyBlock::SetTextureScale(int aId, float aX, float aY) {
     ShaderValue& slot = Slot(aId);
-    if (!std::holds_alternative<const Texture*>(slot.Value)) slot.Value = static_cast<const Texture*>(nullptr);
+    if (!std::holds_alternative<const Texture*>(slot.Value))
+        slot.Value = static_cast<const Texture*>(nullptr);
     slot.TextureScaleOffset[0] = aX;
     slot.TextureScaleOffset[1] = aY;
     return *this;
@@ -49,31 +52,40 @@ PropertyBlock& PropertyBlock::SetTextureScale(int aId, float aX, float aY) {
 
 const ShaderValue* PropertyBlock::Find(int aId) const {
     for (const auto& [id, value] : _values) {
-        if (id == aId) return &value;
+        if (id == aId)
+            return &value;
     }
     return nullptr;
 }
 
 float PropertyBlock::GetFloat(int aId, float aDefault) const {
     const ShaderValue* value = Find(aId);
-    if (value == nullptr) return aDefault;
-    if (const float* f = std::get_if<float>(&value->Value)) return *f;
-    if (const ShaderVector* v = std::get_if<ShaderVector>(&value->Value)) return (*v)[0];
+    if (value == nullptr)
+        return aDefault;
+    if (const float* f = std::get_if<float>(&value->Value))
+        return *f;
+    if (const ShaderVector* v = std::get_if<ShaderVector>(&value->Value))
+        return (*v)[0];
     return aDefault;
 }
 
 ShaderVector PropertyBlock::GetVector(int aId, const ShaderVector& aDefault) const {
     const ShaderValue* value = Find(aId);
-    if (value == nullptr) return aDefault;
-    if (const ShaderVector* v = std::get_if<ShaderVector>(&value->Value)) return *v;
-    if (const float* f = std::get_if<float>(&value->Value)) return {*f, 0, 0, 0};
+    if (value == nullptr)
+        return aDefault;
+    if (const ShaderVector* v = std::get_if<ShaderVector>(&value->Value))
+        return *v;
+    if (const float* f = std::get_if<float>(&value->Value))
+        return {*f, 0, 0, 0};
     return aDefault;
 }
 
 const Texture* PropertyBlock::GetTexture(int aId) const {
     const ShaderValue* value = Find(aId);
-    if (value == nullptr) return nullptr;
-    if (const auto* t = std::get_if<const Texture*>(&value->Value)) return *t;
+    if (value == nullptr)
+        return nullptr;
+    if (const auto* t = std::get_if<const Texture*>(&value->Value))
+        return *t;
     return nullptr;
 }
 

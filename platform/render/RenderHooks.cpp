@@ -14,7 +14,8 @@ const GraphicsDevice* gLiveDevice = nullptr; // the device of the hooks that liv
 
 RenderHooks::RenderHooks(GraphicsDevice& aDevice) {
     _animation = FrameHooks::AddHook(FramePhase::Animation, [] { RenderSystem::AdvanceEffects(Time::DeltaTime(), Time::SinceStart()); });
-    _render = FrameHooks::AddHook(FramePhase::Render, [&aDevice] { RenderSystem::Render(aDevice, Time::SinceStart()); }, -100);
+    _render = FrameHooks::AddHook(
+        FramePhase::Render, [&aDevice] { RenderSystem::Render(aDevice, Time::SinceStart()); }, -100);
     _visibility = FrameHooks::AddHook(FramePhase::Visibility, [] { RenderSystem::UpdateVisibility(); });
     _previous = gLiveDevice;
     gLiveDevice = &aDevice;
@@ -28,7 +29,8 @@ RenderHooks::~RenderHooks() {
 }
 
 std::optional<Image> RenderHooks::ReadFrame() {
-    if (gLiveDevice == nullptr) return std::nullopt;
+    if (gLiveDevice == nullptr)
+        return std::nullopt;
     return gLiveDevice->ReadFrame();
 }
 

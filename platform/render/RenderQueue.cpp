@@ -11,9 +11,12 @@ namespace {
 
 // Negative when a draws before b.
 int Compare(const SortKey& aA, const SortKey& aB) {
-    if (aA.Layer != aB.Layer) return aA.Layer < aB.Layer ? -1 : 1;
-    if (aA.Order != aB.Order) return aA.Order < aB.Order ? -1 : 1;
-    if (aA.Distance != aB.Distance) return aA.Distance > aB.Distance ? -1 : 1;
+    if (aA.Layer != aB.Layer)
+        return aA.Layer < aB.Layer ? -1 : 1;
+    if (aA.Order != aB.Order)
+        return aA.Order < aB.Order ? -1 : 1;
+    if (aA.Distance != aB.Distance)
+        return aA.Distance > aB.Distance ? -1 : 1;
     return 0;
 }
 
@@ -21,7 +24,8 @@ int Compare(const SortKey& aA, const SortKey& aB) {
 
 Geometry2D& RenderQueue::Add(const SortKey& aKey, const Material& aMaterial, const Texture* aTexture, const PropertyBlock* aBlock,
                              const SortKey* aGroupKey, uint64_t aGroupId) {
-    if (_used == _geometry.size()) _geometry.emplace_back();
+    if (_used == _geometry.size())
+        _geometry.emplace_back();
     Geometry2D& geometry = _geometry[_used];
     geometry.Clear();
     Item item;
@@ -49,7 +53,8 @@ std::vector<size_t> RenderQueue::SortedOrder() const {
     std::vector<uint64_t> representative(_items.size());
     std::unordered_map<uint64_t, uint64_t> firstOfGroup;
     for (const Item& item : _items) {
-        if (item.Group != 0) firstOfGroup.emplace(item.Group, item.Sequence);
+        if (item.Group != 0)
+            firstOfGroup.emplace(item.Group, item.Sequence);
     }
     for (size_t i = 0; i < _items.size(); ++i) {
         representative[i] = _items[i].Group != 0 ? firstOfGroup[_items[i].Group] : _items[i].Sequence;
@@ -59,9 +64,12 @@ std::vector<size_t> RenderQueue::SortedOrder() const {
     std::sort(order.begin(), order.end(), [&](size_t aA, size_t aB) {
         const Item& a = _items[aA];
         const Item& b = _items[aB];
-        if (const int outer = Compare(a.Outer, b.Outer); outer != 0) return outer < 0;
-        if (representative[aA] != representative[aB]) return representative[aA] < representative[aB];
-        if (const int inner = Compare(a.Inner, b.Inner); inner != 0) return inner < 0;
+        if (const int outer = Compare(a.Outer, b.Outer); outer != 0)
+            return outer < 0;
+        if (representative[aA] != representative[aB])
+            return representative[aA] < representative[aB];
+        if (const int inner = Compare(a.Inner, b.Inner); inner != 0)
+            return inner < 0;
         return a.Sequence < b.Sequence;
     });
     return order;
@@ -69,7 +77,8 @@ std::vector<size_t> RenderQueue::SortedOrder() const {
 
 void RenderQueue::Submit() {
     GraphicsDevice* device = GraphicsDevice::Current();
-    if (device == nullptr) return;
+    if (device == nullptr)
+        return;
     DrawBatch& batch = device->Batch();
     for (const size_t index : SortedOrder()) {
         const Item& item = _items[index];

@@ -15,9 +15,9 @@ class Texture;
 /// from the camera (farther first). Items in a sorting group sort as one at the group's key,
 /// and by their own key inside it.
 struct SortKey {
-    int Layer = 0;          // index of the sorting layer
-    int Order = 0;          // order in layer
-    float Distance = 0;     // along the camera's view, world units
+    int Layer = 0;      // index of the sorting layer
+    int Order = 0;      // order in layer
+    float Distance = 0; // along the camera's view, world units
 };
 
 /// The draws of one camera for one frame: geometry collected from the renderers, sorted, then

@@ -41,7 +41,8 @@ const int kTime = ShaderProperty::ToId("_Time");
 const int kScreenParams = ShaderProperty::ToId("_ScreenParams");
 
 void ClearViewport(const Camera& aCamera, const Rect& aPixels) {
-    if (aCamera.clearFlags != CameraClearFlags::SolidColor) return;
+    if (aCamera.clearFlags != CameraClearFlags::SolidColor)
+        return;
     glEnable(GL_SCISSOR_TEST);
     glScissor(static_cast<int>(aPixels.x), static_cast<int>(aPixels.y), static_cast<int>(aPixels.width), static_cast<int>(aPixels.height));
     const Color& c = aCamera.backgroundColor;
@@ -53,7 +54,8 @@ void ClearViewport(const Camera& aCamera, const Rect& aPixels) {
 void DrawDebugLines(const Camera& aCamera, RenderQueue& aQueue, double aNow) {
     State& state = Get();
     DebugDrawQueue& debug = DebugDrawQueue::Instance();
-    if (debug.Lines().empty()) return;
+    if (debug.Lines().empty())
+        return;
     if (state.debugGeneration != GraphicsDevice::Generation() || state.debugMaterial.GetShader() == nullptr) {
         state.debugMaterial = Material(Shader::Find("Sprites/Default"));
         state.debugGeneration = GraphicsDevice::Generation();
@@ -87,13 +89,17 @@ void DrawCamera(Camera& aCamera, RenderTarget& aTarget, const PropertyBlock& aGl
     batch.Begin(matrix, &aGlobals);
     state.queue.Clear();
     for (Renderer* renderer : Renderer::AllRenderers()) {
-        if (!aCamera.cullingMask.Contains(renderer->GetSceneObject().GetLayer())) continue;
+        if (!aCamera.cullingMask.Contains(renderer->GetSceneObject().GetLayer()))
+            continue;
         const size_t before = state.queue.Size();
         renderer->Collect(aCamera, state.queue);
-        if (state.queue.Size() > before) aSeen.insert(renderer);
+        if (state.queue.Size() > before)
+            aSeen.insert(renderer);
     }
-    for (const auto& [id, provider] : state.providers) provider(aCamera, state.queue);
-    if (aDebug) DrawDebugLines(aCamera, state.queue, aNow);
+    for (const auto& [id, provider] : state.providers)
+        provider(aCamera, state.queue);
+    if (aDebug)
+        DrawDebugLines(aCamera, state.queue, aNow);
     state.queue.Submit();
     batch.Flush();
 }
@@ -105,14 +111,17 @@ void RunEffects(Camera& aCamera, RenderTarget& aTarget, RenderTarget* aDrawn) {
     std::vector<ImageEffect*> effects;
     PostProcessing* post = nullptr;
     for (ImageEffect* effect : aCamera.GetSceneObject().GetComponents<ImageEffect>()) {
-        if (!effect->IsActiveAndEnabled()) continue;
+        if (!effect->IsActiveAndEnabled())
+            continue;
         if (auto* values = dynamic_cast<PostProcessing*>(effect)) {
-            if (post == nullptr) post = values;
+            if (post == nullptr)
+                post = values;
             continue;
         }
         effects.push_back(effect);
     }
-    if (post != nullptr && post->IsActive()) effects.push_back(post);
+    if (post != nullptr && post->IsActive())
+        effects.push_back(post);
     RenderTarget* source = aDrawn;
     for (size_t i = 0; i < effects.size(); ++i) {
         // The last effect writes straight into the camera's target.
@@ -131,8 +140,10 @@ void RunEffects(Camera& aCamera, RenderTarget& aTarget, RenderTarget* aDrawn) {
 
 bool HasEffects(const Camera& aCamera) {
     for (ImageEffect* effect : aCamera.GetSceneObject().GetComponents<ImageEffect>()) {
-        if (!effect->IsActiveAndEnabled()) continue;
-        if (const auto* values = dynamic_cast<const PostProcessing*>(effect); values != nullptr && !values->IsActive()) continue;
+        if (!effect->IsActiveAndEnabled())
+            continue;
+        if (const auto* values = dynamic_cast<const PostProcessing*>(effect); values != nullptr && !values->IsActive())
+            continue;
         return true;
     }
     return false;
@@ -152,9 +163,11 @@ void RemoveContentProvider(int aId) { Get().providers.erase(aId); }
 void AdvanceEffects(float aDeltaTime, double aNow) {
     // Copies: a callback may switch systems off while the list is walked.
     const std::vector<ParticleSystem*> systems = ParticleSystem::AllSystems();
-    for (ParticleSystem* system : systems) system->Simulate(aDeltaTime);
+    for (ParticleSystem* system : systems)
+        system->Simulate(aDeltaTime);
     const std::vector<TrailRenderer*> trails = TrailRenderer::AllTrails();
-    for (TrailRenderer* trail : trails) trail->Advance(static_cast<float>(aNow));
+    for (TrailRenderer* trail : trails)
+        trail->Advance(static_cast<float>(aNow));
 }
 
 void Render(GraphicsDevice& aDevice, double aNow) {
@@ -163,7 +176,8 @@ void Render(GraphicsDevice& aDevice, double aNow) {
     batch.ResetStatistics();
     std::vector<Camera*> cameras = Camera::AllCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* aA, const Camera* aB) { return aA->depth < aB->depth; });
-    if (cameras.empty()) Graphics::Clear(aDevice.Frame(), 0, 0, 0, 1);
+    if (cameras.empty())
+        Graphics::Clear(aDevice.Frame(), 0, 0, 0, 1);
     PropertyBlock globals;
     const auto t = static_cast<float>(aNow);
     globals.SetVector(kTime, {t / 20.0f, t, t * 2.0f, t * 3.0f});
@@ -183,7 +197,8 @@ void Render(GraphicsDevice& aDevice, double aNow) {
         const Rect pixels = camera->Projection().PixelRect();
         const bool coversAll = camera->clearFlags == CameraClearFlags::SolidColor && pixels.x <= 0 && pixels.y <= 0 &&
                                pixels.width >= static_cast<float>(target.Width()) && pixels.height >= static_cast<float>(target.Height());
-        if (!coversAll) Graphics::Blit(target.ColorTexture(), *drawn);
+        if (!coversAll)
+            Graphics::Blit(target.ColorTexture(), *drawn);
         DrawCamera(*camera, *drawn, globals, seen, camera == debugCamera, aNow);
         RunEffects(*camera, target, drawn);
     }
@@ -193,7 +208,8 @@ void Render(GraphicsDevice& aDevice, double aNow) {
 
 void UpdateVisibility() {
     const std::vector<Renderer*> renderers = Renderer::AllRenderers();
-    for (Renderer* renderer : renderers) renderer->SetVisible(Get().seen.count(renderer) > 0);
+    for (Renderer* renderer : renderers)
+        renderer->SetVisible(Get().seen.count(renderer) > 0);
 }
 
 int LastDrawCalls() { return Get().drawCalls; }

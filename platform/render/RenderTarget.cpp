@@ -8,7 +8,8 @@
 namespace Platform {
 
 RenderTarget::RenderTarget(int aWidth, int aHeight) : _color(std::make_unique<RenderTexture>(aWidth, aHeight)) {
-    if (!_color->IsValid()) return;
+    if (!_color->IsValid())
+        return;
     _deviceGeneration = GraphicsDevice::Generation();
     glGenFramebuffers(1, &_framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
@@ -33,7 +34,8 @@ void RenderTarget::Bind() const {
 
 Image RenderTarget::ReadPixels() const {
     Image image(Width(), Height());
-    if (!IsValid()) return image;
+    if (!IsValid())
+        return image;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, Width(), Height(), GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels.data());

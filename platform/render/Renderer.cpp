@@ -27,7 +27,8 @@ const std::vector<Renderer*>& Renderer::AllRenderers() { return Renderers(); }
 
 void Renderer::OnSwitchOn() {
     auto& renderers = Renderers();
-    if (std::find(renderers.begin(), renderers.end(), this) == renderers.end()) renderers.push_back(this);
+    if (std::find(renderers.begin(), renderers.end(), this) == renderers.end())
+        renderers.push_back(this);
 }
 
 void Renderer::OnSwitchOff() {
@@ -60,16 +61,20 @@ Material& Renderer::GetMaterial() {
 }
 
 const Material& Renderer::DrawMaterial() const {
-    if (_material && _material->GetShader() != nullptr) return *_material;
+    if (_material && _material->GetShader() != nullptr)
+        return *_material;
     return Material::Shared("Sprites/Default");
 }
 
 void Renderer::SetVisible(bool aVisible) {
-    if (aVisible == _visible) return;
+    if (aVisible == _visible)
+        return;
     _visible = aVisible;
     for (const auto& component : GetSceneObject().Components()) {
-        if (aVisible) component->OnBecameVisible();
-        else component->OnBecameInvisible();
+        if (aVisible)
+            component->OnBecameVisible();
+        else
+            component->OnBecameInvisible();
     }
 }
 

@@ -64,7 +64,6 @@ protected:
     Geometry2D& Queue(const Camera& aCamera, RenderQueue& aQueue, const Texture* aTexture);
 
 private:
-
     std::shared_ptr<Material> _material;
     bool _ownMaterial = false; // _material is this renderer's copy
     PropertyBlock _block;

@@ -63,7 +63,8 @@ bool IsRegistered(std::string_view aName) { return Factories().find(aName) != Fa
 
 std::vector<std::string> Names() {
     std::vector<std::string> names;
-    for (const auto& entry : Factories()) names.push_back(entry.first);
+    for (const auto& entry : Factories())
+        names.push_back(entry.first);
     return names;
 }
 
@@ -106,18 +107,21 @@ void main() {
 
 Shader* Shader::Find(std::string_view aName) {
     GraphicsDevice* device = GraphicsDevice::Current();
-    if (device == nullptr) return nullptr;
+    if (device == nullptr)
+        return nullptr;
     return device->FindShader(aName);
 }
 
 Shader::Shader(std::string aName, const ShaderSource& aSource) {
     SetName(std::move(aName));
     _deviceGeneration = GraphicsDevice::Generation();
-    for (const auto& [name, value] : aSource.Defaults) _defaults.SetVector(ShaderProperty::ToId(name), value);
+    for (const auto& [name, value] : aSource.Defaults)
+        _defaults.SetVector(ShaderProperty::ToId(name), value);
     for (const ShaderPassSource& source : aSource.Passes) {
         Pass pass;
         if (!Compile(source, pass)) {
-            for (Pass& done : _passes) glDeleteProgram(done.Program);
+            for (Pass& done : _passes)
+                glDeleteProgram(done.Program);
             _passes.clear();
             return;
         }
@@ -126,15 +130,18 @@ Shader::Shader(std::string aName, const ShaderSource& aSource) {
 }
 
 Shader::~Shader() {
-    if (GraphicsDevice::Current() == nullptr || GraphicsDevice::Generation() != _deviceGeneration) return;
-    for (Pass& pass : _passes) glDeleteProgram(pass.Program);
+    if (GraphicsDevice::Current() == nullptr || GraphicsDevice::Generation() != _deviceGeneration)
+        return;
+    for (Pass& pass : _passes)
+        glDeleteProgram(pass.Program);
 }
 
 bool Shader::Compile(const ShaderPassSource& aSource, Pass& aPass) {
     const GLuint vertex = CompileStage(GL_VERTEX_SHADER, aSource.Vertex, GetName());
     const GLuint fragment = vertex == 0 ? 0 : CompileStage(GL_FRAGMENT_SHADER, aSource.Fragment, GetName());
     if (fragment == 0) {
-        if (vertex != 0) glDeleteShader(vertex);
+        if (vertex != 0)
+            glDeleteShader(vertex);
         return false;
     }
     const GLuint program = glCreateProgram();
@@ -163,8 +170,10 @@ bool Shader::Compile(const ShaderPassSource& aSource, Pass& aPass) {
         GLenum type = 0;
         glGetActiveUniform(program, static_cast<GLuint>(i), sizeof name, nullptr, &size, &type, name);
         std::string text = name;
-        if (text.rfind("gl_", 0) == 0) continue;
-        if (const auto bracket = text.find('['); bracket != std::string::npos) text.resize(bracket);
+        if (text.rfind("gl_", 0) == 0)
+            continue;
+        if (const auto bracket = text.find('['); bracket != std::string::npos)
+            text.resize(bracket);
         Uniform uniform;
         uniform.Location = glGetUniformLocation(program, name);
         uniform.Type = type;
@@ -179,21 +188,24 @@ bool Shader::Compile(const ShaderPassSource& aSource, Pass& aPass) {
             text.resize(text.size() - 10);
         }
         uniform.PropertyId = ShaderProperty::ToId(text);
-        if (type == GL_SAMPLER_2D || type == GL_SAMPLER_3D) uniform.Unit = nextUnit++;
+        if (type == GL_SAMPLER_2D || type == GL_SAMPLER_3D)
+            uniform.Unit = nextUnit++;
         aPass.Uniforms.push_back(uniform);
     }
     return true;
 }
 
 BlendMode Shader::PassBlend(int aPass) const {
-    if (aPass < 0 || aPass >= PassCount()) return BlendMode::Alpha;
+    if (aPass < 0 || aPass >= PassCount())
+        return BlendMode::Alpha;
     return _passes[static_cast<size_t>(aPass)].Blend;
 }
 
 bool Shader::HasProperty(int aId) const {
     for (const Pass& pass : _passes) {
         for (const Uniform& uniform : pass.Uniforms) {
-            if (uniform.PropertyId == aId) return true;
+            if (uniform.PropertyId == aId)
+                return true;
         }
     }
     return false;
@@ -201,20 +213,23 @@ bool Shader::HasProperty(int aId) const {
 
 bool Shader::Use(int aPass, std::initializer_list<const PropertyBlock*> aBlocks) const {
     GraphicsDevice* device = GraphicsDevice::Current();
-    if (aPass < 0 || aPass >= PassCount() || device == nullptr) return false;
+    if (aPass < 0 || aPass >= PassCount() || device == nullptr)
+        return false;
     const Pass& pass = _passes[static_cast<size_t>(aPass)];
     glUseProgram(pass.Program);
     ApplyBlend(pass.Blend);
     for (const Uniform& uniform : pass.Uniforms) {
         const ShaderValue* value = nullptr;
         for (const PropertyBlock* block : aBlocks) {
-            if (block != nullptr && (value = block->Find(uniform.PropertyId)) != nullptr) break;
+            if (block != nullptr && (value = block->Find(uniform.PropertyId)) != nullptr)
+                break;
         }
-        if (value == nullptr) value = _defaults.Find(uniform.PropertyId);
+        if (value == nullptr)
+            value = _defaults.Find(uniform.PropertyId);
         if (uniform.Unit >= 0) {
-            const Texture* texture = value != nullptr ? (std::holds_alternative<const Texture*>(value->Value)
-                                                             ? std::get<const Texture*>(value->Value) : nullptr)
-                                                      : nullptr;
+            const Texture* texture =
+                value != nullptr ? (std::holds_alternative<const Texture*>(value->Value) ? std::get<const Texture*>(value->Value) : nullptr)
+                                 : nullptr;
             const bool cube = uniform.Type == GL_SAMPLER_3D;
             if (texture == nullptr || !texture->IsValid() || (texture->GlTarget() == GL_TEXTURE_3D) != cube) {
                 texture = cube ? static_cast<const Texture*>(&device->WhiteCube()) : static_cast<const Texture*>(&device->WhiteTexture());
@@ -231,7 +246,8 @@ bool Shader::Use(int aPass, std::initializer_list<const PropertyBlock*> aBlocks)
         }
         if (uniform.Kind == UniformKind::TexelSize) {
             const Texture* texture = nullptr;
-            if (value != nullptr && std::holds_alternative<const Texture*>(value->Value)) texture = std::get<const Texture*>(value->Value);
+            if (value != nullptr && std::holds_alternative<const Texture*>(value->Value))
+                texture = std::get<const Texture*>(value->Value);
             const float w = texture != nullptr ? static_cast<float>(texture->Width()) : 1.0f;
             const float h = texture != nullptr ? static_cast<float>(texture->Height()) : 1.0f;
             glUniform4f(uniform.Location, 1.0f / w, 1.0f / h, w, h);
@@ -239,10 +255,13 @@ bool Shader::Use(int aPass, std::initializer_list<const PropertyBlock*> aBlocks)
         }
         ShaderVector v{0, 0, 0, 0};
         if (value != nullptr) {
-            if (const float* f = std::get_if<float>(&value->Value)) v = {*f, 0, 0, 0};
-            else if (const ShaderVector* vec = std::get_if<ShaderVector>(&value->Value)) v = *vec;
+            if (const float* f = std::get_if<float>(&value->Value))
+                v = {*f, 0, 0, 0};
+            else if (const ShaderVector* vec = std::get_if<ShaderVector>(&value->Value))
+                v = *vec;
             else if (const ShaderMatrix* m = std::get_if<ShaderMatrix>(&value->Value)) {
-                if (uniform.Type == GL_FLOAT_MAT4) glUniformMatrix4fv(uniform.Location, 1, GL_FALSE, m->data());
+                if (uniform.Type == GL_FLOAT_MAT4)
+                    glUniformMatrix4fv(uniform.Location, 1, GL_FALSE, m->data());
                 continue;
             }
         }

@@ -21,7 +21,8 @@ Table& Names() {
 int ToId(std::string_view aName) {
     Table& table = Names();
     const std::string key(aName);
-    if (const auto found = table.ids.find(key); found != table.ids.end()) return found->second;
+    if (const auto found = table.ids.find(key); found != table.ids.end())
+        return found->second;
     const int id = static_cast<int>(table.names.size());
     table.names.push_back(key);
     table.ids.emplace(key, id);
@@ -30,7 +31,8 @@ int ToId(std::string_view aName) {
 
 const std::string& NameOf(int aId) {
     const Table& table = Names();
-    if (aId <= 0 || aId >= static_cast<int>(table.names.size())) return table.names[0];
+    if (aId <= 0 || aId >= static_cast<int>(table.names.size()))
+        return table.names[0];
     return table.names[static_cast<size_t>(aId)];
 }
 

@@ -13,19 +13,21 @@ namespace Platform {
 
 void SkeletonRenderer::Collect(const Camera& aCamera, RenderQueue& aQueue) {
     const auto* rig = GetSceneObject().GetComponent<SkeletonAnimationComponent>();
-    if (rig == nullptr || rig->Animation() == nullptr || !atlas || atlas->GetTexture() == nullptr) return;
+    if (rig == nullptr || rig->Animation() == nullptr || !atlas || atlas->GetTexture() == nullptr)
+        return;
     const Skeleton& skeleton = rig->GetSkeleton();
     Geometry2D& geometry = Queue(aCamera, aQueue, atlas->GetTexture());
     for (const auto& slot : skeleton.Slots()) {
         const Attachment* attachment = slot->CurrentAttachment();
-        if (attachment == nullptr || attachment->AttachmentKind() != Attachment::Kind::Region) continue;
+        if (attachment == nullptr || attachment->AttachmentKind() != Attachment::Kind::Region)
+            continue;
         const auto& region = static_cast<const RegionAttachment&>(*attachment);
         const std::string& path = region.Path.empty() ? region.Name() : region.Path;
         const auto sprite = atlas->GetSprite(path);
         if (!sprite) {
             if (_warned != path) {
-                LogSink::Write(LogSeverity::Warning, "[SkeletonRenderer] Atlas `" + atlas->GetName() + "` has no region `" + path + "` (on `" +
-                                                         GetName() + "`); that attachment is not drawn");
+                LogSink::Write(LogSeverity::Warning, "[SkeletonRenderer] Atlas `" + atlas->GetName() + "` has no region `" + path +
+                                                         "` (on `" + GetName() + "`); that attachment is not drawn");
                 _warned = path;
             }
             continue;

@@ -22,7 +22,8 @@ State& Layers() {
 
 void Configure(std::vector<std::string> aNames) {
     State& state = Layers();
-    if (std::find(aNames.begin(), aNames.end(), "Default") == aNames.end()) aNames.insert(aNames.begin(), "Default");
+    if (std::find(aNames.begin(), aNames.end(), "Default") == aNames.end())
+        aNames.insert(aNames.begin(), "Default");
     state.names = std::move(aNames);
     state.warned.clear();
 }
@@ -32,7 +33,8 @@ const std::vector<std::string>& Names() { return Layers().names; }
 int IndexOf(std::string_view aName) {
     State& state = Layers();
     for (size_t i = 0; i < state.names.size(); ++i) {
-        if (state.names[i] == aName) return static_cast<int>(i);
+        if (state.names[i] == aName)
+            return static_cast<int>(i);
     }
     if (state.warned.insert(std::string(aName)).second) {
         LogSink::Write(LogSeverity::Warning, "[SortingLayers] Unknown sorting layer `" + std::string(aName) + "`; drawn as Default");

@@ -17,7 +17,8 @@ std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<const Texture2D> aTe
 }
 
 Rect Sprite::UvRect() const {
-    if (!_texture || _texture->Width() <= 0 || _texture->Height() <= 0) return {0, 0, 1, 1};
+    if (!_texture || _texture->Width() <= 0 || _texture->Height() <= 0)
+        return {0, 0, 1, 1};
     const float w = static_cast<float>(_texture->Width());
     const float h = static_cast<float>(_texture->Height());
     return {_rect.x / w, _rect.y / h, _rect.width / w, _rect.height / h};

@@ -19,13 +19,15 @@ Vertex MakeVertex(float aX, float aY, float aU, float aV, const Color32& aColour
 } // namespace
 
 void Geometry2D::AddQuad(const Rect& aRect, const Rect& aUv, const Color32& aColour) {
-    if (aRect.width == 0 || aRect.height == 0) return;
+    if (aRect.width == 0 || aRect.height == 0)
+        return;
     const auto base = static_cast<uint32_t>(Vertices.size());
     Vertices.push_back(MakeVertex(aRect.XMin(), aRect.YMin(), aUv.XMin(), aUv.YMin(), aColour));
     Vertices.push_back(MakeVertex(aRect.XMax(), aRect.YMin(), aUv.XMax(), aUv.YMin(), aColour));
     Vertices.push_back(MakeVertex(aRect.XMax(), aRect.YMax(), aUv.XMax(), aUv.YMax(), aColour));
     Vertices.push_back(MakeVertex(aRect.XMin(), aRect.YMax(), aUv.XMin(), aUv.YMax(), aColour));
-    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) Indices.push_back(base + i);
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+        Indices.push_back(base + i);
 }
 
 void Geometry2D::Transform(const Mat4& aMatrix) {
@@ -39,8 +41,10 @@ namespace SpriteGeometry {
 
 void Simple(Geometry2D& aOut, const Sprite& aSprite, const Rect& aRect, const Color32& aColour, bool aFlipX, bool aFlipY) {
     Rect uv = aSprite.UvRect();
-    if (aFlipX) uv = Rect(uv.XMax(), uv.y, -uv.width, uv.height);
-    if (aFlipY) uv = Rect(uv.x, uv.YMax(), uv.width, -uv.height);
+    if (aFlipX)
+        uv = Rect(uv.XMax(), uv.y, -uv.width, uv.height);
+    if (aFlipY)
+        uv = Rect(uv.x, uv.YMax(), uv.width, -uv.height);
     aOut.AddQuad(aRect, uv, aColour);
 }
 
@@ -65,7 +69,8 @@ void Sliced(Geometry2D& aOut, const Sprite& aSprite, const Rect& aRect, const Co
     }
     const float xs[4] = {aRect.XMin(), aRect.XMin() + left, aRect.XMax() - right, aRect.XMax()};
     const float ys[4] = {aRect.YMin(), aRect.YMin() + bottom, aRect.YMax() - top, aRect.YMax()};
-    const float us[4] = {uv.XMin(), uv.XMin() + uv.width * (border.x / pixels.width), uv.XMax() - uv.width * (border.z / pixels.width), uv.XMax()};
+    const float us[4] = {uv.XMin(), uv.XMin() + uv.width * (border.x / pixels.width), uv.XMax() - uv.width * (border.z / pixels.width),
+                         uv.XMax()};
     const float vs[4] = {uv.YMin(), uv.YMin() + uv.height * (border.y / pixels.height), uv.YMax() - uv.height * (border.w / pixels.height),
                          uv.YMax()};
     for (int row = 0; row < 3; ++row) {
@@ -79,17 +84,20 @@ void Sliced(Geometry2D& aOut, const Sprite& aSprite, const Rect& aRect, const Co
 void Filled(Geometry2D& aOut, const Sprite& aSprite, const Rect& aRect, const Color32& aColour, FillMethod aMethod, float aAmount,
             bool aInvert) {
     const float amount = std::clamp(aAmount, 0.0f, 1.0f);
-    if (amount <= 0.0f) return;
+    if (amount <= 0.0f)
+        return;
     const Rect uv = aSprite.UvRect();
     if (aMethod == FillMethod::Horizontal || aMethod == FillMethod::Vertical) {
         Rect r = aRect;
         Rect t = uv;
         if (aMethod == FillMethod::Horizontal) {
             r.width *= amount, t.width *= amount;
-            if (aInvert) r.x = aRect.XMax() - r.width, t.x = uv.XMax() - t.width;
+            if (aInvert)
+                r.x = aRect.XMax() - r.width, t.x = uv.XMax() - t.width;
         } else {
             r.height *= amount, t.height *= amount;
-            if (aInvert) r.y = aRect.YMax() - r.height, t.y = uv.YMax() - t.height;
+            if (aInvert)
+                r.y = aRect.YMax() - r.height, t.y = uv.YMax() - t.height;
         }
         aOut.AddQuad(r, t, aColour);
         return;
@@ -109,7 +117,8 @@ void Filled(Geometry2D& aOut, const Sprite& aSprite, const Rect& aRect, const Co
     };
     aOut.Vertices.push_back(MakeVertex(centre.x, centre.y, uv.x + uv.width * 0.5f, uv.y + uv.height * 0.5f, aColour));
     const int steps = std::max(2, static_cast<int>(std::ceil(amount * 64.0f)));
-    for (int i = 0; i <= steps; ++i) aOut.Vertices.push_back(pointAt(2.0f * Math::Pi * amount * static_cast<float>(i) / steps));
+    for (int i = 0; i <= steps; ++i)
+        aOut.Vertices.push_back(pointAt(2.0f * Math::Pi * amount * static_cast<float>(i) / steps));
     for (int i = 0; i < steps; ++i) {
         aOut.Indices.push_back(base);
         aOut.Indices.push_back(base + 1 + static_cast<uint32_t>(i));

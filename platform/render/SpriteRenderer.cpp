@@ -6,7 +6,8 @@
 namespace Platform {
 
 Rect SpriteRenderer::LocalRect() const {
-    if (!sprite) return {};
+    if (!sprite)
+        return {};
     const Vec2 extent = drawMode == SpriteDrawMode::Sliced ? size : sprite->Size();
     return {-extent.x * sprite->Pivot().x, -extent.y * sprite->Pivot().y, extent.x, extent.y};
 }
@@ -22,7 +23,8 @@ Bounds SpriteRenderer::WorldBounds() const {
 }
 
 void SpriteRenderer::Collect(const Camera& aCamera, RenderQueue& aQueue) {
-    if (!sprite || color.a <= 0.0f) return;
+    if (!sprite || color.a <= 0.0f)
+        return;
     Geometry2D& geometry = Queue(aCamera, aQueue, sprite->GetTexture());
     const Color32 tint = Color32::FromColor(color);
     if (drawMode == SpriteDrawMode::Sliced) {
@@ -30,8 +32,10 @@ void SpriteRenderer::Collect(const Camera& aCamera, RenderQueue& aQueue) {
         SpriteGeometry::Sliced(geometry, *sprite, rect, tint, 1.0f / sprite->PixelsPerUnit());
         if (flipX || flipY) {
             for (Vertex& v : geometry.Vertices) {
-                if (flipX) v.X = -v.X;
-                if (flipY) v.Y = -v.Y;
+                if (flipX)
+                    v.X = -v.X;
+                if (flipY)
+                    v.Y = -v.Y;
             }
         }
     } else {

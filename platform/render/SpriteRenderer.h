@@ -11,7 +11,8 @@ namespace Platform {
 
 enum class SpriteDrawMode { Simple = 0, Sliced = 1 };
 inline const EnumInfo& DescribeEnum(SpriteDrawMode) {
-    static const auto info = EnumInfo::Make<SpriteDrawMode>("SpriteDrawMode", {{"Simple", SpriteDrawMode::Simple}, {"Sliced", SpriteDrawMode::Sliced}});
+    static const auto info =
+        EnumInfo::Make<SpriteDrawMode>("SpriteDrawMode", {{"Simple", SpriteDrawMode::Simple}, {"Sliced", SpriteDrawMode::Sliced}});
     return info;
 }
 

@@ -24,7 +24,8 @@ Texture::~Texture() {
 }
 
 void Texture::ApplySampling() {
-    if (_glName == 0) return;
+    if (_glName == 0)
+        return;
     glBindTexture(_target, _glName);
     const GLint filter = _filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     const GLint wrap = _wrap == WrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
@@ -32,7 +33,8 @@ void Texture::ApplySampling() {
     glTexParameteri(_target, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(_target, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(_target, GL_TEXTURE_WRAP_T, wrap);
-    if (_target == GL_TEXTURE_3D) glTexParameteri(_target, GL_TEXTURE_WRAP_R, wrap);
+    if (_target == GL_TEXTURE_3D)
+        glTexParameteri(_target, GL_TEXTURE_WRAP_R, wrap);
 }
 
 Texture& Texture::SetFilterMode(FilterMode aMode) {
@@ -51,7 +53,8 @@ Texture2D::Texture2D(int aWidth, int aHeight) : Texture2D(Image(aWidth, aHeight)
 
 Texture2D::Texture2D(const Image& aImage, std::string aName) : Texture(GL_TEXTURE_2D, aImage.Width, aImage.Height), _pixels(aImage) {
     SetName(std::move(aName));
-    if (_glName == 0) return;
+    if (_glName == 0)
+        return;
     // GL's first row is the bottom one; the image keeps the top row first.
     Image flipped = aImage;
     flipped.FlipRows();
@@ -68,7 +71,8 @@ bool Texture2D::SetPixels(const Image& aImage) {
         return false;
     }
     _pixels = aImage;
-    if (_glName == 0) return true;
+    if (_glName == 0)
+        return true;
     Image flipped = aImage;
     flipped.FlipRows();
     glBindTexture(GL_TEXTURE_2D, _glName);
@@ -78,7 +82,8 @@ bool Texture2D::SetPixels(const Image& aImage) {
 }
 
 Texture3D::Texture3D(int aSize, const std::vector<uint8_t>& aTexels) : Texture(GL_TEXTURE_3D, aSize, aSize), _depth(aSize) {
-    if (_glName == 0) return;
+    if (_glName == 0)
+        return;
     const size_t expected = static_cast<size_t>(aSize) * aSize * aSize * 4;
     glBindTexture(GL_TEXTURE_3D, _glName);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -91,7 +96,8 @@ Texture3D::Texture3D(int aSize, const std::vector<uint8_t>& aTexels) : Texture(G
 }
 
 RenderTexture::RenderTexture(int aWidth, int aHeight) : Texture(GL_TEXTURE_2D, aWidth, aHeight) {
-    if (_glName == 0) return;
+    if (_glName == 0)
+        return;
     glBindTexture(GL_TEXTURE_2D, _glName);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     ApplySampling();

@@ -15,7 +15,8 @@ namespace {
 nlohmann::json ReadSidecar(const std::string& aPathWithoutExtension) {
     const std::string path = aPathWithoutExtension + ".texture.json";
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return nlohmann::json::object();
+    if (!std::filesystem::exists(path, ec))
+        return nlohmann::json::object();
     std::ifstream file(path);
     nlohmann::json document = nlohmann::json::parse(file, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
@@ -33,19 +34,23 @@ float Number(const nlohmann::json& aArray, size_t aIndex, float aDefault) {
 
 std::shared_ptr<Texture2D> LoadTexture(const std::string& aPathWithoutExtension) {
     const auto image = PngFile::Read(aPathWithoutExtension + ".png");
-    if (!image) return nullptr;
+    if (!image)
+        return nullptr;
     auto texture = std::make_shared<Texture2D>(*image, std::filesystem::path(aPathWithoutExtension).filename().string());
     const nlohmann::json sidecar = ReadSidecar(aPathWithoutExtension);
     const auto filter = sidecar.find("filter");
-    if (filter != sidecar.end() && filter->is_string() && filter->get<std::string>() == "Point") texture->SetFilterMode(FilterMode::Point);
+    if (filter != sidecar.end() && filter->is_string() && filter->get<std::string>() == "Point")
+        texture->SetFilterMode(FilterMode::Point);
     const auto wrap = sidecar.find("wrap");
-    if (wrap != sidecar.end() && wrap->is_string() && wrap->get<std::string>() == "Repeat") texture->SetWrapMode(WrapMode::Repeat);
+    if (wrap != sidecar.end() && wrap->is_string() && wrap->get<std::string>() == "Repeat")
+        texture->SetWrapMode(WrapMode::Repeat);
     return texture;
 }
 
 std::shared_ptr<Sprite> LoadSprite(const std::string& aPathWithoutExtension) {
     auto texture = LoadTexture(aPathWithoutExtension);
-    if (!texture) return nullptr;
+    if (!texture)
+        return nullptr;
     const nlohmann::json sidecar = ReadSidecar(aPathWithoutExtension);
     const auto number = sidecar.find("pixelsPerUnit");
     const float ppu = number != sidecar.end() && number->is_number() && number->get<float>() > 0 ? number->get<float>() : 100.0f;

@@ -5,8 +5,10 @@
 namespace Platform {
 
 void TrailPath::Update(const Vec3& aPosition, float aNow) {
-    while (!_points.empty() && aNow - _points.front().Born > Time) _points.pop_front();
-    if (_points.empty() || (_points.back().Position - aPosition).Length() >= MinVertexDistance) _points.push_back({aPosition, aNow});
+    while (!_points.empty() && aNow - _points.front().Born > Time)
+        _points.pop_front();
+    if (_points.empty() || (_points.back().Position - aPosition).Length() >= MinVertexDistance)
+        _points.push_back({aPosition, aNow});
     _head = aPosition;
     _hasHead = true;
 }
@@ -14,8 +16,10 @@ void TrailPath::Update(const Vec3& aPosition, float aNow) {
 std::vector<Vec3> TrailPath::Points() const {
     std::vector<Vec3> points;
     points.reserve(_points.size() + 1);
-    for (const Point& p : _points) points.push_back(p.Position);
-    if (_hasHead && (points.empty() || !(points.back() == _head))) points.push_back(_head);
+    for (const Point& p : _points)
+        points.push_back(p.Position);
+    if (_hasHead && (points.empty() || !(points.back() == _head)))
+        points.push_back(_head);
     return points;
 }
 

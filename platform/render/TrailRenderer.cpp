@@ -16,7 +16,8 @@ const std::vector<TrailRenderer*>& TrailRenderer::AllTrails() { return Trails();
 
 void TrailRenderer::OnSwitchOn() {
     Renderer::OnSwitchOn();
-    if (std::find(Trails().begin(), Trails().end(), this) == Trails().end()) Trails().push_back(this);
+    if (std::find(Trails().begin(), Trails().end(), this) == Trails().end())
+        Trails().push_back(this);
 }
 
 void TrailRenderer::OnSwitchOff() {
@@ -33,12 +34,14 @@ void TrailRenderer::Advance(float aNow) {
     } else {
         // Not emitting: old points still expire, no new ones are laid.
         const auto points = _path.Points();
-        if (!points.empty()) _path.Update(points.back(), aNow);
+        if (!points.empty())
+            _path.Update(points.back(), aNow);
     }
 }
 
 void TrailRenderer::Collect(const Camera& aCamera, RenderQueue& aQueue) {
-    if (_path.PointCount() < 2) return;
+    if (_path.PointCount() < 2)
+        return;
     Geometry2D& geometry = Queue(aCamera, aQueue, nullptr);
     _path.Build(geometry, LineStyle{startWidth, endWidth, startColor, endColor});
 }

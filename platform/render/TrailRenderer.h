@@ -14,7 +14,7 @@ public:
     float endWidth = 0.0f;          // at the tail
     Color startColor = Color::White();
     Color endColor = Color(1, 1, 1, 0);
-    bool emitting = true;           // off: no new points, the trail shrinks away
+    bool emitting = true; // off: no new points, the trail shrinks away
 
     /// Forgets the path.
     void Clear() { _path.Clear(); }

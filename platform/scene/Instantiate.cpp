@@ -48,7 +48,8 @@ public:
     }
 
     void Remap() {
-        for (const auto& [type, component] : _pairs) RemapRecord(*type, type->Self(component));
+        for (const auto& [type, component] : _pairs)
+            RemapRecord(*type, type->Self(component));
     }
 
     static void Place(std::unique_ptr<SceneObject> aCopy, SceneObject& aCopyRef, Transform* aParent) {
@@ -75,7 +76,8 @@ public:
         std::unique_ptr<SceneObject> copy = copier.Clone(aTemplate);
         copier.Remap();
         SceneObject& result = *copy;
-        if (aPrepare) aPrepare(result);
+        if (aPrepare)
+            aPrepare(result);
         const Vec3 worldPosition = aTemplate.GetTransform().Position();
         const Quat worldRotation = aTemplate.GetTransform().Rotation();
         // Placed inactive, posed, then switched to its own flag: the pose is right before anything wakes.
@@ -93,19 +95,22 @@ public:
 
 private:
     void RemapValue(const ValueInfo& aValue, void* aAddress) {
-        if (aAddress == nullptr) return;
+        if (aAddress == nullptr)
+            return;
         switch (aValue.kind) {
         case ValueKind::ObjectPointer:
         case ValueKind::ObjectRef: {
             Object* target = aValue.getObject(aAddress);
-            if (const auto it = _map.find(target); target != nullptr && it != _map.end()) aValue.setObject(aAddress, it->second);
+            if (const auto it = _map.find(target); target != nullptr && it != _map.end())
+                aValue.setObject(aAddress, it->second);
             break;
         }
         case ValueKind::List:
             if (aValue.element->kind == ValueKind::ObjectPointer || aValue.element->kind == ValueKind::ObjectRef ||
                 aValue.element->kind == ValueKind::List || aValue.element->kind == ValueKind::Record) {
                 const size_t count = aValue.size(aAddress);
-                for (size_t i = 0; i < count; ++i) RemapValue(*aValue.element, aValue.at(aAddress, i));
+                for (size_t i = 0; i < count; ++i)
+                    RemapValue(*aValue.element, aValue.at(aAddress, i));
             }
             break;
         case ValueKind::Record: RemapRecord(*aValue.record(), aAddress); break;
@@ -114,7 +119,8 @@ private:
     }
 
     void RemapRecord(const TypeInfo& aType, void* aSelf) {
-        for (const FieldInfo* field : aType.FieldsWith(FieldMark::Serialized)) RemapValue(field->Value(), field->Address(aSelf));
+        for (const FieldInfo* field : aType.FieldsWith(FieldMark::Serialized))
+            RemapValue(field->Value(), field->Address(aSelf));
     }
 
     std::unordered_map<const Object*, Object*> _map;

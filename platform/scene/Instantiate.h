@@ -37,7 +37,8 @@ T& Instantiate(const T& aComponent, Transform* aParent = nullptr, bool aKeepWorl
         if (from[i].get() == &aComponent) {
             // Components keep their order in the copy unless one could not be copied.
             for (const auto& candidate : copy.Components()) {
-                if (auto* match = dynamic_cast<T*>(candidate.get()); match != nullptr && typeid(*match) == typeid(aComponent)) return *match;
+                if (auto* match = dynamic_cast<T*>(candidate.get()); match != nullptr && typeid(*match) == typeid(aComponent))
+                    return *match;
             }
         }
     }

@@ -42,13 +42,16 @@ Scheduler& TheScheduler() {
 void DestroyChain(Routine::Handle aRoot) {
     // Children first: each frame owns nothing of its child's frame.
     std::vector<Routine::Handle> chain;
-    for (Routine::Handle h = aRoot; h; h = h.promise().child) chain.push_back(h);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) it->destroy();
+    for (Routine::Handle h = aRoot; h; h = h.promise().child)
+        chain.push_back(h);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        it->destroy();
 }
 
 Routine::Handle Deepest(Routine::Handle aRoot) {
     Routine::Handle h = aRoot;
-    while (h.promise().wait == Routine::WaitKind::Child && h.promise().child) h = h.promise().child;
+    while (h.promise().wait == Routine::WaitKind::Child && h.promise().child)
+        h = h.promise().child;
     return h;
 }
 
@@ -60,7 +63,8 @@ bool IsDue(const Routine::promise_type& aPromise, bool aFixedPass) {
     case Routine::WaitKind::Child: return false;
     default: break;
     }
-    if (aFixedPass || Time::FrameCount() <= aPromise.frame) return false;
+    if (aFixedPass || Time::FrameCount() <= aPromise.frame)
+        return false;
     switch (aPromise.wait) {
     case Routine::WaitKind::NextFrame: return true;
     case Routine::WaitKind::Seconds: return Time::SinceStart() + kWaitTolerance >= aPromise.until;
@@ -77,9 +81,11 @@ void ResumeChain(Entry& aEntry, Routine::Handle aHandle) {
     while (true) {
         h.promise().wait = Routine::WaitKind::None;
         h.resume();
-        if (aEntry.cancelled || !h.done()) return;
+        if (aEntry.cancelled || !h.done())
+            return;
         Routine::promise_type* parent = h.promise().parent;
-        if (parent == nullptr) return;
+        if (parent == nullptr)
+            return;
         Routine::Handle parentHandle = Routine::Handle::from_promise(*parent);
         parent->child = nullptr;
         h.destroy();
@@ -89,7 +95,8 @@ void ResumeChain(Entry& aEntry, Routine::Handle aHandle) {
 
 void Sweep() {
     Scheduler& s = TheScheduler();
-    if (s.depth > 0) return;
+    if (s.depth > 0)
+        return;
     auto& entries = s.entries;
     for (auto& entry : entries) {
         if (!entry->running && (entry->cancelled || entry->root.done())) {
@@ -107,13 +114,15 @@ void RunPass(bool aFixedPass) {
     const size_t count = s.entries.size();
     for (size_t i = 0; i < count; ++i) {
         Entry& entry = *s.entries[i];
-        if (entry.cancelled || entry.running || entry.root.done()) continue;
+        if (entry.cancelled || entry.running || entry.root.done())
+            continue;
         if (entry.ownerRef.IsNone()) {
             entry.cancelled = true;
             continue;
         }
         Routine::Handle deepest = Deepest(entry.root);
-        if (!IsDue(deepest.promise(), aFixedPass)) continue;
+        if (!IsDue(deepest.promise(), aFixedPass))
+            continue;
         entry.running = true;
         ResumeChain(entry, deepest);
         entry.running = false;
@@ -176,7 +185,8 @@ std::suspend_always Routine::promise_type::await_transform(NextFixedStep) {
 
 Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routine aChild) {
     Handle handle = aChild.Take();
-    if (!handle) return {true};
+    if (!handle)
+        return {true};
     handle.resume(); // its first part runs now, as a started routine's does
     if (handle.done()) {
         handle.destroy();
@@ -190,7 +200,8 @@ Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routi
 
 uint64_t Routines::Start(SceneComponent& aOwner, Routine aRoutine) {
     Routine::Handle handle = aRoutine.Take();
-    if (!handle) return 0;
+    if (!handle)
+        return 0;
     Scheduler& s = TheScheduler();
     auto entry = std::make_unique<Entry>();
     entry->id = s.nextId++;
@@ -211,21 +222,24 @@ uint64_t Routines::Start(SceneComponent& aOwner, Routine aRoutine) {
 
 void Routines::Stop(uint64_t aId) {
     for (auto& entry : TheScheduler().entries) {
-        if (entry->id == aId) entry->cancelled = true;
+        if (entry->id == aId)
+            entry->cancelled = true;
     }
     Sweep();
 }
 
 void Routines::StopAll(const SceneComponent& aOwner) {
     for (auto& entry : TheScheduler().entries) {
-        if (entry->owner == &aOwner) entry->cancelled = true;
+        if (entry->owner == &aOwner)
+            entry->cancelled = true;
     }
     Sweep();
 }
 
 bool Routines::IsRunning(uint64_t aId) {
     for (const auto& entry : TheScheduler().entries) {
-        if (entry->id == aId) return !entry->cancelled && !entry->root.done();
+        if (entry->id == aId)
+            return !entry->cancelled && !entry->root.done();
     }
     return false;
 }
@@ -233,7 +247,8 @@ bool Routines::IsRunning(uint64_t aId) {
 int Routines::Count() {
     int count = 0;
     for (const auto& entry : TheScheduler().entries) {
-        if (!entry->cancelled && !entry->root.done()) ++count;
+        if (!entry->cancelled && !entry->root.done())
+            ++count;
     }
     return count;
 }
@@ -247,7 +262,8 @@ void Routines::RunFixedStep() {
 
 void Routines::Reset() {
     Scheduler& s = TheScheduler();
-    for (auto& entry : s.entries) entry->cancelled = true;
+    for (auto& entry : s.entries)
+        entry->cancelled = true;
     const int depth = s.depth;
     s.depth = 0;
     Sweep();

@@ -8,7 +8,8 @@ namespace Platform {
 Scene::Scene(std::string aName, std::string aPath) : _name(std::move(aName)), _path(std::move(aPath)) {}
 
 Scene::~Scene() {
-    while (!_roots.empty()) _roots.pop_back();
+    while (!_roots.empty())
+        _roots.pop_back();
 }
 
 SceneObject& Scene::AddRoot(std::unique_ptr<SceneObject> aObject) {
@@ -22,10 +23,13 @@ SceneObject& Scene::AddRoot(std::unique_ptr<SceneObject> aObject) {
 
 namespace {
 SceneObject* FindIn(SceneObject& aObject, std::string_view aName, bool aActiveOnly) {
-    if (aActiveOnly && !aObject.IsActiveInHierarchy()) return nullptr;
-    if (aObject.GetName() == aName) return &aObject;
+    if (aActiveOnly && !aObject.IsActiveInHierarchy())
+        return nullptr;
+    if (aObject.GetName() == aName)
+        return &aObject;
     for (const auto& child : aObject.Children()) {
-        if (SceneObject* found = FindIn(*child, aName, aActiveOnly)) return found;
+        if (SceneObject* found = FindIn(*child, aName, aActiveOnly))
+            return found;
     }
     return nullptr;
 }
@@ -33,7 +37,8 @@ SceneObject* FindIn(SceneObject& aObject, std::string_view aName, bool aActiveOn
 
 SceneObject* Scene::Find(std::string_view aName, bool aActiveOnly) const {
     for (const auto& root : _roots) {
-        if (SceneObject* found = FindIn(*root, aName, aActiveOnly)) return found;
+        if (SceneObject* found = FindIn(*root, aName, aActiveOnly))
+            return found;
     }
     return nullptr;
 }

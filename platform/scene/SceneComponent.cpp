@@ -11,7 +11,8 @@ namespace Platform {
 SceneComponent::~SceneComponent() {
     MarkDestroyed();
     Routines::StopAll(*this);
-    if (_registered || _startQueued) SceneRuntime::Get().Forget(*this);
+    if (_registered || _startQueued)
+        SceneRuntime::Get().Forget(*this);
 }
 
 Transform& SceneComponent::GetTransform() const { return _object->GetTransform(); }
@@ -27,9 +28,11 @@ void SceneComponent::SetName(std::string aName) {
 }
 
 SceneComponent& SceneComponent::SetEnabled(bool aEnabled) {
-    if (_enabled == aEnabled) return *this;
+    if (_enabled == aEnabled)
+        return *this;
     _enabled = aEnabled;
-    if (_object != nullptr) SceneRuntime::Get().EnabledChanged(*this);
+    if (_object != nullptr)
+        SceneRuntime::Get().EnabledChanged(*this);
     return *this;
 }
 

@@ -83,14 +83,14 @@ private:
     friend class TemplateCopier;
 
     SceneObject* _object = nullptr;
-    uint64_t _sequence = 0;      // creation order, ties the execution order
-    int _executionOrder = 0;     // from the project's script execution order
+    uint64_t _sequence = 0;  // creation order, ties the execution order
+    int _executionOrder = 0; // from the project's script execution order
     bool _enabled = true;
     bool _awake = false;
     bool _switchedOn = false;
     bool _started = false;
     bool _startQueued = false;
-    bool _registered = false;    // in the runtime's callback list
+    bool _registered = false; // in the runtime's callback list
     bool _destroyPending = false;
     bool _destroyedCalled = false;
 };

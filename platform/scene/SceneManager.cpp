@@ -7,7 +7,8 @@ namespace Platform {
 
 SceneOperation& SceneOperation::OnCompleted(CompletedHandler aHandler) {
     if (_done) {
-        if (aHandler) aHandler(*this);
+        if (aHandler)
+            aHandler(*this);
         return *this;
     }
     _completed = std::move(aHandler);
@@ -33,16 +34,20 @@ std::vector<Scene*> SceneManager::Scenes() { return SceneRuntime::Get().Scenes()
 SceneObject* SceneManager::FindActive(std::string_view aName) {
     const size_t slash = aName.find('/');
     for (Scene* scene : Scenes()) {
-        if (!scene->IsLive()) continue;
+        if (!scene->IsLive())
+            continue;
         if (slash == std::string_view::npos) {
-            if (SceneObject* found = scene->Find(aName, true)) return found;
+            if (SceneObject* found = scene->Find(aName, true))
+                return found;
             continue;
         }
         const std::string_view rootName = aName.substr(0, slash);
         for (const auto& root : scene->Roots()) {
-            if (root->GetName() != rootName || !root->IsActiveInHierarchy()) continue;
+            if (root->GetName() != rootName || !root->IsActiveInHierarchy())
+                continue;
             Transform* found = root->GetTransform().Find(aName.substr(slash + 1));
-            if (found != nullptr && found->GetSceneObject().IsActiveInHierarchy()) return &found->GetSceneObject();
+            if (found != nullptr && found->GetSceneObject().IsActiveInHierarchy())
+                return &found->GetSceneObject();
         }
     }
     return nullptr;
@@ -50,10 +55,13 @@ SceneObject* SceneManager::FindActive(std::string_view aName) {
 
 namespace {
 SceneObject* FindTag(SceneObject& aObject, std::string_view aTag) {
-    if (!aObject.IsActiveInHierarchy()) return nullptr;
-    if (aObject.CompareTag(aTag)) return &aObject;
+    if (!aObject.IsActiveInHierarchy())
+        return nullptr;
+    if (aObject.CompareTag(aTag))
+        return &aObject;
     for (const auto& child : aObject.Children()) {
-        if (SceneObject* found = FindTag(*child, aTag)) return found;
+        if (SceneObject* found = FindTag(*child, aTag))
+            return found;
     }
     return nullptr;
 }
@@ -62,13 +70,16 @@ SceneObject* FindTag(SceneObject& aObject, std::string_view aTag) {
 SceneObject* SceneManager::FindActiveWithTag(std::string_view aTag) {
     for (Scene* scene : Scenes()) {
         for (const auto& root : scene->Roots()) {
-            if (SceneObject* found = FindTag(*root, aTag)) return found;
+            if (SceneObject* found = FindTag(*root, aTag))
+                return found;
         }
     }
     return nullptr;
 }
 
-void SceneManager::SetExecutionOrder(std::map<std::string, int, std::less<>> aOrder) { SceneRuntime::Get().executionOrder = std::move(aOrder); }
+void SceneManager::SetExecutionOrder(std::map<std::string, int, std::less<>> aOrder) {
+    SceneRuntime::Get().executionOrder = std::move(aOrder);
+}
 
 void SceneManager::RunStarts() { SceneRuntime::Get().RunStarts(); }
 void SceneManager::RunFixedStep() { SceneRuntime::Get().RunFixedStep(); }

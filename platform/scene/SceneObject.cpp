@@ -20,7 +20,8 @@ SceneObject::~SceneObject() {
     MarkDestroyed();
     // Children go first, then the components in reverse order, the transform last.
     _children.clear();
-    while (!_components.empty()) _components.pop_back();
+    while (!_components.empty())
+        _components.pop_back();
 }
 
 SceneObject& SceneObject::Create(std::string aName, Transform* aParent) {
@@ -49,8 +50,8 @@ SceneObject& SceneObject::SetTag(std::string aTag) {
 
 SceneObject& SceneObject::SetLayer(int aLayer) {
     if (aLayer < 0 || aLayer > 31) {
-        LogSink::Write(LogSeverity::Warning,
-                       "[SceneObject] Layer " + std::to_string(aLayer) + " of `" + _name + "` is outside 0..31; it stays " + std::to_string(_layer));
+        LogSink::Write(LogSeverity::Warning, "[SceneObject] Layer " + std::to_string(aLayer) + " of `" + _name +
+                                                 "` is outside 0..31; it stays " + std::to_string(_layer));
         return *this;
     }
     _layer = aLayer;
@@ -58,7 +59,8 @@ SceneObject& SceneObject::SetLayer(int aLayer) {
 }
 
 SceneObject& SceneObject::SetActive(bool aActive) {
-    if (_activeSelf == aActive) return *this;
+    if (_activeSelf == aActive)
+        return *this;
     _activeSelf = aActive;
     SceneRuntime::Get().Refresh(*this);
     return *this;
@@ -66,7 +68,8 @@ SceneObject& SceneObject::SetActive(bool aActive) {
 
 SceneComponent* SceneObject::AddComponent(const TypeInfo& aType) {
     if (!aType.IsA(TypeInfo::Get<SceneComponent>()) || aType.IsA(TypeInfo::Get<Transform>())) {
-        LogSink::Write(LogSeverity::Warning, "[SceneObject] `" + aType.Name() + "` is not a component that can be added to `" + _name + "`");
+        LogSink::Write(LogSeverity::Warning,
+                       "[SceneObject] `" + aType.Name() + "` is not a component that can be added to `" + _name + "`");
         return nullptr;
     }
     std::unique_ptr<Object> made = aType.CreateObject();

@@ -75,7 +75,8 @@ public:
     template <class T>
     [[nodiscard]] T* GetComponent() const {
         for (const auto& component : _components) {
-            if (auto* match = dynamic_cast<T*>(component.get())) return match;
+            if (auto* match = dynamic_cast<T*>(component.get()))
+                return match;
         }
         return nullptr;
     }
@@ -114,14 +115,17 @@ private:
     template <class T>
     void AppendComponents(std::vector<T*>& aOut) const {
         for (const auto& component : _components) {
-            if (auto* match = dynamic_cast<T*>(component.get())) aOut.push_back(match);
+            if (auto* match = dynamic_cast<T*>(component.get()))
+                aOut.push_back(match);
         }
     }
     template <class T>
     void AppendInChildren(std::vector<T*>& aOut, bool aIncludeInactive) const {
-        if (!aIncludeInactive && !_activeInHierarchy) return;
+        if (!aIncludeInactive && !_activeInHierarchy)
+            return;
         AppendComponents(aOut);
-        for (const auto& child : _children) child->AppendInChildren(aOut, aIncludeInactive);
+        for (const auto& child : _children)
+            child->AppendInChildren(aOut, aIncludeInactive);
     }
 
     Transform* _transform = nullptr; // == _components[0]
@@ -143,10 +147,13 @@ T* SceneComponent::GetComponent() const {
 
 template <class T>
 T* SceneObject::GetComponentInChildren(bool aIncludeInactive) const {
-    if (!aIncludeInactive && !_activeInHierarchy) return nullptr;
-    if (T* own = GetComponent<T>()) return own;
+    if (!aIncludeInactive && !_activeInHierarchy)
+        return nullptr;
+    if (T* own = GetComponent<T>())
+        return own;
     for (const auto& child : _children) {
-        if (T* found = child->GetComponentInChildren<T>(aIncludeInactive)) return found;
+        if (T* found = child->GetComponentInChildren<T>(aIncludeInactive))
+            return found;
     }
     return nullptr;
 }
@@ -161,8 +168,10 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool aIncludeInactive) cons
 template <class T>
 T* SceneObject::GetComponentInParent(bool aIncludeInactive) const {
     for (const SceneObject* object = this; object != nullptr; object = object->_parent) {
-        if (!aIncludeInactive && !object->_activeInHierarchy) continue;
-        if (T* found = object->GetComponent<T>()) return found;
+        if (!aIncludeInactive && !object->_activeInHierarchy)
+            continue;
+        if (T* found = object->GetComponent<T>())
+            return found;
     }
     return nullptr;
 }

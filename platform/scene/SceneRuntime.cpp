@@ -20,7 +20,8 @@ constexpr int kStartRounds = 64;
 std::vector<Ref<SceneComponent>> Refs(const std::vector<SceneComponent*>& aComponents) {
     std::vector<Ref<SceneComponent>> refs;
     refs.reserve(aComponents.size());
-    for (SceneComponent* component : aComponents) refs.emplace_back(component);
+    for (SceneComponent* component : aComponents)
+        refs.emplace_back(component);
     return refs;
 }
 
@@ -34,24 +35,29 @@ SceneRuntime& SceneRuntime::Get() {
 
 void SceneRuntime::AssignScene(SceneObject& aObject, Scene* aScene) {
     aObject._scene = aScene;
-    for (const auto& child : aObject._children) AssignScene(*child, aScene);
+    for (const auto& child : aObject._children)
+        AssignScene(*child, aScene);
 }
 
 void SceneRuntime::Refresh(SceneObject& aObject) {
-    const bool parentActive = aObject._parent != nullptr ? aObject._parent->_activeInHierarchy
-                                                         : (aObject._scene != nullptr && aObject._scene->_live);
+    const bool parentActive =
+        aObject._parent != nullptr ? aObject._parent->_activeInHierarchy : (aObject._scene != nullptr && aObject._scene->_live);
     const bool now = aObject._activeSelf && parentActive;
-    if (now == aObject._activeInHierarchy) return;
+    if (now == aObject._activeInHierarchy)
+        return;
     aObject._activeInHierarchy = now;
 
     std::vector<SceneComponent*> components;
-    for (const auto& component : aObject._components) components.push_back(component.get());
+    for (const auto& component : aObject._components)
+        components.push_back(component.get());
     const std::vector<Ref<SceneComponent>> refs = Refs(components);
     for (const Ref<SceneComponent>& ref : refs) {
         SceneComponent* component = ref.Get();
-        if (component == nullptr || component->_destroyPending) continue;
+        if (component == nullptr || component->_destroyPending)
+            continue;
         if (now) {
-            if (!aObject._activeInHierarchy) break; // a callback switched the object off again
+            if (!aObject._activeInHierarchy)
+                break; // a callback switched the object off again
             if (!component->_awake) {
                 component->_awake = true;
                 component->OnWake();
@@ -60,33 +66,41 @@ void SceneRuntime::Refresh(SceneObject& aObject) {
                 SwitchOn(*component);
             }
         } else {
-            if (aObject._activeInHierarchy) break; // switched on again meanwhile
-            if (component->_switchedOn) SwitchOff(*component);
+            if (aObject._activeInHierarchy)
+                break; // switched on again meanwhile
+            if (component->_switchedOn)
+                SwitchOff(*component);
             Routines::StopAll(*component);
         }
     }
 
     std::vector<Ref<SceneObject>> children;
-    for (const auto& child : aObject._children) children.emplace_back(child.get());
+    for (const auto& child : aObject._children)
+        children.emplace_back(child.get());
     for (const Ref<SceneObject>& ref : children) {
         SceneObject* child = ref.Get();
-        if (child != nullptr && child->_parent == &aObject) Refresh(*child);
+        if (child != nullptr && child->_parent == &aObject)
+            Refresh(*child);
     }
 }
 
 void SceneRuntime::ComponentAdded(SceneComponent& aComponent, bool aNotify) {
     if (const TypeInfo* type = TypeInfo::Of(aComponent)) {
-        if (const auto it = executionOrder.find(type->Name()); it != executionOrder.end()) aComponent._executionOrder = it->second;
+        if (const auto it = executionOrder.find(type->Name()); it != executionOrder.end())
+            aComponent._executionOrder = it->second;
     }
     SceneObject& object = aComponent.GetSceneObject();
-    if (!aNotify || !object._activeInHierarchy) return;
+    if (!aNotify || !object._activeInHierarchy)
+        return;
     aComponent._awake = true;
     aComponent.OnWake();
-    if (aComponent._enabled && !aComponent._switchedOn && object._activeInHierarchy && !aComponent._destroyPending) SwitchOn(aComponent);
+    if (aComponent._enabled && !aComponent._switchedOn && object._activeInHierarchy && !aComponent._destroyPending)
+        SwitchOn(aComponent);
 }
 
 void SceneRuntime::EnabledChanged(SceneComponent& aComponent) {
-    if (!aComponent.GetSceneObject()._activeInHierarchy || !aComponent._awake || aComponent._destroyPending) return;
+    if (!aComponent.GetSceneObject()._activeInHierarchy || !aComponent._awake || aComponent._destroyPending)
+        return;
     if (aComponent._enabled && !aComponent._switchedOn) {
         SwitchOn(aComponent);
     } else if (!aComponent._enabled && aComponent._switchedOn) {
@@ -110,7 +124,8 @@ void SceneRuntime::SwitchOff(SceneComponent& aComponent) {
 }
 
 void SceneRuntime::Register(SceneComponent& aComponent) {
-    if (aComponent._registered) return;
+    if (aComponent._registered)
+        return;
     aComponent._registered = true;
     const auto before = [](const SceneComponent* aA, const SceneComponent* aB) {
         return aA->_executionOrder != aB->_executionOrder ? aA->_executionOrder < aB->_executionOrder : aA->_sequence < aB->_sequence;
@@ -132,11 +147,13 @@ void SceneRuntime::Forget(SceneComponent& aComponent) {
 void SceneRuntime::RunStarts() {
     for (int round = 0; round < kStartRounds && !_startQueue.empty(); ++round) {
         const std::vector<Ref<SceneComponent>> batch = Refs(_startQueue);
-        for (SceneComponent* component : _startQueue) component->_startQueued = false;
+        for (SceneComponent* component : _startQueue)
+            component->_startQueued = false;
         _startQueue.clear();
         for (const Ref<SceneComponent>& ref : batch) {
             SceneComponent* component = ref.Get();
-            if (component == nullptr || !component->_switchedOn || component->_started || component->_destroyPending) continue;
+            if (component == nullptr || !component->_switchedOn || component->_started || component->_destroyPending)
+                continue;
             component->_started = true;
             component->OnStart();
         }
@@ -173,19 +190,23 @@ void SceneRuntime::RunAfterFrame() {
 void SceneRuntime::BroadcastAppPause(bool aPaused) {
     const std::vector<Ref<SceneComponent>> refs = Refs(_registered);
     for (const Ref<SceneComponent>& ref : refs) {
-        if (SceneComponent* component = ref.Get(); component != nullptr && component->IsActiveAndEnabled()) component->OnAppPause(aPaused);
+        if (SceneComponent* component = ref.Get(); component != nullptr && component->IsActiveAndEnabled())
+            component->OnAppPause(aPaused);
     }
 }
 
 void SceneRuntime::Destroy(Object* aObject, double aDelaySeconds) {
-    if (aObject == nullptr) return;
+    if (aObject == nullptr)
+        return;
     const double due = Time::SinceStart() + std::max(0.0, aDelaySeconds);
     if (auto* object = dynamic_cast<SceneObject*>(aObject)) {
         if (object->_scene == nullptr) {
-            LogSink::Write(LogSeverity::Warning, "[SceneObject] `" + object->GetName() + "` is not in a scene (a template?); Destroy ignored");
+            LogSink::Write(LogSeverity::Warning,
+                           "[SceneObject] `" + object->GetName() + "` is not in a scene (a template?); Destroy ignored");
             return;
         }
-        if (aDelaySeconds <= 0.0) object->_destroyPending = true;
+        if (aDelaySeconds <= 0.0)
+            object->_destroyPending = true;
         _destroyQueue.push_back({Ref<Object>(object), due});
         return;
     }
@@ -196,24 +217,29 @@ void SceneRuntime::Destroy(Object* aObject, double aDelaySeconds) {
             return;
         }
         if (component->_object == nullptr || component->_object->_scene == nullptr) {
-            LogSink::Write(LogSeverity::Warning, "[SceneObject] A component of `" + component->GetName() + "` is not in a scene; Destroy ignored");
+            LogSink::Write(LogSeverity::Warning,
+                           "[SceneObject] A component of `" + component->GetName() + "` is not in a scene; Destroy ignored");
             return;
         }
-        if (aDelaySeconds <= 0.0) component->_destroyPending = true;
+        if (aDelaySeconds <= 0.0)
+            component->_destroyPending = true;
         _destroyQueue.push_back({Ref<Object>(component), due});
         return;
     }
-    LogSink::Write(LogSeverity::Warning, "[SceneObject] `" + aObject->GetName() + "` is neither a scene object nor a component; Destroy ignored");
+    LogSink::Write(LogSeverity::Warning,
+                   "[SceneObject] `" + aObject->GetName() + "` is neither a scene object nor a component; Destroy ignored");
 }
 
 void SceneRuntime::CollectSubtree(SceneObject& aObject, std::vector<SceneObject*>& aOut) {
     aOut.push_back(&aObject);
-    for (const auto& child : aObject._children) CollectSubtree(*child, aOut);
+    for (const auto& child : aObject._children)
+        CollectSubtree(*child, aOut);
 }
 
 void SceneRuntime::DestroyNow(SceneComponent& aComponent) {
     aComponent._destroyPending = true;
-    if (aComponent._switchedOn) SwitchOff(aComponent);
+    if (aComponent._switchedOn)
+        SwitchOff(aComponent);
     Routines::StopAll(aComponent);
     if (aComponent._awake && !aComponent._destroyedCalled) {
         aComponent._destroyedCalled = true;
@@ -235,19 +261,22 @@ void SceneRuntime::DestroyNow(SceneObject& aObject) {
     std::vector<Ref<SceneComponent>> components;
     for (SceneObject* object : subtree) {
         object->_destroyPending = true;
-        for (const auto& component : object->_components) components.emplace_back(component.get());
+        for (const auto& component : object->_components)
+            components.emplace_back(component.get());
     }
     // 1. Everything switches off (and its routines end), 2. then every woken component hears
     // that it is destroyed, 3. then the objects go.
     for (const Ref<SceneComponent>& ref : components) {
         if (SceneComponent* component = ref.Get()) {
             component->_destroyPending = true;
-            if (component->_switchedOn) SwitchOff(*component);
+            if (component->_switchedOn)
+                SwitchOff(*component);
             Routines::StopAll(*component);
         }
     }
     for (const Ref<SceneObject>& ref : refs) {
-        if (SceneObject* object = ref.Get()) object->_activeInHierarchy = false;
+        if (SceneObject* object = ref.Get())
+            object->_activeInHierarchy = false;
     }
     for (const Ref<SceneComponent>& ref : components) {
         SceneComponent* component = ref.Get();
@@ -256,14 +285,16 @@ void SceneRuntime::DestroyNow(SceneObject& aObject) {
             component->OnDestroyed();
         }
     }
-    if (refs.front().IsNone()) return;
+    if (refs.front().IsNone())
+        return;
     std::vector<std::unique_ptr<SceneObject>>* list = nullptr;
     if (aObject._parent != nullptr) {
         list = &aObject._parent->_children;
     } else if (aObject._scene != nullptr) {
         list = &aObject._scene->_roots;
     }
-    if (list == nullptr) return;
+    if (list == nullptr)
+        return;
     const auto it = std::find_if(list->begin(), list->end(), [&](const auto& o) { return o.get() == &aObject; });
     if (it != list->end()) {
         std::unique_ptr<SceneObject> owned = std::move(*it);
@@ -277,12 +308,15 @@ void SceneRuntime::ProcessDestroys() {
         std::vector<PendingDestroy> due;
         std::vector<PendingDestroy> later;
         const double now = Time::SinceStart() + 1e-9;
-        for (PendingDestroy& entry : _destroyQueue) (entry.dueTime <= now ? due : later).push_back(std::move(entry));
+        for (PendingDestroy& entry : _destroyQueue)
+            (entry.dueTime <= now ? due : later).push_back(std::move(entry));
         _destroyQueue = std::move(later);
-        if (due.empty()) return;
+        if (due.empty())
+            return;
         for (const PendingDestroy& entry : due) {
             Object* target = entry.target.Get();
-            if (target == nullptr) continue;
+            if (target == nullptr)
+                continue;
             if (auto* object = dynamic_cast<SceneObject*>(target)) {
                 DestroyNow(*object);
             } else if (auto* component = dynamic_cast<SceneComponent*>(target)) {
@@ -301,7 +335,8 @@ Scene& SceneRuntime::CreateScene(std::string aName, std::string aPath) {
     _scenes.push_back(std::make_unique<Scene>(std::move(aName), std::move(aPath)));
     Scene& scene = *_scenes.back();
     scene._live = true;
-    if (_active == nullptr) _active = &scene;
+    if (_active == nullptr)
+        _active = &scene;
     return scene;
 }
 
@@ -320,14 +355,16 @@ Scene& SceneRuntime::ActiveScene() {
 
 Scene* SceneRuntime::FindScene(std::string_view aName) const {
     for (const auto& scene : _scenes) {
-        if (scene->_name == aName || (!scene->_path.empty() && scene->_path == aName)) return scene.get();
+        if (scene->_name == aName || (!scene->_path.empty() && scene->_path == aName))
+            return scene.get();
     }
     return nullptr;
 }
 
 std::vector<Scene*> SceneRuntime::Scenes() const {
     std::vector<Scene*> scenes;
-    for (const auto& scene : _scenes) scenes.push_back(scene.get());
+    for (const auto& scene : _scenes)
+        scenes.push_back(scene.get());
     return scenes;
 }
 
@@ -349,28 +386,35 @@ std::shared_ptr<SceneOperation> SceneRuntime::Unload(const std::string& aName) {
 void SceneRuntime::Activate(Scene& aScene) {
     aScene._live = true;
     std::vector<Ref<SceneObject>> roots;
-    for (const auto& root : aScene._roots) roots.emplace_back(root.get());
+    for (const auto& root : aScene._roots)
+        roots.emplace_back(root.get());
     for (const Ref<SceneObject>& ref : roots) {
-        if (SceneObject* root = ref.Get()) Refresh(*root);
+        if (SceneObject* root = ref.Get())
+            Refresh(*root);
     }
 }
 
 void SceneRuntime::UnloadNow(Scene& aScene) {
     std::vector<Ref<SceneObject>> roots;
-    for (const auto& root : aScene._roots) roots.emplace_back(root.get());
+    for (const auto& root : aScene._roots)
+        roots.emplace_back(root.get());
     for (const Ref<SceneObject>& ref : roots) {
-        if (SceneObject* root = ref.Get()) DestroyNow(*root);
+        if (SceneObject* root = ref.Get())
+            DestroyNow(*root);
     }
     const auto it = std::find_if(_scenes.begin(), _scenes.end(), [&](const auto& s) { return s.get() == &aScene; });
-    if (it == _scenes.end()) return;
+    if (it == _scenes.end())
+        return;
     std::unique_ptr<Scene> owned = std::move(*it);
     _scenes.erase(it);
-    if (_active == owned.get()) _active = nullptr;
+    if (_active == owned.get())
+        _active = nullptr;
 }
 
 namespace {
 void Complete(SceneOperation& aOperation, SceneOperation::CompletedHandler& aHandler) {
-    if (!aHandler) return;
+    if (!aHandler)
+        return;
     SceneOperation::CompletedHandler handler = std::move(aHandler);
     aHandler = nullptr;
     handler(aOperation);
@@ -381,7 +425,8 @@ void SceneRuntime::ProcessOperations() {
     const std::vector<std::shared_ptr<SceneOperation>> operations = _operations;
     for (const std::shared_ptr<SceneOperation>& operation : operations) {
         SceneOperation& op = *operation;
-        if (op._done) continue;
+        if (op._done)
+            continue;
         if (op._unload) {
             if (Scene* scene = FindScene(op._sceneName)) {
                 UnloadNow(*scene);
@@ -398,7 +443,8 @@ void SceneRuntime::ProcessOperations() {
         if (op._stage == SceneOperation::Stage::Requested) {
             std::unique_ptr<Scene> built = builder ? builder(op._sceneName) : nullptr;
             if (!built) {
-                if (!builder) LogSink::Write(LogSeverity::Warning, "[SceneManager] No scene source is installed; `" + op._sceneName + "` not loaded");
+                if (!builder)
+                    LogSink::Write(LogSeverity::Warning, "[SceneManager] No scene source is installed; `" + op._sceneName + "` not loaded");
                 op._failed = true;
                 op._progress = 1.0f;
                 op._done = true;
@@ -429,7 +475,8 @@ void SceneRuntime::ProcessOperations() {
 void SceneRuntime::Reset() {
     _operations.clear();
     _destroyQueue.clear();
-    while (!_scenes.empty()) UnloadNow(*_scenes.back());
+    while (!_scenes.empty())
+        UnloadNow(*_scenes.back());
     _active = nullptr;
     _startQueue.clear();
     _registered.clear();

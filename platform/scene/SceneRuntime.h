@@ -70,7 +70,7 @@ private:
 
     std::vector<std::unique_ptr<Scene>> _scenes;
     Scene* _active = nullptr;
-    std::vector<SceneComponent*> _registered;     // switched on at least once, by execution order
+    std::vector<SceneComponent*> _registered; // switched on at least once, by execution order
     std::vector<SceneComponent*> _startQueue;
     std::vector<PendingDestroy> _destroyQueue;
     std::vector<std::shared_ptr<SceneOperation>> _operations;

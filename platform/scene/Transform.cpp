@@ -60,7 +60,8 @@ Transform& Transform::SetRotation(const Quat& aRotation) {
 
 Vec3 Transform::LossyScale() const {
     const Transform* parent = Parent();
-    if (parent == nullptr) return _localScale;
+    if (parent == nullptr)
+        return _localScale;
     const Vec3 p = parent->LossyScale();
     return {p.x * _localScale.x, p.y * _localScale.y, p.z * _localScale.z};
 }
@@ -82,22 +83,24 @@ Vec3 Transform::InverseTransformPoint(const Vec3& aWorld) const {
 
 bool Transform::IsChildOf(const Transform& aAncestor) const {
     for (const Transform* t = this; t != nullptr; t = t->Parent()) {
-        if (t == &aAncestor) return true;
+        if (t == &aAncestor)
+            return true;
     }
     return false;
 }
 
 Transform& Transform::Root() const {
     const Transform* t = this;
-    while (t->Parent() != nullptr) t = t->Parent();
+    while (t->Parent() != nullptr)
+        t = t->Parent();
     return const_cast<Transform&>(*t);
 }
 
 bool Transform::SetParent(Transform* aParent, bool aKeepWorld) {
     SceneObject& object = GetSceneObject();
     if (aParent != nullptr && aParent->IsChildOf(*this)) {
-        LogSink::Write(LogSeverity::Warning, "[Transform] `" + object.GetName() + "` cannot become a child of itself or of its descendant `" +
-                                                 aParent->GetName() + "`");
+        LogSink::Write(LogSeverity::Warning, "[Transform] `" + object.GetName() +
+                                                 "` cannot become a child of itself or of its descendant `" + aParent->GetName() + "`");
         return false;
     }
     if (aParent == Parent() && aParent != nullptr) {
@@ -105,7 +108,8 @@ bool Transform::SetParent(Transform* aParent, bool aKeepWorld) {
         return true;
     }
     Scene* targetScene = aParent != nullptr ? aParent->GetSceneObject().GetScene() : object.GetScene();
-    if (targetScene == nullptr && aParent == nullptr) targetScene = &SceneRuntime::Get().ActiveScene(); // a detached root joins the active scene
+    if (targetScene == nullptr && aParent == nullptr)
+        targetScene = &SceneRuntime::Get().ActiveScene(); // a detached root joins the active scene
     const Vec3 worldPosition = Position();
     const Quat worldRotation = Rotation();
     const Vec3 worldScale = LossyScale();
@@ -126,7 +130,8 @@ bool Transform::SetParent(Transform* aParent, bool aKeepWorld) {
     }
     if (!owned) {
         // A detached root is owned by its maker; it cannot be moved without that owner.
-        LogSink::Write(LogSeverity::Warning, "[Transform] `" + object.GetName() + "` is a detached root; Instantiate it instead of moving it");
+        LogSink::Write(LogSeverity::Warning,
+                       "[Transform] `" + object.GetName() + "` is a detached root; Instantiate it instead of moving it");
         return false;
     }
     if (aParent != nullptr) {
@@ -155,17 +160,20 @@ int Transform::ChildCount() const { return static_cast<int>(GetSceneObject().Chi
 
 Transform* Transform::GetChild(int aIndex) const {
     const auto& children = GetSceneObject().Children();
-    if (aIndex < 0 || aIndex >= static_cast<int>(children.size())) return nullptr;
+    if (aIndex < 0 || aIndex >= static_cast<int>(children.size()))
+        return nullptr;
     return &children[static_cast<size_t>(aIndex)]->GetTransform();
 }
 
 int Transform::GetSiblingIndex() const {
     const SceneObject& object = GetSceneObject();
-    const auto* list = object.Parent() != nullptr ? &object.Parent()->Children()
-                                                  : (object.GetScene() != nullptr ? &object.GetScene()->Roots() : nullptr);
-    if (list == nullptr) return 0;
+    const auto* list =
+        object.Parent() != nullptr ? &object.Parent()->Children() : (object.GetScene() != nullptr ? &object.GetScene()->Roots() : nullptr);
+    if (list == nullptr)
+        return 0;
     for (size_t i = 0; i < list->size(); ++i) {
-        if ((*list)[i].get() == &object) return static_cast<int>(i);
+        if ((*list)[i].get() == &object)
+            return static_cast<int>(i);
     }
     return 0;
 }
@@ -178,9 +186,11 @@ void Transform::SetSiblingIndex(int aIndex) {
     } else if (object.GetScene() != nullptr) {
         list = &object.GetScene()->_roots;
     }
-    if (list == nullptr) return;
+    if (list == nullptr)
+        return;
     auto it = std::find_if(list->begin(), list->end(), [&](const auto& o) { return o.get() == &object; });
-    if (it == list->end()) return;
+    if (it == list->end())
+        return;
     std::unique_ptr<SceneObject> owned = std::move(*it);
     list->erase(it);
     const size_t index = static_cast<size_t>(std::clamp(aIndex, 0, static_cast<int>(list->size())));
@@ -195,7 +205,8 @@ Transform* Transform::Find(std::string_view aPath) const {
         const size_t slash = aPath.find('/');
         const std::string_view name = aPath.substr(0, slash);
         aPath = slash == std::string_view::npos ? std::string_view() : aPath.substr(slash + 1);
-        if (name.empty()) continue;
+        if (name.empty())
+            continue;
         const Transform* next = nullptr;
         for (const auto& child : current->GetSceneObject().Children()) {
             if (child->GetName() == name) {

@@ -20,12 +20,12 @@ namespace Platform {
 /// Objects destroyed while detected leave the list without an event.
 class RangeSensor2D : public SceneComponent {
 public:
-    float range = 5.0f;                 // world units, >= 0
-    float angle = 360.0f;               // degrees, the whole field of view (0..360)
+    float range = 5.0f;   // world units, >= 0
+    float angle = 360.0f; // degrees, the whole field of view (0..360)
     LayerMask detectMask = LayerMask::Everything();
-    LayerMask lineOfSightMask;          // layers that block sight; empty: no sight test
-    float pulseInterval = 0.25f;        // seconds between scans; 0: every frame
-    Vec2 offset;                        // scan centre relative to the object, world units
+    LayerMask lineOfSightMask;   // layers that block sight; empty: no sight test
+    float pulseInterval = 0.25f; // seconds between scans; 0: every frame
+    Vec2 offset;                 // scan centre relative to the object, world units
 
     HandlerList<SceneObject&, RangeSensor2D&> EventDetected;
     HandlerList<SceneObject&, RangeSensor2D&> EventLostDetection;

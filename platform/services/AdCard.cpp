@@ -32,7 +32,8 @@ const Material& CardMaterial() { return Material::Shared("UI/Default"); }
 class CardPainter {
 public:
     explicit CardPainter(GraphicsDevice& aDevice) : _device(aDevice), _batch(aDevice.Batch()) {
-        const Mat4 projection = Mat4::Orthographic(0, static_cast<float>(aDevice.FrameWidth()), 0, static_cast<float>(aDevice.FrameHeight()), -1, 1);
+        const Mat4 projection =
+            Mat4::Orthographic(0, static_cast<float>(aDevice.FrameWidth()), 0, static_cast<float>(aDevice.FrameHeight()), -1, 1);
         ShaderMatrix matrix;
         std::copy(projection.m.begin(), projection.m.end(), matrix.begin());
         aDevice.Frame().Bind();
@@ -44,7 +45,8 @@ public:
     CardPainter& operator=(const CardPainter&) = delete;
 
     void Fill(const Rect& aRect, Color32 aColour) {
-        Quad({aRect.XMin(), aRect.YMin()}, {aRect.XMax(), aRect.YMin()}, {aRect.XMax(), aRect.YMax()}, {aRect.XMin(), aRect.YMax()}, aColour);
+        Quad({aRect.XMin(), aRect.YMin()}, {aRect.XMax(), aRect.YMin()}, {aRect.XMax(), aRect.YMax()}, {aRect.XMin(), aRect.YMax()},
+             aColour);
     }
 
     // A bar of aThickness pixels from aFrom to aTo.
@@ -56,9 +58,11 @@ public:
 
     // One line of text centred in a box aWidth wide whose top edge is at aTop.
     void Text(const std::string& aText, int aPixelSize, float aLeft, float aTop, float aWidth, Color32 aColour) {
-        if (Font::DefaultPath().empty()) return; // no face installed: the card goes without words
+        if (Font::DefaultPath().empty())
+            return; // no face installed: the card goes without words
         std::shared_ptr<Font> font = Font::Get({}, aPixelSize);
-        if (!font) return;
+        if (!font)
+            return;
         TextLayoutSettings settings;
         settings.Width = static_cast<int>(aWidth);
         settings.Alignment = TextAlignment::Center;
@@ -106,9 +110,13 @@ int PixelSize(int aFrameHeight, float aPart) { return std::clamp(static_cast<int
 AdCard::AdCard(AdNetwork& aNetwork, InputSystem& aInput) : _network(aNetwork), _input(aInput) {
     _inputHook = FrameHooks::AddHook(FramePhase::Input, [this] { HandlePointers(); });
     // After the cameras (-100), before the present and its screenshots (0).
-    _renderHook = FrameHooks::AddHook(FramePhase::Render, [this] {
-        if (GraphicsDevice* device = GraphicsDevice::Current()) Draw(*device);
-    }, -10);
+    _renderHook = FrameHooks::AddHook(
+        FramePhase::Render,
+        [this] {
+            if (GraphicsDevice* device = GraphicsDevice::Current())
+                Draw(*device);
+        },
+        -10);
 }
 
 AdCard::~AdCard() {
@@ -124,18 +132,21 @@ Rect AdCard::CloseArea(int aFrameWidth, int aFrameHeight) {
 
 void AdCard::HandlePointers() {
     const GraphicsDevice* device = GraphicsDevice::Current();
-    if (device == nullptr || _network.ShowingAd() == nullptr) return;
+    if (device == nullptr || _network.ShowingAd() == nullptr)
+        return;
     const Rect close = CloseArea(device->FrameWidth(), device->FrameHeight());
     bool pressed = _input.GetMouseButtonDown(0) && close.Contains(_input.MousePosition());
     for (const Touch& touch : _input.Touches()) {
         pressed = pressed || (touch.phase == TouchPhase::Began && close.Contains(touch.position));
     }
-    if (pressed) _network.CloseShowing();
+    if (pressed)
+        _network.CloseShowing();
 }
 
 void AdCard::Draw(GraphicsDevice& aDevice) {
     const std::shared_ptr<Ad> ad = _network.ShowingAd();
-    if (!ad) return;
+    if (!ad)
+        return;
     const int width = aDevice.FrameWidth();
     const int height = aDevice.FrameHeight();
     const bool rewarded = ad->Format() == AdFormat::Rewarded;
@@ -151,9 +162,11 @@ void AdCard::Draw(GraphicsDevice& aDevice) {
     // 2. What plays, from which ad unit, and for how long yet.
     const float inset = std::round(panelHeight * 0.1f);
     paint.Text(rewarded ? "Rewarded ad" : "Advertisement", PixelSize(height, 0.1f), panel.x, panel.YMax() - inset, panel.width, kText);
-    paint.Text("Ad unit " + ad->AdUnitId(), PixelSize(height, 0.05f), panel.x, panel.Center().y + PixelSize(height, 0.05f), panel.width, kText);
+    paint.Text("Ad unit " + ad->AdUnitId(), PixelSize(height, 0.05f), panel.x, panel.Center().y + PixelSize(height, 0.05f), panel.width,
+               kText);
     std::string status = (rewarded ? "Reward in " : "Closes in ") + std::to_string(secondsLeft) + " s";
-    if (rewarded && secondsLeft == 0) status = "Reward earned";
+    if (rewarded && secondsLeft == 0)
+        status = "Reward earned";
     paint.Text(status, PixelSize(height, 0.05f), panel.x, panel.y + inset + PixelSize(height, 0.05f), panel.width, kText);
     // 3. The close area: a light square with a cross.
     const Rect close = CloseArea(width, height);

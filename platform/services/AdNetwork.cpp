@@ -14,15 +14,18 @@ std::string Number(double aValue) {
 
 void ReadUnit(const nlohmann::json& aObject, AdUnitBehaviour& aUnit, const std::string& aWhere) {
     auto number = [&](const char* aKey, double& aOut, double aMin) {
-        if (!aObject.contains(aKey)) return;
+        if (!aObject.contains(aKey))
+            return;
         if (!aObject[aKey].is_number() || aObject[aKey].get<double>() < aMin) {
-            LogSink::Write(LogSeverity::Warning, "[AdNetwork] " + aWhere + ": `" + aKey + "` is not a number of at least " + Number(aMin) + "; default kept");
+            LogSink::Write(LogSeverity::Warning,
+                           "[AdNetwork] " + aWhere + ": `" + aKey + "` is not a number of at least " + Number(aMin) + "; default kept");
             return;
         }
         aOut = aObject[aKey].get<double>();
     };
     auto flag = [&](const char* aKey, bool& aOut) {
-        if (!aObject.contains(aKey)) return;
+        if (!aObject.contains(aKey))
+            return;
         if (!aObject[aKey].is_boolean()) {
             LogSink::Write(LogSeverity::Warning, "[AdNetwork] " + aWhere + ": `" + aKey + "` is not true or false; default kept");
             return;
@@ -39,8 +42,10 @@ void ReadUnit(const nlohmann::json& aObject, AdUnitBehaviour& aUnit, const std::
     flag("failShow", aUnit.failShow);
     flag("click", aUnit.click);
     flag("reward", aUnit.reward);
-    if (aObject.contains("failMessage") && aObject["failMessage"].is_string()) aUnit.failMessage = aObject["failMessage"].get<std::string>();
-    if (aObject.contains("rewardType") && aObject["rewardType"].is_string()) aUnit.rewardType = aObject["rewardType"].get<std::string>();
+    if (aObject.contains("failMessage") && aObject["failMessage"].is_string())
+        aUnit.failMessage = aObject["failMessage"].get<std::string>();
+    if (aObject.contains("rewardType") && aObject["rewardType"].is_string())
+        aUnit.rewardType = aObject["rewardType"].get<std::string>();
 }
 
 } // namespace
@@ -59,11 +64,13 @@ AdBehaviour AdBehaviour::FromJsonText(const std::string& aText, const std::strin
         LogSink::Write(LogSeverity::Warning, "[AdNetwork] `" + aSourceName + "` is not a JSON object; default ad behaviour used");
         return behaviour;
     }
-    if (document.contains("defaults") && document["defaults"].is_object()) ReadUnit(document["defaults"], behaviour.defaults, aSourceName);
+    if (document.contains("defaults") && document["defaults"].is_object())
+        ReadUnit(document["defaults"], behaviour.defaults, aSourceName);
     if (document.contains("units") && document["units"].is_object()) {
         for (const auto& [id, unit] : document["units"].items()) {
             AdUnitBehaviour item = behaviour.defaults;
-            if (unit.is_object()) ReadUnit(unit, item, aSourceName + " unit `" + id + "`");
+            if (unit.is_object())
+                ReadUnit(unit, item, aSourceName + " unit `" + id + "`");
             behaviour.units[id] = item;
         }
     }
@@ -71,14 +78,16 @@ AdBehaviour AdBehaviour::FromJsonText(const std::string& aText, const std::strin
 }
 
 void Ad::Show() {
-    if (_destroyed) return;
+    if (_destroyed)
+        return;
     _network->StartShow(shared_from_this());
 }
 
 void Ad::Destroy() {
     _destroyed = true;
     _showing = false;
-    if (_network->_showing.lock().get() == this) _network->_showing.reset();
+    if (_network->_showing.lock().get() == this)
+        _network->_showing.reset();
     EventShown.Clear();
     EventImpression.Clear();
     EventClicked.Clear();
@@ -112,16 +121,20 @@ void AdNetwork::Load(AdFormat aFormat, const std::string& aAdUnitId, LoadedHandl
     const bool fail = unit.alwaysFailLoad || attempt <= unit.failLoads || aAdUnitId.empty();
     const std::string message = aAdUnitId.empty() ? std::string("No ad unit id") : unit.failMessage;
     const int serial = ++_serial;
-    _schedule.At(_now + unit.loadDelay, [this, aFormat, aAdUnitId, fail, message, serial, aLoaded = std::move(aLoaded), aFailed = std::move(aFailed)] {
-        if (fail) {
-            _journal->Record("Ads", "FailedToLoad", {{"format", std::string(ToString(aFormat))}, {"adUnitId", aAdUnitId}, {"message", message}});
-            if (aFailed) aFailed(message);
-            return;
-        }
-        auto ad = std::make_shared<Ad>(*this, aFormat, aAdUnitId, serial);
-        Note("Loaded", *ad);
-        if (aLoaded) aLoaded(ad);
-    });
+    _schedule.At(_now + unit.loadDelay,
+                 [this, aFormat, aAdUnitId, fail, message, serial, aLoaded = std::move(aLoaded), aFailed = std::move(aFailed)] {
+                     if (fail) {
+                         _journal->Record("Ads", "FailedToLoad",
+                                          {{"format", std::string(ToString(aFormat))}, {"adUnitId", aAdUnitId}, {"message", message}});
+                         if (aFailed)
+                             aFailed(message);
+                         return;
+                     }
+                     auto ad = std::make_shared<Ad>(*this, aFormat, aAdUnitId, serial);
+                     Note("Loaded", *ad);
+                     if (aLoaded)
+                         aLoaded(ad);
+                 });
 }
 
 void AdNetwork::StartShow(const std::shared_ptr<Ad>& aAd) {
@@ -129,10 +142,13 @@ void AdNetwork::StartShow(const std::shared_ptr<Ad>& aAd) {
     Note("Show", *aAd);
     std::weak_ptr<Ad> weak = aAd;
     if (aAd->_shown || unit.failShow || ShowingAd() != nullptr) {
-        const std::string message = aAd->_shown ? "The ad was shown already" : ShowingAd() != nullptr ? "Another ad is showing" : "The ad could not be shown";
+        const std::string message = aAd->_shown              ? "The ad was shown already"
+                                    : ShowingAd() != nullptr ? "Another ad is showing"
+                                                             : "The ad could not be shown";
         _schedule.At(_now, [this, weak, message] {
             auto ad = weak.lock();
-            if (!ad || ad->_destroyed) return;
+            if (!ad || ad->_destroyed)
+                return;
             Note("FailedToShow", *ad, {{"message", message}});
             ad->EventFailedToShow.Raise(message);
         });
@@ -144,17 +160,20 @@ void AdNetwork::StartShow(const std::shared_ptr<Ad>& aAd) {
     _showing = aAd;
     _schedule.At(_now, [this, weak] {
         auto ad = weak.lock();
-        if (!ad || !ad->_showing) return;
+        if (!ad || !ad->_showing)
+            return;
         Note("Shown", *ad);
         ad->EventShown.Raise();
-        if (!ad->_showing) return;
+        if (!ad->_showing)
+            return;
         Note("Impression", *ad);
         ad->EventImpression.Raise();
     });
     if (unit.click) {
         _schedule.At(_now + unit.length / 2.0, [this, weak] {
             auto ad = weak.lock();
-            if (!ad || !ad->_showing) return;
+            if (!ad || !ad->_showing)
+                return;
             Note("Clicked", *ad);
             ad->EventClicked.Raise();
         });
@@ -164,9 +183,11 @@ void AdNetwork::StartShow(const std::shared_ptr<Ad>& aAd) {
 }
 
 void AdNetwork::Dismiss(const std::shared_ptr<Ad>& aAd, bool aPlayedToEnd) {
-    if (!aAd->_showing) return;
+    if (!aAd->_showing)
+        return;
     aAd->_showing = false;
-    if (_showing.lock() == aAd) _showing.reset();
+    if (_showing.lock() == aAd)
+        _showing.reset();
     const AdUnitBehaviour& unit = _behaviour.For(aAd->AdUnitId());
     if (aAd->Format() == AdFormat::Rewarded && aPlayedToEnd && unit.reward) {
         const AdReward reward{unit.rewardType, unit.rewardAmount};
@@ -179,7 +200,8 @@ void AdNetwork::Dismiss(const std::shared_ptr<Ad>& aAd, bool aPlayedToEnd) {
 
 void AdNetwork::CloseShowing() {
     auto ad = ShowingAd();
-    if (!ad) return;
+    if (!ad)
+        return;
     const bool playedToEnd = _now - ad->_shownAt >= _behaviour.For(ad->AdUnitId()).length;
     _schedule.At(_now, [this, ad, playedToEnd] { Dismiss(ad, playedToEnd); });
 }

@@ -10,19 +10,18 @@
 
 namespace Platform {
 
-
 enum class AdFormat { Interstitial, Rewarded };
 
 /// How the stand-in network answers for one ad unit. Times are seconds of the services' clock.
 struct AdUnitBehaviour {
-    double loadDelay = 0.5;             // from Load to loaded or failed
-    int failLoads = 0;                  // the first this many loads fail
+    double loadDelay = 0.5; // from Load to loaded or failed
+    int failLoads = 0;      // the first this many loads fail
     bool alwaysFailLoad = false;
     std::string failMessage = "No fill";
-    bool failShow = false;              // a show fails instead of playing
-    double length = 3.0;                // from shown to dismissed, unless closed first
-    bool click = false;                 // the viewer clicks half-way through
-    bool reward = true;                 // rewarded ads grant their reward when they play to the end
+    bool failShow = false; // a show fails instead of playing
+    double length = 3.0;   // from shown to dismissed, unless closed first
+    bool click = false;    // the viewer clicks half-way through
+    bool reward = true;    // rewarded ads grant their reward when they play to the end
     std::string rewardType = "Reward";
     double rewardAmount = 1.0;
 };

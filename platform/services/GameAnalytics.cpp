@@ -13,7 +13,8 @@ void Warn(const std::string& aText) { LogSink::Write(LogSeverity::Warning, "[Gam
 
 std::map<std::string, std::string> ReadValues(const nlohmann::json& aObject, const std::string& aSource) {
     std::map<std::string, std::string> values;
-    if (!aObject.is_object()) return values;
+    if (!aObject.is_object())
+        return values;
     for (const auto& [key, value] : aObject.items()) {
         if (value.is_string()) {
             values[key] = value.get<std::string>();
@@ -62,7 +63,8 @@ AnalyticsBehaviour AnalyticsBehaviour::FromJsonText(const std::string& aText, co
         return behaviour;
     }
     if (document.contains("trackingAuthorization")) {
-        const std::string answer = document["trackingAuthorization"].is_string() ? document["trackingAuthorization"].get<std::string>() : "";
+        const std::string answer =
+            document["trackingAuthorization"].is_string() ? document["trackingAuthorization"].get<std::string>() : "";
         bool known = false;
         for (auto candidate : {TrackingAuthorization::NotDetermined, TrackingAuthorization::Restricted, TrackingAuthorization::Denied,
                                TrackingAuthorization::Authorized}) {
@@ -71,10 +73,12 @@ AnalyticsBehaviour AnalyticsBehaviour::FromJsonText(const std::string& aText, co
                 known = true;
             }
         }
-        if (!known) Warn("`" + aSourceName + "`: tracking answer `" + answer + "` is unknown; Authorized kept");
+        if (!known)
+            Warn("`" + aSourceName + "`: tracking answer `" + answer + "` is unknown; Authorized kept");
     }
     auto seconds = [&](const nlohmann::json& aObject, const char* aKey, double& aOut) {
-        if (!aObject.contains(aKey)) return;
+        if (!aObject.contains(aKey))
+            return;
         if (!aObject[aKey].is_number() || aObject[aKey].get<double>() < 0.0) {
             Warn("`" + aSourceName + "`: `" + aKey + "` is not a number of seconds; default kept");
             return;
@@ -85,13 +89,16 @@ AnalyticsBehaviour AnalyticsBehaviour::FromJsonText(const std::string& aText, co
     if (document.contains("remoteConfig") && document["remoteConfig"].is_object()) {
         const auto& remote = document["remoteConfig"];
         seconds(remote, "readyDelay", behaviour.remoteReadyDelay);
-        if (remote.contains("values")) behaviour.remoteValues = ReadValues(remote["values"], aSourceName);
+        if (remote.contains("values"))
+            behaviour.remoteValues = ReadValues(remote["values"], aSourceName);
         if (remote.contains("updates") && remote["updates"].is_array()) {
             for (const auto& update : remote["updates"]) {
-                if (!update.is_object()) continue;
+                if (!update.is_object())
+                    continue;
                 RemoteUpdate item;
                 seconds(update, "after", item.after);
-                if (update.contains("values")) item.values = ReadValues(update["values"], aSourceName);
+                if (update.contains("values"))
+                    item.values = ReadValues(update["values"], aSourceName);
                 behaviour.remoteUpdates.push_back(std::move(item));
             }
         }
@@ -132,7 +139,8 @@ void GameAnalytics::Initialize() {
         EventRemoteConfigsUpdated.Raise();
         for (const auto& update : _behaviour.remoteUpdates) {
             _schedule.At(_now + update.after, [this, values = update.values] {
-                for (const auto& [key, value] : values) _remote[key] = value;
+                for (const auto& [key, value] : values)
+                    _remote[key] = value;
                 _journal->Record("Analytics", "RemoteConfigsUpdated", {{"content", GetRemoteConfigsContentAsString()}});
                 EventRemoteConfigsUpdated.Raise();
             });
@@ -145,7 +153,8 @@ void GameAnalytics::RequestTrackingAuthorization(std::function<void(TrackingAuth
     const TrackingAuthorization answer = _behaviour.trackingAnswer;
     _schedule.At(_now + _behaviour.authorizationDelay, [this, answer, aListener = std::move(aListener)] {
         _journal->Record("Analytics", "TrackingAuthorization", {{"answer", std::string(ToString(answer))}});
-        if (aListener) aListener(answer);
+        if (aListener)
+            aListener(answer);
     });
 }
 
@@ -161,17 +170,23 @@ void GameAnalytics::NewDesignEvent(const std::string& aEventId, float aValue) {
 
 void GameAnalytics::NewProgressionEvent(ProgressionStatus aStatus, const std::string& aProgression1, const std::string& aProgression2,
                                         const std::string& aProgression3, std::optional<int> aScore) {
-    JournalFields fields = {{"status", std::string(ToString(aStatus))}, {"progression01", aProgression1}, {"progression02", aProgression2},
+    JournalFields fields = {{"status", std::string(ToString(aStatus))},
+                            {"progression01", aProgression1},
+                            {"progression02", aProgression2},
                             {"progression03", aProgression3}};
-    if (aScore) fields.emplace_back("score", std::to_string(*aScore));
+    if (aScore)
+        fields.emplace_back("score", std::to_string(*aScore));
     Accept("ProgressionEvent", fields);
 }
 
 void GameAnalytics::NewAdEvent(AdAction aAction, AdType aType, const std::string& aSdkName, const std::string& aPlacement,
                                std::optional<int64_t> aDurationMs) {
-    JournalFields fields = {{"action", std::string(ToString(aAction))}, {"adType", std::string(ToString(aType))}, {"sdkName", aSdkName},
+    JournalFields fields = {{"action", std::string(ToString(aAction))},
+                            {"adType", std::string(ToString(aType))},
+                            {"sdkName", aSdkName},
                             {"placement", aPlacement}};
-    if (aDurationMs) fields.emplace_back("duration", std::to_string(*aDurationMs));
+    if (aDurationMs)
+        fields.emplace_back("duration", std::to_string(*aDurationMs));
     Accept("AdEvent", fields);
 }
 
@@ -203,7 +218,8 @@ int64_t GameAnalytics::StopTimer(const std::string& aKey) {
     const auto found = _timers.find(aKey);
     if (found != _timers.end()) {
         double seconds = found->second.counted;
-        if (found->second.running) seconds += _now - found->second.runningSince;
+        if (found->second.running)
+            seconds += _now - found->second.runningSince;
         milliseconds = std::llround(seconds * 1000.0);
         _timers.erase(found);
     }
@@ -220,10 +236,13 @@ void GameAnalytics::SetCustomDimension(int aIndex, const std::string& aValue) {
     _journal->Record("Analytics", "SetCustomDimension", {{"index", std::to_string(aIndex)}, {"value", aValue}});
 }
 
-std::string GameAnalytics::CustomDimension(int aIndex) const { return aIndex >= 1 && aIndex <= 3 ? _dimensions[aIndex - 1] : std::string(); }
+std::string GameAnalytics::CustomDimension(int aIndex) const {
+    return aIndex >= 1 && aIndex <= 3 ? _dimensions[aIndex - 1] : std::string();
+}
 
 std::string GameAnalytics::GetRemoteConfigsValueAsString(const std::string& aKey, const std::string& aDefault) const {
-    if (!_remoteReady) return aDefault;
+    if (!_remoteReady)
+        return aDefault;
     const auto found = _remote.find(aKey);
     return found == _remote.end() ? aDefault : found->second;
 }
@@ -231,7 +250,8 @@ std::string GameAnalytics::GetRemoteConfigsValueAsString(const std::string& aKey
 std::string GameAnalytics::GetRemoteConfigsContentAsString() const {
     nlohmann::json content = nlohmann::json::object();
     if (_remoteReady) {
-        for (const auto& [key, value] : _remote) content[key] = value;
+        for (const auto& [key, value] : _remote)
+            content[key] = value;
     }
     return content.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
@@ -252,7 +272,8 @@ void Metrics::ReportEvent(const std::string& aName) { _journal->Record("Metrics"
 
 void Metrics::ReportEvent(const std::string& aName, const std::map<std::string, std::string>& aParameters) {
     JournalFields fields = {{"name", aName}};
-    for (const auto& [key, value] : aParameters) fields.emplace_back("param." + key, value);
+    for (const auto& [key, value] : aParameters)
+        fields.emplace_back("param." + key, value);
     _journal->Record("Metrics", "Event", std::move(fields));
 }
 

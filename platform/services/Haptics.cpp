@@ -38,7 +38,8 @@ std::string Number(double aValue) { return nlohmann::json(aValue).dump(); }
 } // namespace
 
 std::string_view ToString(HapticPattern aPattern) {
-    static const char* names[] = {"Selection", "Success", "Warning", "Failure", "LightImpact", "MediumImpact", "HeavyImpact", "RigidImpact", "SoftImpact"};
+    static const char* names[] = {"Selection",    "Success",     "Warning",     "Failure",   "LightImpact",
+                                  "MediumImpact", "HeavyImpact", "RigidImpact", "SoftImpact"};
     return names[static_cast<int>(aPattern)];
 }
 
@@ -51,7 +52,8 @@ Haptics& Haptics::Instance() {
 }
 
 int Haptics::Rumble(float aLow, float aHigh, double aSeconds) {
-    if (!_active) return 0;
+    if (!_active)
+        return 0;
     int rumbled = 0;
     for (Controller* joystick : _input->Joysticks()) {
         rumbled += _input->Rumble(*joystick, aLow, aHigh, aSeconds) ? 1 : 0;
@@ -62,15 +64,20 @@ int Haptics::Rumble(float aLow, float aHigh, double aSeconds) {
 void Haptics::PlayPreset(HapticPattern aPattern) {
     const PatternRumble rumble = RumbleOf(aPattern);
     const int pads = Rumble(rumble.low, rumble.high, rumble.seconds);
-    _journal->Record("Haptics", "Preset", {{"pattern", std::string(ToString(aPattern))}, {"active", _active ? "true" : "false"}, {"gamepads", std::to_string(pads)}});
+    _journal->Record(
+        "Haptics", "Preset",
+        {{"pattern", std::string(ToString(aPattern))}, {"active", _active ? "true" : "false"}, {"gamepads", std::to_string(pads)}});
 }
 
 void Haptics::PlayEmphasis(float aAmplitude, float aFrequency) {
     const float amplitude = Unit(aAmplitude);
     const float frequency = Unit(aFrequency);
     const int pads = Rumble(amplitude * (1.0f - frequency), amplitude * frequency, 0.06);
-    _journal->Record("Haptics", "Emphasis", {{"amplitude", Number(amplitude)}, {"frequency", Number(frequency)}, {"active", _active ? "true" : "false"},
-                                             {"gamepads", std::to_string(pads)}});
+    _journal->Record("Haptics", "Emphasis",
+                     {{"amplitude", Number(amplitude)},
+                      {"frequency", Number(frequency)},
+                      {"active", _active ? "true" : "false"},
+                      {"gamepads", std::to_string(pads)}});
 }
 
 void Haptics::PlayConstant(float aAmplitude, float aFrequency, float aDuration) {
@@ -78,12 +85,17 @@ void Haptics::PlayConstant(float aAmplitude, float aFrequency, float aDuration) 
     const float frequency = Unit(aFrequency);
     const double duration = std::isfinite(aDuration) ? std::clamp(static_cast<double>(aDuration), 0.0, 30.0) : 0.0;
     const int pads = Rumble(amplitude * (1.0f - frequency), amplitude * frequency, duration);
-    _journal->Record("Haptics", "Constant", {{"amplitude", Number(amplitude)}, {"frequency", Number(frequency)}, {"duration", Number(duration)},
-                                             {"active", _active ? "true" : "false"}, {"gamepads", std::to_string(pads)}});
+    _journal->Record("Haptics", "Constant",
+                     {{"amplitude", Number(amplitude)},
+                      {"frequency", Number(frequency)},
+                      {"duration", Number(duration)},
+                      {"active", _active ? "true" : "false"},
+                      {"gamepads", std::to_string(pads)}});
 }
 
 void Haptics::Stop() {
-    for (Controller* joystick : _input->Joysticks()) _input->Rumble(*joystick, 0.0f, 0.0f, 0.0);
+    for (Controller* joystick : _input->Joysticks())
+        _input->Rumble(*joystick, 0.0f, 0.0f, 0.0);
     _journal->Record("Haptics", "Stop");
 }
 

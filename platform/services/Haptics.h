@@ -14,11 +14,15 @@ enum class HapticPattern { Selection, Success, Warning, Failure, LightImpact, Me
 [[nodiscard]] std::string_view ToString(HapticPattern aPattern);
 
 inline const EnumInfo& DescribeEnum(HapticPattern) {
-    static const auto info = EnumInfo::Make<HapticPattern>(
-        "HapticPattern", {{"Selection", HapticPattern::Selection}, {"Success", HapticPattern::Success}, {"Warning", HapticPattern::Warning},
-                          {"Failure", HapticPattern::Failure}, {"LightImpact", HapticPattern::LightImpact},
-                          {"MediumImpact", HapticPattern::MediumImpact}, {"HeavyImpact", HapticPattern::HeavyImpact},
-                          {"RigidImpact", HapticPattern::RigidImpact}, {"SoftImpact", HapticPattern::SoftImpact}});
+    static const auto info = EnumInfo::Make<HapticPattern>("HapticPattern", {{"Selection", HapticPattern::Selection},
+                                                                             {"Success", HapticPattern::Success},
+                                                                             {"Warning", HapticPattern::Warning},
+                                                                             {"Failure", HapticPattern::Failure},
+                                                                             {"LightImpact", HapticPattern::LightImpact},
+                                                                             {"MediumImpact", HapticPattern::MediumImpact},
+                                                                             {"HeavyImpact", HapticPattern::HeavyImpact},
+                                                                             {"RigidImpact", HapticPattern::RigidImpact},
+                                                                             {"SoftImpact", HapticPattern::SoftImpact}});
     return info;
 }
 

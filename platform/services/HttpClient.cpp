@@ -67,8 +67,9 @@ HttpResult HttpGet(const std::string& aUrl, const HttpRequestOptions& aOptions) 
     curl_easy_cleanup(curl);
     if (code != CURLE_OK) {
         result.body.clear();
-        result.error = sink.overflow ? "The answer of `" + aUrl + "` is longer than " + std::to_string(aOptions.maxBytes) + " bytes"
-                                     : "GET `" + aUrl + "` failed: " + (errorText[0] != 0 ? std::string(errorText) : curl_easy_strerror(code));
+        result.error = sink.overflow
+                           ? "The answer of `" + aUrl + "` is longer than " + std::to_string(aOptions.maxBytes) + " bytes"
+                           : "GET `" + aUrl + "` failed: " + (errorText[0] != 0 ? std::string(errorText) : curl_easy_strerror(code));
         return result;
     }
     if (result.status < 200 || result.status > 299) {

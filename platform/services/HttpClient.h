@@ -14,7 +14,7 @@ struct HttpRequestOptions {
 /// The answer: the body text on success (a 2xx status), else an error text for the log.
 struct HttpResult {
     bool ok = false;
-    long status = 0;   // the HTTP status; 0 when no answer came
+    long status = 0; // the HTTP status; 0 when no answer came
     std::string body;
     std::string error; // empty on success
 };

@@ -8,14 +8,16 @@ namespace Platform {
 
 std::string JournalEntry::Field(const std::string& aKey) const {
     for (const auto& [key, value] : fields) {
-        if (key == aKey) return value;
+        if (key == aKey)
+            return value;
     }
     return {};
 }
 
 bool JournalEntry::HasField(const std::string& aKey) const {
     for (const auto& field : fields) {
-        if (field.first == aKey) return true;
+        if (field.first == aKey)
+            return true;
     }
     return false;
 }
@@ -39,7 +41,8 @@ void Journal::Record(std::string aService, std::string aName, JournalFields aFie
 std::vector<const JournalEntry*> Journal::Find(const std::string& aService, const std::string& aName) const {
     std::vector<const JournalEntry*> found;
     for (const JournalEntry& entry : _entries) {
-        if (entry.service == aService && (aName.empty() || entry.name == aName)) found.push_back(&entry);
+        if (entry.service == aService && (aName.empty() || entry.name == aName))
+            found.push_back(&entry);
     }
     return found;
 }
@@ -47,7 +50,8 @@ std::vector<const JournalEntry*> Journal::Find(const std::string& aService, cons
 std::vector<std::string> Journal::Names(const std::string& aService) const {
     std::vector<std::string> names;
     for (const JournalEntry& entry : _entries) {
-        if (entry.service == aService) names.push_back(entry.name);
+        if (entry.service == aService)
+            names.push_back(entry.name);
     }
     return names;
 }
@@ -73,7 +77,8 @@ void Journal::CloseFile() {
 
 std::string Journal::ToJsonLine(const JournalEntry& aEntry) {
     nlohmann::ordered_json fields = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : aEntry.fields) fields[key] = value;
+    for (const auto& [key, value] : aEntry.fields)
+        fields[key] = value;
     nlohmann::ordered_json line;
     line["seq"] = aEntry.sequence;
     line["time"] = aEntry.time;

@@ -34,7 +34,8 @@ inline void ServiceSchedule::RunUntil(double aNow) {
                 next = i;
             }
         }
-        if (next == _calls.size()) return;
+        if (next == _calls.size())
+            return;
         auto call = std::move(_calls[next].call);
         _calls.erase(_calls.begin() + static_cast<ptrdiff_t>(next));
         call();

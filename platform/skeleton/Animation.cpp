@@ -64,8 +64,7 @@ float LastTime(const std::vector<T>& aTimelines) {
 
 float KeyCurve::Evaluate(float aT) const {
     switch (CurveKind) {
-    case Kind::Stepped:
-        return aT >= 1.0f ? 1.0f : 0.0f;
+    case Kind::Stepped: return aT >= 1.0f ? 1.0f : 0.0f;
     case Kind::Bezier: {
         // Find the curve parameter whose x is aT by bisection, then read its y.
         auto coordinate = [](float aS, float aP1, float aP2) {
@@ -80,8 +79,7 @@ float KeyCurve::Evaluate(float aT) const {
         }
         return coordinate((low + high) * 0.5f, Cy1, Cy2);
     }
-    case Kind::Linear:
-        break;
+    case Kind::Linear: break;
     }
     return aT;
 }

@@ -95,7 +95,8 @@ void AnimationState::SetCurrent(int aTrack, std::shared_ptr<TrackEntry> aEntry) 
 
 std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int aTrack, const std::string& aName, bool aLoop) {
     if (aTrack < 0 || aTrack >= MaxTracks) {
-        LogSink::Write(LogSeverity::Warning, "[AnimationState] Track " + std::to_string(aTrack) + " is out of range; `" + aName + "` not played");
+        LogSink::Write(LogSeverity::Warning,
+                       "[AnimationState] Track " + std::to_string(aTrack) + " is out of range; `" + aName + "` not played");
         return nullptr;
     }
     if (aName.empty()) {
@@ -119,7 +120,8 @@ std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int aTrack, const std::
 
 std::shared_ptr<TrackEntry> AnimationState::AddAnimation(int aTrack, const std::string& aName, bool aLoop, float aDelay) {
     if (aTrack < 0 || aTrack >= MaxTracks) {
-        LogSink::Write(LogSeverity::Warning, "[AnimationState] Track " + std::to_string(aTrack) + " is out of range; `" + aName + "` not queued");
+        LogSink::Write(LogSeverity::Warning,
+                       "[AnimationState] Track " + std::to_string(aTrack) + " is out of range; `" + aName + "` not queued");
         return nullptr;
     }
     const Animation* animation = aName.empty() ? nullptr : Resolve(aName);
@@ -263,18 +265,10 @@ void AnimationState::Drain() {
     for (size_t i = 0; i < _notices.size(); ++i) {
         const Notice notice = _notices[i];
         switch (notice.What) {
-        case Notice::Kind::Started:
-            EventStarted.Raise(*notice.Entry);
-            break;
-        case Notice::Kind::Completed:
-            EventCompleted.Raise(*notice.Entry);
-            break;
-        case Notice::Kind::Ended:
-            EventEnded.Raise(*notice.Entry);
-            break;
-        case Notice::Kind::Event:
-            EventRaised.Raise(*notice.Entry, notice.Event);
-            break;
+        case Notice::Kind::Started: EventStarted.Raise(*notice.Entry); break;
+        case Notice::Kind::Completed: EventCompleted.Raise(*notice.Entry); break;
+        case Notice::Kind::Ended: EventEnded.Raise(*notice.Entry); break;
+        case Notice::Kind::Event: EventRaised.Raise(*notice.Entry, notice.Event); break;
         }
     }
     _notices.clear();

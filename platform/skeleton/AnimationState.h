@@ -27,7 +27,7 @@ public:
     AnimationState(const AnimationState&) = delete; // entries refer to its tracks
     AnimationState& operator=(const AnimationState&) = delete;
 
-    float TimeScale = 1.0f; // >= 0
+    float TimeScale = 1.0f;  // >= 0
     float DefaultMix = 0.0f; // seconds
     /// Cross-fade time from one animation to another (by name), seconds.
     AnimationState& SetMix(const std::string& aFrom, const std::string& aTo, float aSeconds);

@@ -32,11 +32,11 @@ class RegionAttachment : public Attachment {
 public:
     explicit RegionAttachment(std::string aName) : Attachment(Kind::Region, std::move(aName)) {}
 
-    std::string Path;            // region name; the attachment's name when not given
-    Vec2 Offset;                 // relative to the bone, rig units
-    float Rotation = 0.0f;       // degrees
+    std::string Path;      // region name; the attachment's name when not given
+    Vec2 Offset;           // relative to the bone, rig units
+    float Rotation = 0.0f; // degrees
     Vec2 Scale{1.0f, 1.0f};
-    Vec2 Size{1.0f, 1.0f};       // rig units
+    Vec2 Size{1.0f, 1.0f}; // rig units
     Color Tint = Color::White();
 
     /// The four corners (bottom-left, bottom-right, top-right, top-left) in skeleton space.
@@ -48,8 +48,8 @@ class PointAttachment : public Attachment {
 public:
     explicit PointAttachment(std::string aName) : Attachment(Kind::Point, std::move(aName)) {}
 
-    Vec2 Offset;            // relative to the bone, rig units
-    float Rotation = 0.0f;  // degrees relative to the bone
+    Vec2 Offset;           // relative to the bone, rig units
+    float Rotation = 0.0f; // degrees relative to the bone
 
     [[nodiscard]] Vec2 ComputeWorldPosition(const Bone& aBone) const;
     /// Degrees in skeleton space; mirrored rigs give the mirrored direction.

@@ -41,7 +41,8 @@ Slot* Skeleton::FindSlot(std::string_view aName) const {
 bool Skeleton::SetSkin(std::string_view aName) {
     auto skin = _data->FindSkin(aName);
     if (skin == nullptr) {
-        LogSink::Write(LogSeverity::Warning, "[Skeleton] Rig `" + _data->Name + "` has no skin `" + std::string(aName) + "`; skin unchanged");
+        LogSink::Write(LogSeverity::Warning,
+                       "[Skeleton] Rig `" + _data->Name + "` has no skin `" + std::string(aName) + "`; skin unchanged");
         return false;
     }
     SetSkin(std::move(skin));
@@ -78,8 +79,8 @@ bool Skeleton::SetAttachment(std::string_view aSlotName, const std::string& aAtt
         return false;
     }
     if (!aAttachmentName.empty() && GetAttachment(index, aAttachmentName) == nullptr) {
-        LogSink::Write(LogSeverity::Warning, "[Skeleton] Slot `" + std::string(aSlotName) + "` of `" + _data->Name + "` has no attachment `" +
-                                                 aAttachmentName + "`; slot unchanged");
+        LogSink::Write(LogSeverity::Warning, "[Skeleton] Slot `" + std::string(aSlotName) + "` of `" + _data->Name +
+                                                 "` has no attachment `" + aAttachmentName + "`; slot unchanged");
         return false;
     }
     SetAttachment(index, aAttachmentName);

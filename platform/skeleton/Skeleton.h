@@ -15,12 +15,12 @@ namespace Platform {
 /// world position (and, with DriveRotation, its world direction) matches, overriding the
 /// animation. Positions are in skeleton space (where WorldX/WorldY live).
 struct BoneLink {
-    Bone* Target = nullptr;      // owned by the skeleton
+    Bone* Target = nullptr; // owned by the skeleton
     bool Enabled = true;
     bool DrivePosition = true;
     bool DriveRotation = false;
-    Vec2 Position;               // skeleton space
-    float Rotation = 0.0f;       // degrees, skeleton space
+    Vec2 Position;         // skeleton space
+    float Rotation = 0.0f; // degrees, skeleton space
 };
 
 /// A live instance of a rig: posed bones, slots with their current attachments, one skin.

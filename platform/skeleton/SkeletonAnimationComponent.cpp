@@ -50,7 +50,8 @@ SkeletonAnimationComponent::~SkeletonAnimationComponent() { std::erase(Get().lis
 
 void SkeletonAnimationComponent::SetSkeletonData(std::shared_ptr<const SkeletonData> aData) {
     if (aData == nullptr) {
-        LogSink::Write(LogSeverity::Warning, "[SkeletonAnimation] `" + GetSceneObject().GetName() + "` was given no rig; kept the old one", this);
+        LogSink::Write(LogSeverity::Warning, "[SkeletonAnimation] `" + GetSceneObject().GetName() + "` was given no rig; kept the old one",
+                       this);
         return;
     }
     _animation = std::make_unique<SkeletonAnimation>(std::move(aData));
@@ -69,7 +70,8 @@ void SkeletonAnimationComponent::OnWake() {
     if (_animation == nullptr && !rig.empty()) {
         auto data = SkeletonDataCache::Load(rig);
         if (data == nullptr) {
-            LogSink::Write(LogSeverity::Warning, "[SkeletonAnimation] Rig `" + rig + "` of `" + GetSceneObject().GetName() + "` not found; nothing shown", this);
+            LogSink::Write(LogSeverity::Warning,
+                           "[SkeletonAnimation] Rig `" + rig + "` of `" + GetSceneObject().GetName() + "` not found; nothing shown", this);
             return;
         }
         SetSkeletonData(std::move(data));

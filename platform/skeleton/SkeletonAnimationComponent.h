@@ -16,11 +16,11 @@ namespace Platform {
 /// `GetSkeleton().ScaleX = -1`.
 class SkeletonAnimationComponent : public SceneComponent {
 public:
-    std::string rig;            // resource path of the rig ("Rigs/hero")
-    std::string initialSkin;    // empty: the default skin
-    std::string animationName;  // played on track 0 at wake when set
+    std::string rig;           // resource path of the rig ("Rigs/hero")
+    std::string initialSkin;   // empty: the default skin
+    std::string animationName; // played on track 0 at wake when set
     bool loop = true;
-    float timeScale = 1.0f;     // >= 0
+    float timeScale = 1.0f; // >= 0
 
     ~SkeletonAnimationComponent() override;
 

@@ -98,7 +98,8 @@ void SkeletonBoneLink::OnDestroyed() {
 
 void SkeletonBoneLink::Unlink() {
     if (_link != nullptr) {
-        if (SkeletonAnimationComponent* rig = skeleton.Get(); rig != nullptr && rig->Animation() != nullptr && rig->Generation() == _linkedGeneration) {
+        if (SkeletonAnimationComponent* rig = skeleton.Get();
+            rig != nullptr && rig->Animation() != nullptr && rig->Generation() == _linkedGeneration) {
             rig->GetSkeleton().RemoveLink(_link);
         }
         _link = nullptr;

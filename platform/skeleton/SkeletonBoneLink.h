@@ -15,7 +15,8 @@ struct BoneLink;
 enum class BoneLinkMode { Follow = 0, Override = 1 };
 
 inline const EnumInfo& DescribeEnum(BoneLinkMode) {
-    static const auto info = EnumInfo::Make<BoneLinkMode>("BoneLinkMode", {{"Follow", BoneLinkMode::Follow}, {"Override", BoneLinkMode::Override}});
+    static const auto info =
+        EnumInfo::Make<BoneLinkMode>("BoneLinkMode", {{"Follow", BoneLinkMode::Follow}, {"Override", BoneLinkMode::Override}});
     return info;
 }
 
@@ -42,7 +43,7 @@ public:
 private:
     void Unlink();
 
-    BoneLink* _link = nullptr; // owned by the rig's skeleton
+    BoneLink* _link = nullptr;      // owned by the rig's skeleton
     uint64_t _linkedGeneration = 0; // the rig's skeleton the link was made on
 };
 

@@ -65,7 +65,8 @@ public:
             curve.CurveKind = KeyCurve::Kind::Stepped;
             return curve;
         }
-        if (found->is_array() && found->size() == 4 && std::all_of(found->begin(), found->end(), [](const Json& aV) { return aV.is_number(); })) {
+        if (found->is_array() && found->size() == 4 &&
+            std::all_of(found->begin(), found->end(), [](const Json& aV) { return aV.is_number(); })) {
             curve.CurveKind = KeyCurve::Kind::Bezier;
             curve.Cx1 = std::clamp((*found)[0].get<float>(), 0.0f, 1.0f);
             curve.Cy1 = (*found)[1].get<float>();
@@ -155,7 +156,8 @@ void ReadSlots(const Reader& aIn, const Json& aRoot, SkeletonData& aData) {
     }
 }
 
-std::shared_ptr<const Attachment> ReadAttachment(const Reader& aIn, const std::string& aName, const Json& aItem, const std::string& aWhere) {
+std::shared_ptr<const Attachment> ReadAttachment(const Reader& aIn, const std::string& aName, const Json& aItem,
+                                                 const std::string& aWhere) {
     if (!aItem.is_object()) {
         aIn.Warn(aWhere + " is not an object; skipped");
         return nullptr;
@@ -200,7 +202,8 @@ void ReadSkins(const Reader& aIn, const Json& aRoot, SkeletonData& aData) {
                     }
                     for (const auto& [attachmentName, item] : attachments.items()) {
                         skin->SetAttachment(slot, attachmentName,
-                                            ReadAttachment(aIn, attachmentName, item, "attachment `" + skinName + "/" + slotName + "/" + attachmentName + "`"));
+                                            ReadAttachment(aIn, attachmentName, item,
+                                                           "attachment `" + skinName + "/" + slotName + "/" + attachmentName + "`"));
                     }
                 }
             }
@@ -295,11 +298,12 @@ void ReadSlotTimelines(const Reader& aIn, const Json& aSlots, const SkeletonData
         }
         for (const auto& [kind, list] : timelines.items()) {
             if (kind == "attachment") {
-                auto keys = ReadKeys<std::string>(aIn, list, where + " attachment", [&](const Json& aKey) { return aIn.Text(aKey, "name", "", where); });
+                auto keys = ReadKeys<std::string>(aIn, list, where + " attachment",
+                                                  [&](const Json& aKey) { return aIn.Text(aKey, "name", "", where); });
                 aAnimation.Attachments.push_back({slot, std::move(keys)});
             } else if (kind == "color") {
-                aAnimation.Colors.push_back(
-                    {slot, ReadKeys<Color>(aIn, list, where + " color", [&](const Json& aKey) { return aIn.ColorOf(aKey, "color", where); })});
+                aAnimation.Colors.push_back({slot, ReadKeys<Color>(aIn, list, where + " color",
+                                                                   [&](const Json& aKey) { return aIn.ColorOf(aKey, "color", where); })});
             } else {
                 aIn.Warn(where + " has unknown timeline \"" + kind + "\"; skipped");
             }
@@ -328,7 +332,8 @@ void ReadEventKeys(const Reader& aIn, const Json& aList, const SkeletonData& aDa
         key.String = aIn.Text(item, "string", data->String, where);
         aAnimation.Events.push_back(key);
     }
-    std::stable_sort(aAnimation.Events.begin(), aAnimation.Events.end(), [](const EventKey& aA, const EventKey& aB) { return aA.Time < aB.Time; });
+    std::stable_sort(aAnimation.Events.begin(), aAnimation.Events.end(),
+                     [](const EventKey& aA, const EventKey& aB) { return aA.Time < aB.Time; });
 }
 
 void ReadAnimations(const Reader& aIn, const Json& aRoot, SkeletonData& aData) {

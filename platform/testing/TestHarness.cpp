@@ -28,7 +28,8 @@ std::string MakeTemporaryDir() {
     std::random_device device;
     for (int attempt = 0; attempt < 16; ++attempt) {
         const std::filesystem::path path = base / ("vexmire-harness-" + std::to_string(device()));
-        if (std::filesystem::create_directories(path / "prefs", error)) return path.string();
+        if (std::filesystem::create_directories(path / "prefs", error))
+            return path.string();
     }
     LogSink::Write(LogSeverity::Warning, "[TestHarness] No temporary folder could be made");
     return {};
@@ -37,7 +38,8 @@ std::string MakeTemporaryDir() {
 } // namespace
 
 TestHarness::TestHarness(HarnessOptions aOptions) : _options(std::move(aOptions)) {
-    if (!(_options.frameSeconds > 0.0)) _options.frameSeconds = 1.0 / 60.0;
+    if (!(_options.frameSeconds > 0.0))
+        _options.frameSeconds = 1.0 / 60.0;
     SceneManager::Reset();
     Time::Reset();
     Physics2D::ResetSettings();
@@ -45,13 +47,20 @@ TestHarness::TestHarness(HarnessOptions aOptions) : _options(std::move(aOptions)
     Random::Shared().InitState(_options.seed);
     Tasks::SetMode(TaskMode::Deterministic);
     _temporaryDir = MakeTemporaryDir();
-    if (!_temporaryDir.empty()) Prefs::SetDirectory(PreferencesDir()); // no test touches the user's real store
-    if (!_options.dataRoot.empty()) Assets::SetRoot(_options.dataRoot);
-    _injectHook = FrameLoop::AddHook(FramePhase::Events, [this] {
-        if (_injector) _injector(_frames);
-    }, -1000);
+    if (!_temporaryDir.empty())
+        Prefs::SetDirectory(PreferencesDir()); // no test touches the user's real store
+    if (!_options.dataRoot.empty())
+        Assets::SetRoot(_options.dataRoot);
+    _injectHook = FrameLoop::AddHook(
+        FramePhase::Events,
+        [this] {
+            if (_injector)
+                _injector(_frames);
+        },
+        -1000);
     // The input mapping and services step after the injected input, the mix is pulled after drawing.
-    _inputHook = FrameLoop::AddHook(FramePhase::Events, [] { PlatformRuntime::StepInputAndServices(); }, 1000);
+    _inputHook = FrameLoop::AddHook(
+        FramePhase::Events, [] { PlatformRuntime::StepInputAndServices(); }, 1000);
     _audioHook = FrameLoop::AddHook(FramePhase::Audio, [] { PlatformRuntime::StepAudio(true); });
 }
 
@@ -81,7 +90,8 @@ void TestHarness::Step(int aFrames) {
 bool TestHarness::StepUntil(const std::function<bool()>& aCondition, int aMaxFrames) {
     for (int i = 0; i < aMaxFrames; ++i) {
         Step(1);
-        if (aCondition()) return true;
+        if (aCondition())
+            return true;
     }
     return false;
 }

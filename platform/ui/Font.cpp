@@ -26,7 +26,8 @@ std::vector<std::shared_ptr<Font>>& Keep() {
 }
 
 bool StartTtf() {
-    if (TTF_WasInit() > 0) return true;
+    if (TTF_WasInit() > 0)
+        return true;
     if (TTF_Init() != 0) {
         LogSink::Write(LogSeverity::Error, std::string("[Font] SDL_ttf could not start: ") + TTF_GetError());
         return false;
@@ -41,7 +42,8 @@ const std::string& Font::DefaultPath() {
         for (const char* candidate : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/dejavu/DejaVuSans.ttf",
                                       "/usr/local/share/fonts/DejaVuSans.ttf"}) {
             std::error_code ec;
-            if (std::filesystem::exists(candidate, ec)) return std::string(candidate);
+            if (std::filesystem::exists(candidate, ec))
+                return std::string(candidate);
         }
         return std::string();
     }();
@@ -54,7 +56,8 @@ std::shared_ptr<Font> Font::Get(const std::string& aPath, int aPixelSize) {
     auto& cache = Cache();
     const auto key = std::make_pair(path, size);
     if (auto found = cache.find(key); found != cache.end()) {
-        if (auto font = found->second.lock()) return font;
+        if (auto font = found->second.lock())
+            return font;
     }
     if (path.empty() || !StartTtf()) {
         LogSink::Write(LogSeverity::Warning, "[Font] No font file to open (is fonts-dejavu-core installed?); text is not drawn");
@@ -76,7 +79,8 @@ void Font::ReleaseAll() {
     Cache().clear();
 }
 
-Font::Font(TTF_Font* aFont, int aPixelSize, std::string aName) : _font(aFont), _pixelSize(aPixelSize), _atlasPixels(kAtlasSize, kAtlasSize) {
+Font::Font(TTF_Font* aFont, int aPixelSize, std::string aName)
+    : _font(aFont), _pixelSize(aPixelSize), _atlasPixels(kAtlasSize, kAtlasSize) {
     SetName(std::move(aName));
     TTF_SetFontHinting(_font, TTF_HINTING_LIGHT);
     _lineHeight = TTF_FontHeight(_font);
@@ -84,11 +88,13 @@ Font::Font(TTF_Font* aFont, int aPixelSize, std::string aName) : _font(aFont), _
 }
 
 Font::~Font() {
-    if (_font != nullptr && TTF_WasInit() > 0) TTF_CloseFont(_font);
+    if (_font != nullptr && TTF_WasInit() > 0)
+        TTF_CloseFont(_font);
 }
 
 const FontGlyph& Font::Glyph(char32_t aCharacter) {
-    if (auto found = _glyphs.find(aCharacter); found != _glyphs.end()) return found->second;
+    if (auto found = _glyphs.find(aCharacter); found != _glyphs.end())
+        return found->second;
     FontGlyph glyph;
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
     if (TTF_GlyphIsProvided32(_font, aCharacter) == 0 || TTF_GlyphMetrics32(_font, aCharacter, &minX, &maxX, &minY, &maxY, &advance) != 0) {
@@ -111,7 +117,8 @@ const FontGlyph& Font::Glyph(char32_t aCharacter) {
             }
             if (_shelfY + surface->h + 1 > kAtlasSize || surface->w + 2 > kAtlasSize) {
                 if (!_warnedFull) {
-                    LogSink::Write(LogSeverity::Warning, "[Font] The glyph atlas of `" + GetName() + "` is full; further characters are blank");
+                    LogSink::Write(LogSeverity::Warning,
+                                   "[Font] The glyph atlas of `" + GetName() + "` is full; further characters are blank");
                     _warnedFull = true;
                 }
             } else {

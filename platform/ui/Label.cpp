@@ -60,7 +60,8 @@ const TextLayoutResult& Label::Layout() {
 void Label::Fill(Geometry2D& aOut, const Texture*& aTexture, const Material*& aMaterial) {
     (void)aMaterial;
     const TextLayoutResult& layout = Layout();
-    if (_font == nullptr || layout.Glyphs.empty()) return;
+    if (_font == nullptr || layout.Glyphs.empty())
+        return;
     const Texture2D& atlas = _font->Atlas();
     aTexture = &atlas;
     const Rect box = LocalRect();
@@ -81,7 +82,8 @@ void Label::Fill(Geometry2D& aOut, const Texture*& aTexture, const Material*& aM
     const auto base32 = static_cast<uint32_t>(aOut.Vertices.size());
     uint32_t added = 0;
     for (const PlacedGlyph& glyph : layout.Glyphs) {
-        if (visibleCharacters >= 0 && glyph.Index >= visibleCharacters) break;
+        if (visibleCharacters >= 0 && glyph.Index >= visibleCharacters)
+            break;
         const float x0 = box.XMin() + glyph.X, x1 = x0 + glyph.Width;
         const float y1 = top - glyph.Y, y0 = y1 - glyph.Height;
         const float u0 = glyph.AtlasX / atlasSize, u1 = (glyph.AtlasX + glyph.AtlasWidth) / atlasSize;

@@ -21,8 +21,8 @@ inline const EnumInfo& DescribeEnum(TextAlignment) {
 class Label : public Widget {
 public:
     std::string text;
-    std::string fontPath;          // empty: the default face
-    int fontSize = 20;             // pixels
+    std::string fontPath; // empty: the default face
+    int fontSize = 20;    // pixels
     TextAlignment alignment = TextAlignment::Left;
     bool shrinkToFit = false;
     bool wrap = true;
@@ -32,7 +32,7 @@ public:
     Color gradientBottom{0.7f, 0.7f, 0.7f, 1.0f};
     int spacingX = 0;
     int spacingY = 0;
-    int visibleCharacters = -1;    // printed characters shown; -1 all (typewriters set it)
+    int visibleCharacters = -1; // printed characters shown; -1 all (typewriters set it)
 
     Label& SetText(std::string aText);
     [[nodiscard]] const std::string& GetText() const { return text; }

@@ -8,7 +8,7 @@ namespace Platform {
 /// in front), fade with its alpha, and may be clipped to its clip region.
 class Panel : public SceneComponent {
 public:
-    float alpha = 1.0f;     // multiplies the alpha of every widget below, 0..1
+    float alpha = 1.0f; // multiplies the alpha of every widget below, 0..1
     int depth = 0;
     bool clipping = false;
     Vec4 clipRegion{0, 0, 100, 100}; // centre x, centre y, width, height in the panel's pixels

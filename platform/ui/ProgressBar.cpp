@@ -10,8 +10,10 @@ namespace Platform {
 
 ProgressBar& ProgressBar::SetValue(float aValue) {
     float value = std::clamp(aValue, 0.0f, 1.0f);
-    if (steps > 1) value = std::round(value * static_cast<float>(steps - 1)) / static_cast<float>(steps - 1);
-    if (value == _value) return *this;
+    if (steps > 1)
+        value = std::round(value * static_cast<float>(steps - 1)) / static_cast<float>(steps - 1);
+    if (value == _value)
+        return *this;
     _value = value;
     UpdateVisual();
     EventChange.Raise(_value);
@@ -20,7 +22,8 @@ ProgressBar& ProgressBar::SetValue(float aValue) {
 
 void ProgressBar::UpdateVisual() {
     Widget* widget = foreground.Get();
-    if (widget == nullptr) return;
+    if (widget == nullptr)
+        return;
     if (auto* sprite = dynamic_cast<SpriteWidget*>(widget); sprite != nullptr && sprite->type == SpriteWidgetType::Filled) {
         sprite->SetFillAmount(_value);
         return;

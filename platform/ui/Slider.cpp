@@ -12,7 +12,8 @@ void Slider::SetValueFromScreen(const Vec2& aScreen) {
     const Widget* bar = GetSceneObject().GetComponent<Widget>();
     const UICamera* ui = UICamera::Current();
     const Camera* camera = ui != nullptr ? ui->GetCamera() : nullptr;
-    if (bar == nullptr || camera == nullptr) return;
+    if (bar == nullptr || camera == nullptr)
+        return;
     const float distance = camera->WorldToScreenPoint(GetTransform().Position()).z;
     const Vec3 local = GetTransform().InverseTransformPoint(camera->ScreenToWorldPoint({aScreen.x, aScreen.y, distance}));
     const Rect r = bar->LocalRect();
@@ -26,13 +27,15 @@ void Slider::SetValueFromScreen(const Vec2& aScreen) {
 
 void Slider::OnPress(bool aIsDown) {
     if (aIsDown) {
-        if (const UICamera* ui = UICamera::Current()) SetValueFromScreen(ui->CurrentPosition());
+        if (const UICamera* ui = UICamera::Current())
+            SetValueFromScreen(ui->CurrentPosition());
     }
 }
 
 void Slider::OnDrag(const Vec2& aDelta) {
     (void)aDelta;
-    if (const UICamera* ui = UICamera::Current()) SetValueFromScreen(ui->CurrentPosition());
+    if (const UICamera* ui = UICamera::Current())
+        SetValueFromScreen(ui->CurrentPosition());
 }
 
 void Slider::Describe(TypeBuilder<Slider>& aType) {

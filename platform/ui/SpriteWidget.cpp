@@ -23,7 +23,8 @@ SpriteWidget& SpriteWidget::SetFillAmount(float aAmount) {
 }
 
 std::shared_ptr<Sprite> SpriteWidget::GetSprite() {
-    if (!atlas || spriteName.empty()) return nullptr;
+    if (!atlas || spriteName.empty())
+        return nullptr;
     auto sprite = atlas->GetSprite(spriteName);
     if (!sprite && _warnedName != spriteName) {
         LogSink::Write(LogSeverity::Warning, "[SpriteWidget] Atlas `" + atlas->GetName() + "` has no sprite `" + spriteName + "` (on `" +
@@ -34,14 +35,16 @@ std::shared_ptr<Sprite> SpriteWidget::GetSprite() {
 }
 
 SpriteWidget& SpriteWidget::MakePixelPerfect() {
-    if (auto sprite = GetSprite()) SetSize(static_cast<int>(sprite->TextureRect().width), static_cast<int>(sprite->TextureRect().height));
+    if (auto sprite = GetSprite())
+        SetSize(static_cast<int>(sprite->TextureRect().width), static_cast<int>(sprite->TextureRect().height));
     return *this;
 }
 
 void SpriteWidget::Fill(Geometry2D& aOut, const Texture*& aTexture, const Material*& aMaterial) {
     (void)aMaterial;
     const auto sprite = GetSprite();
-    if (!sprite) return;
+    if (!sprite)
+        return;
     aTexture = sprite->GetTexture();
     const Color32 colour = DrawColour();
     const Rect rect = LocalRect();

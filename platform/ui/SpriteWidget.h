@@ -12,7 +12,8 @@ namespace Platform {
 enum class SpriteWidgetType { Simple = 0, Sliced = 1, Filled = 2 };
 inline const EnumInfo& DescribeEnum(SpriteWidgetType) {
     static const auto info = EnumInfo::Make<SpriteWidgetType>(
-        "SpriteWidgetType", {{"Simple", SpriteWidgetType::Simple}, {"Sliced", SpriteWidgetType::Sliced}, {"Filled", SpriteWidgetType::Filled}});
+        "SpriteWidgetType",
+        {{"Simple", SpriteWidgetType::Simple}, {"Sliced", SpriteWidgetType::Sliced}, {"Filled", SpriteWidgetType::Filled}});
     return info;
 }
 inline const EnumInfo& DescribeEnum(FillMethod) {

@@ -16,7 +16,8 @@ struct Line {
 
 int Advance(Font& aFont, const std::vector<StyledCharacter>& aText, size_t aIndex, int aSpacing) {
     int advance = aFont.Glyph(aText[aIndex].Character).Advance + aSpacing;
-    if (aIndex + 1 < aText.size()) advance += aFont.Kerning(aText[aIndex].Character, aText[aIndex + 1].Character);
+    if (aIndex + 1 < aText.size())
+        advance += aFont.Kerning(aText[aIndex].Character, aText[aIndex + 1].Character);
     return advance;
 }
 
@@ -41,7 +42,8 @@ std::vector<Line> BreakLines(Font& aFont, const std::vector<StyledCharacter>& aT
                 lines.push_back(Line{line.Begin, lastSpace, widthAtSpace});
                 line.Begin = lastSpace + 1;
                 int width = 0;
-                for (size_t j = line.Begin; j < i; ++j) width += Advance(aFont, aText, j, aSpacing);
+                for (size_t j = line.Begin; j < i; ++j)
+                    width += Advance(aFont, aText, j, aSpacing);
                 line.Width = width;
             } else {
                 lines.push_back(Line{line.Begin, i, line.Width});
@@ -73,7 +75,8 @@ TextLayoutResult LayoutText(Font& aFont, std::string_view aUtf8, const TextLayou
     float scale = 1.0f;
     auto measure = [&](const std::vector<Line>& aLines, int& aWidest) {
         aWidest = 0;
-        for (const Line& l : aLines) aWidest = std::max(aWidest, l.Width);
+        for (const Line& l : aLines)
+            aWidest = std::max(aWidest, l.Width);
         return static_cast<int>(aLines.size()) * lineStep - aSettings.SpacingY;
     };
     int widest = 0;
@@ -83,7 +86,8 @@ TextLayoutResult LayoutText(Font& aFont, std::string_view aUtf8, const TextLayou
         for (int step = 0; step < 100; ++step) {
             const bool fitsWidth = aSettings.Width <= 0 || widest * scale <= aSettings.Width + 0.01f;
             const bool fitsHeight = aSettings.Height <= 0 || height * scale <= aSettings.Height + 0.01f;
-            if (fitsWidth && fitsHeight) break;
+            if (fitsWidth && fitsHeight)
+                break;
             scale *= 0.95f;
             if (aSettings.Wrap && aSettings.Width > 0) {
                 lines = BreakLines(aFont, text, static_cast<int>(std::floor(aSettings.Width / scale)), true, aSettings.SpacingX);
@@ -109,14 +113,15 @@ TextLayoutResult LayoutText(Font& aFont, std::string_view aUtf8, const TextLayou
         for (size_t i = line.Begin; i < line.End; ++i) {
             const FontGlyph& glyph = aFont.Glyph(text[i].Character);
             if (glyph.Width > 0 && glyph.Height > 0) {
-                result.Glyphs.push_back(PlacedGlyph{x, y, glyph.Width * scale, glyph.Height * scale, glyph.AtlasX, glyph.AtlasY, glyph.Width,
-                                                    glyph.Height, text[i].Colour, index});
+                result.Glyphs.push_back(PlacedGlyph{x, y, glyph.Width * scale, glyph.Height * scale, glyph.AtlasX, glyph.AtlasY,
+                                                    glyph.Width, glyph.Height, text[i].Colour, index});
             }
             x += Advance(aFont, text, i, aSettings.SpacingX) * scale;
             ++index;
         }
         // A line break (newline or the space wrapped at) counts as a printed character too.
-        if (k + 1 < lines.size()) index += static_cast<int>(lines[k + 1].Begin - line.End);
+        if (k + 1 < lines.size())
+            index += static_cast<int>(lines[k + 1].Begin - line.End);
         y += lineStep * scale;
     }
     result.CharacterCount = index;

@@ -11,14 +11,14 @@ enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
 
 /// How text is set into a box of Width x Height pixels.
 struct TextLayoutSettings {
-    int Width = 0;          // pixels; 0: no limit (no wrapping, no shrinking sideways)
-    int Height = 0;         // pixels; 0: no limit
+    int Width = 0;  // pixels; 0: no limit (no wrapping, no shrinking sideways)
+    int Height = 0; // pixels; 0: no limit
     TextAlignment Alignment = TextAlignment::Left;
-    bool Wrap = true;       // break lines at spaces to fit Width
-    bool Shrink = false;    // scale the whole text down (never up) until it fits the box
-    bool Markup = true;     // read "[RRGGBB]…[-]"
-    int SpacingX = 0;       // extra pixels between characters
-    int SpacingY = 0;       // extra pixels between lines
+    bool Wrap = true;    // break lines at spaces to fit Width
+    bool Shrink = false; // scale the whole text down (never up) until it fits the box
+    bool Markup = true;  // read "[RRGGBB]…[-]"
+    int SpacingX = 0;    // extra pixels between characters
+    int SpacingY = 0;    // extra pixels between lines
     Color32 Colour{255, 255, 255, 255};
 };
 
@@ -33,9 +33,9 @@ struct PlacedGlyph {
 
 struct TextLayoutResult {
     std::vector<PlacedGlyph> Glyphs;
-    float Scale = 1.0f;            // 1, or smaller after shrinking
-    float Width = 0, Height = 0;   // printed size in pixels, after scaling
-    int CharacterCount = 0;        // printed characters, spaces included
+    float Scale = 1.0f;          // 1, or smaller after shrinking
+    float Width = 0, Height = 0; // printed size in pixels, after scaling
+    int CharacterCount = 0;      // printed characters, spaces included
 };
 
 /// Lays out UTF-8 text with the font. Text that does not fit and may not shrink runs over the

@@ -21,7 +21,8 @@ void Typewriter::ResetToBeginning() {
 
 void Typewriter::Finish() {
     Label* label = TargetLabel();
-    if (label != nullptr) label->visibleCharacters = -1;
+    if (label != nullptr)
+        label->visibleCharacters = -1;
     if (!_finished) {
         _finished = true;
         EventFinished.Raise();
@@ -30,13 +31,17 @@ void Typewriter::Finish() {
 
 void Typewriter::Advance(float aSeconds) {
     Label* label = TargetLabel();
-    if (label == nullptr) return;
-    if (label->text != _text) ResetToBeginning();
-    if (_finished) return;
+    if (label == nullptr)
+        return;
+    if (label->text != _text)
+        ResetToBeginning();
+    if (_finished)
+        return;
     _shown += std::max(0.0f, aSeconds) * std::max(0.001f, charactersPerSecond);
     const int total = label->PrintedCharacterCount();
     label->visibleCharacters = std::min(total, static_cast<int>(_shown));
-    if (label->visibleCharacters >= total) Finish();
+    if (label->visibleCharacters >= total)
+        Finish();
 }
 
 void Typewriter::OnStart() { ResetToBeginning(); }

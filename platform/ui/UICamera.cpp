@@ -28,7 +28,8 @@ std::vector<UICamera*>& UICameras() {
 UICamera* gDelivering = nullptr;
 
 std::optional<ClipRect> PanelClip(const Camera& aCamera, const Panel& aPanel) {
-    if (!aPanel.clipping) return std::nullopt;
+    if (!aPanel.clipping)
+        return std::nullopt;
     const Transform& t = aPanel.GetTransform();
     const Vec4& r = aPanel.clipRegion;
     const Vec3 a = aCamera.WorldToScreenPoint(t.TransformPoint({r.x - r.z / 2, r.y - r.w / 2, 0}));
@@ -40,31 +41,38 @@ std::optional<ClipRect> PanelClip(const Camera& aCamera, const Panel& aPanel) {
 
 bool InsideClip(const Camera& aCamera, const Widget& aWidget, const Vec2& aScreen) {
     const Panel* panel = aWidget.GetPanel();
-    if (panel == nullptr) return true;
+    if (panel == nullptr)
+        return true;
     const auto clip = PanelClip(aCamera, *panel);
-    return !clip || (aScreen.x >= clip->X && aScreen.x < clip->X + clip->Width && aScreen.y >= clip->Y && aScreen.y < clip->Y + clip->Height);
+    return !clip ||
+           (aScreen.x >= clip->X && aScreen.x < clip->X + clip->Width && aScreen.y >= clip->Y && aScreen.y < clip->Y + clip->Height);
 }
 
 bool DrawnBy(const Camera& aCamera, const Widget& aWidget) { return aCamera.cullingMask.Contains(aWidget.GetSceneObject().GetLayer()); }
 
 // Widgets draw for cameras that carry a UICamera: grouped by panel, ordered by depth.
 void CollectWidgets(const Camera& aCamera, RenderQueue& aQueue) {
-    if (aCamera.GetSceneObject().GetComponent<UICamera>() == nullptr) return;
-    if (UIRoot* root = UIRoot::First()) root->UpdateScale();
+    if (aCamera.GetSceneObject().GetComponent<UICamera>() == nullptr)
+        return;
+    if (UIRoot* root = UIRoot::First())
+        root->UpdateScale();
     const std::vector<Widget*> widgets = Widget::AllWidgets();
-    for (Widget* widget : widgets) widget->UpdateAnchors();
+    for (Widget* widget : widgets)
+        widget->UpdateAnchors();
     for (Widget* widget : widgets) {
-        if (!DrawnBy(aCamera, *widget) || widget->FinalAlpha() <= 0.0f) continue;
+        if (!DrawnBy(aCamera, *widget) || widget->FinalAlpha() <= 0.0f)
+            continue;
         const Panel* panel = widget->GetPanel();
         aQueue.SetClip(panel != nullptr ? PanelClip(aCamera, *panel) : std::nullopt);
         const Texture* texture = nullptr;
         const Material* material = nullptr;
         Geometry2D scratch;
         widget->Fill(scratch, texture, material);
-        if (scratch.Vertices.empty()) continue;
+        if (scratch.Vertices.empty())
+            continue;
         const SortKey group{0, panel != nullptr ? panel->depth : 0, 0};
-        Geometry2D& geometry = aQueue.Add(SortKey{0, widget->depth, 0}, material != nullptr ? *material : Material::Shared("UI/Default"), texture, nullptr,
-                                          &group, panel != nullptr ? reinterpret_cast<uintptr_t>(panel) : 1);
+        Geometry2D& geometry = aQueue.Add(SortKey{0, widget->depth, 0}, material != nullptr ? *material : Material::Shared("UI/Default"),
+                                          texture, nullptr, &group, panel != nullptr ? reinterpret_cast<uintptr_t>(panel) : 1);
         geometry = std::move(scratch);
     }
     aQueue.SetClip(std::nullopt);
@@ -80,39 +88,46 @@ UICamera::UICamera() : _router(std::make_unique<UIPointerRouter>([this](const UI
 UICamera::~UICamera() { std::erase(UICameras(), this); }
 
 UICamera* UICamera::Current() {
-    if (gDelivering != nullptr) return gDelivering;
+    if (gDelivering != nullptr)
+        return gDelivering;
     return UICameras().empty() ? nullptr : UICameras().front();
 }
 
 Camera* UICamera::GetCamera() const { return GetSceneObject().GetComponent<Camera>(); }
 
 void UICamera::OnSwitchOn() {
-    if (std::find(UICameras().begin(), UICameras().end(), this) == UICameras().end()) UICameras().push_back(this);
+    if (std::find(UICameras().begin(), UICameras().end(), this) == UICameras().end())
+        UICameras().push_back(this);
 }
 
 void UICamera::OnSwitchOff() { std::erase(UICameras(), this); }
 
 void UICamera::ForgetWidget(const Widget* aWidget) {
-    for (UICamera* camera : UICameras()) camera->_router->Forget(aWidget);
+    for (UICamera* camera : UICameras())
+        camera->_router->Forget(aWidget);
 }
 
 Widget* UICamera::Raycast(const Vec2& aScreen) const {
     const Camera* camera = GetCamera();
-    if (camera == nullptr) return nullptr;
+    if (camera == nullptr)
+        return nullptr;
     Widget* best = nullptr;
     int bestPanel = 0;
     for (Widget* widget : Widget::AllWidgets()) {
         const UIBoxCollider* collider = widget->GetSceneObject().GetComponent<UIBoxCollider>();
-        if (collider == nullptr || !collider->IsActiveAndEnabled() || !DrawnBy(*camera, *widget)) continue;
+        if (collider == nullptr || !collider->IsActiveAndEnabled() || !DrawnBy(*camera, *widget))
+            continue;
         bool inside = false;
         if (collider->autoSize) {
             inside = widget->ContainsScreenPoint(*camera, aScreen);
         } else {
             const float distance = camera->WorldToScreenPoint(widget->GetTransform().Position()).z;
             const Vec3 local = widget->GetTransform().InverseTransformPoint(camera->ScreenToWorldPoint({aScreen.x, aScreen.y, distance}));
-            inside = std::abs(local.x - collider->center.x) <= collider->size.x / 2 && std::abs(local.y - collider->center.y) <= collider->size.y / 2;
+            inside = std::abs(local.x - collider->center.x) <= collider->size.x / 2 &&
+                     std::abs(local.y - collider->center.y) <= collider->size.y / 2;
         }
-        if (!inside || !InsideClip(*camera, *widget, aScreen)) continue;
+        if (!inside || !InsideClip(*camera, *widget, aScreen))
+            continue;
         const Panel* panel = widget->GetPanel();
         const int panelDepth = panel != nullptr ? panel->depth : 0;
         if (best == nullptr || panelDepth > bestPanel || (panelDepth == bestPanel && widget->depth >= best->depth)) {
@@ -135,7 +150,8 @@ void UICamera::OnFrame() {
     InputSystem& input = InputSystem::Instance();
     for (const PointerState& pointer : input.Pointers()) {
         ProcessPointer(pointer.id, pointer.position, pointer.down);
-        if (pointer.ended) CancelPointer(pointer.id);
+        if (pointer.ended)
+            CancelPointer(pointer.id);
     }
 }
 

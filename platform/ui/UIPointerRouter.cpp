@@ -3,7 +3,8 @@
 namespace Platform {
 
 void UIPointerRouter::Send(UIEventKind aKind, Widget* aTarget, const Pointer& aPointer, int64_t aId, Widget* aDragged, Vec2 aDelta) {
-    if (aTarget == nullptr || !_deliver) return;
+    if (aTarget == nullptr || !_deliver)
+        return;
     _current = aId;
     _deliver(UIPointerEvent{aKind, aTarget, aDragged, aId, aPointer.Position, aDelta});
 }
@@ -32,8 +33,10 @@ void UIPointerRouter::Update(int64_t aTouchId, const Vec2& aPosition, bool aDown
     if (aDown && p.Down) {
         // 2. Held: drag once past the threshold; entering and leaving widgets is drag over/out.
         const Vec2 moved(aPosition.x - p.PressPosition.x, aPosition.y - p.PressPosition.y);
-        if (!p.Dragging && moved.x * moved.x + moved.y * moved.y > DragThreshold * DragThreshold) p.Dragging = true;
-        if (p.Dragging && (delta.x != 0 || delta.y != 0)) Send(UIEventKind::Drag, p.Pressed, p, aTouchId, p.Pressed, delta);
+        if (!p.Dragging && moved.x * moved.x + moved.y * moved.y > DragThreshold * DragThreshold)
+            p.Dragging = true;
+        if (p.Dragging && (delta.x != 0 || delta.y != 0))
+            Send(UIEventKind::Drag, p.Pressed, p, aTouchId, p.Pressed, delta);
         if (aHit != p.Over) {
             Send(UIEventKind::DragOut, p.Over, p, aTouchId, p.Pressed);
             p.Over = aHit;
@@ -49,7 +52,8 @@ void UIPointerRouter::Update(int64_t aTouchId, const Vec2& aPosition, bool aDown
         p.Pressed = nullptr;
         p.Over = nullptr;
         Send(UIEventKind::Release, pressed, p, aTouchId);
-        if (pressed != nullptr && pressed == aHit) Send(UIEventKind::Click, pressed, p, aTouchId);
+        if (pressed != nullptr && pressed == aHit)
+            Send(UIEventKind::Click, pressed, p, aTouchId);
     }
     // 4. Hover (the mouse only; a finger has nothing to hover with).
     if (mouse && p.Hovered != aHit) {
@@ -61,18 +65,23 @@ void UIPointerRouter::Update(int64_t aTouchId, const Vec2& aPosition, bool aDown
 
 void UIPointerRouter::Cancel(int64_t aTouchId) {
     const auto found = _pointers.find(aTouchId);
-    if (found == _pointers.end()) return;
+    if (found == _pointers.end())
+        return;
     Pointer p = found->second;
     _pointers.erase(found);
-    if (p.Down) Send(UIEventKind::Release, p.Pressed, p, aTouchId);
+    if (p.Down)
+        Send(UIEventKind::Release, p.Pressed, p, aTouchId);
     Send(UIEventKind::HoverOut, p.Hovered, p, aTouchId);
 }
 
 void UIPointerRouter::Forget(const Widget* aWidget) {
     for (auto& [id, p] : _pointers) {
-        if (p.Pressed == aWidget) p.Pressed = nullptr;
-        if (p.Hovered == aWidget) p.Hovered = nullptr;
-        if (p.Over == aWidget) p.Over = nullptr;
+        if (p.Pressed == aWidget)
+            p.Pressed = nullptr;
+        if (p.Hovered == aWidget)
+            p.Hovered = nullptr;
+        if (p.Over == aWidget)
+            p.Over = nullptr;
     }
 }
 

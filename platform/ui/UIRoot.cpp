@@ -19,7 +19,8 @@ std::vector<UIRoot*>& Roots() {
 
 float FrameAspect() {
     const GraphicsDevice* device = GraphicsDevice::Current();
-    if (device == nullptr || device->FrameHeight() <= 0) return 16.0f / 9.0f;
+    if (device == nullptr || device->FrameHeight() <= 0)
+        return 16.0f / 9.0f;
     return static_cast<float>(device->FrameWidth()) / static_cast<float>(device->FrameHeight());
 }
 
@@ -51,7 +52,8 @@ UIRoot& UIRoot::Create(std::string aName, int aLayer, int aActiveHeight) {
 UIRoot* UIRoot::First() { return Roots().empty() ? nullptr : Roots().front(); }
 
 void UIRoot::OnSwitchOn() {
-    if (std::find(Roots().begin(), Roots().end(), this) == Roots().end()) Roots().push_back(this);
+    if (std::find(Roots().begin(), Roots().end(), this) == Roots().end())
+        Roots().push_back(this);
     UpdateScale();
 }
 

@@ -25,7 +25,8 @@ std::vector<Widget*>& Widgets() {
 const std::vector<Widget*>& Widget::AllWidgets() { return Widgets(); }
 
 void Widget::OnSwitchOn() {
-    if (std::find(Widgets().begin(), Widgets().end(), this) == Widgets().end()) Widgets().push_back(this);
+    if (std::find(Widgets().begin(), Widgets().end(), this) == Widgets().end())
+        Widgets().push_back(this);
 }
 
 void Widget::OnSwitchOff() {
@@ -59,7 +60,8 @@ Panel* Widget::GetPanel() const { return GetSceneObject().GetComponentInParent<P
 float Widget::FinalAlpha() const {
     float alpha = color.a;
     for (const SceneObject* object = &GetSceneObject(); object != nullptr; object = object->Parent()) {
-        if (const Panel* panel = object->GetComponent<Panel>()) alpha *= panel->alpha;
+        if (const Panel* panel = object->GetComponent<Panel>())
+            alpha *= panel->alpha;
     }
     return alpha;
 }
@@ -92,8 +94,10 @@ bool Widget::ContainsScreenPoint(const Camera& aCamera, const Vec2& aScreen) con
 }
 
 Rect ObjectRect(const SceneObject& aObject) {
-    if (const Widget* widget = aObject.GetComponent<Widget>()) return widget->LocalRect();
-    if (const UIRoot* root = aObject.GetComponent<UIRoot>()) return root->LocalRect();
+    if (const Widget* widget = aObject.GetComponent<Widget>())
+        return widget->LocalRect();
+    if (const UIRoot* root = aObject.GetComponent<UIRoot>())
+        return root->LocalRect();
     return {};
 }
 
@@ -118,7 +122,8 @@ Widget& Widget::SetAnchor(SceneObject* aTarget, const Vec2& aPosition, float aLe
 
 void Widget::UpdateAnchors() {
     const WidgetAnchor* anchors[4] = {&leftAnchor, &bottomAnchor, &rightAnchor, &topAnchor};
-    if (std::none_of(std::begin(anchors), std::end(anchors), [](const WidgetAnchor* a) { return a->IsSet(); })) return;
+    if (std::none_of(std::begin(anchors), std::end(anchors), [](const WidgetAnchor* a) { return a->IsSet(); }))
+        return;
     Transform& own = GetTransform();
     Transform* parent = own.Parent();
     // Each anchored edge: the target's edge in the parent's space, plus the offset.
@@ -128,7 +133,8 @@ void Widget::UpdateAnchors() {
     float bottom = position.y + current.YMin(), top = position.y + current.YMax();
     auto edge = [&](const WidgetAnchor& aAnchor, bool aHorizontal, float& aOut) {
         SceneObject* target = aAnchor.Target.Get();
-        if (target == nullptr) return;
+        if (target == nullptr)
+            return;
         const Rect r = ObjectRect(*target);
         const Transform& t = target->GetTransform();
         const Vec3 a = t.TransformPoint({r.XMin(), r.YMin(), 0});

@@ -32,10 +32,10 @@ struct WidgetAnchor {
 class Widget : public SceneComponent {
 public:
     Color color = Color::White();
-    int width = 100;                // virtual pixels, >= 2
-    int height = 100;               // virtual pixels, >= 2
+    int width = 100;  // virtual pixels, >= 2
+    int height = 100; // virtual pixels, >= 2
     int depth = 0;
-    Vec2 pivot{0.5f, 0.5f};         // 0..1 of the size, (0, 0) bottom-left
+    Vec2 pivot{0.5f, 0.5f}; // 0..1 of the size, (0, 0) bottom-left
     WidgetAnchor leftAnchor, bottomAnchor, rightAnchor, topAnchor;
 
     /// Switched-on widgets, in the order they switched on.
@@ -68,7 +68,9 @@ public:
     void UpdateAnchors();
 
     /// Adds this widget's triangles (world space) for aCamera; the base adds nothing.
-    virtual void Fill(Geometry2D& aOut, const Texture*& aTexture, const Material*& aMaterial) { (void)aOut, (void)aTexture, (void)aMaterial; }
+    virtual void Fill(Geometry2D& aOut, const Texture*& aTexture, const Material*& aMaterial) {
+        (void)aOut, (void)aTexture, (void)aMaterial;
+    }
 
     void OnSwitchOn() override;
     void OnSwitchOff() override;

@@ -13,9 +13,18 @@ namespace {
 // popup holds the boot.
 Testing::ProcessResult Boot(const std::string& aPrefsDir, const std::string& aDataRoot, const std::vector<std::string>& aExtra = {}) {
     std::filesystem::create_directories(aPrefsDir);
-    std::ofstream(aPrefsDir + "/prefs.json") << R"({"format": "vexmire-preferences", "version": 1, "values": {"GDPR_Ads": {"type": "int", "value": 2}}})";
-    std::vector<std::string> command = {Testing::VexmireBinary(), "--headless", "--fixed-dt", "0.0166667", "--frames", "400",
-                                        "--prefs-dir", aPrefsDir, "--data-root", aDataRoot};
+    std::ofstream(aPrefsDir + "/prefs.json")
+        << R"({"format": "vexmire-preferences", "version": 1, "values": {"GDPR_Ads": {"type": "int", "value": 2}}})";
+    std::vector<std::string> command = {Testing::VexmireBinary(),
+                                        "--headless",
+                                        "--fixed-dt",
+                                        "0.0166667",
+                                        "--frames",
+                                        "400",
+                                        "--prefs-dir",
+                                        aPrefsDir,
+                                        "--data-root",
+                                        aDataRoot};
     command.insert(command.end(), aExtra.begin(), aExtra.end());
     return Testing::RunProcess(command, 180.0);
 }
@@ -33,12 +42,17 @@ TEST(BootProcess, TheHeadlessBootRunsItsStepsInOrderToTheLobby) {
         "AwesomeService, SnapshotService, ShakeService, AchievementsService, TrackService, ChallengesService, InputService, "
         "InputMapperService, InputChangeService",
         "Created 33 controllers: WideScreenController, IngameWideScreenController, BlurController, TransitionController",
-        "Pools ready: 76 items", "Menu scene loaded", "Allow.", "Game state changed to `Lobby`", "Lobby shown"};
+        "Pools ready: 76 items",
+        "Menu scene loaded",
+        "Allow.",
+        "Game state changed to `Lobby`",
+        "Lobby shown"};
     size_t at = 0;
     for (const std::string& step : steps) {
         const size_t found = log.find(step, at);
         EXPECT_NE(found, std::string::npos) << "missing or out of order: " << step << "\n" << log << result.err;
-        if (found != std::string::npos) at = found;
+        if (found != std::string::npos)
+            at = found;
     }
     // Loading is the state the game starts in: the first state event is Lobby.
     EXPECT_EQ(log.find("Game state changed to `Loading`"), std::string::npos);

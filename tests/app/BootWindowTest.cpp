@@ -21,7 +21,8 @@ void SeedConsent(const std::string& aPrefsDir) {
 // run of the same stepped clock draws.
 TEST(BootWindow, TheLobbyAppearsInAWindowAsItDoesHeadless) {
     if (!Testing::HasDisplay()) {
-        if (Testing::WindowTestsRequired()) FAIL() << "REQUIRE_WINDOW_TESTS=1 but no DISPLAY is set";
+        if (Testing::WindowTestsRequired())
+            FAIL() << "REQUIRE_WINDOW_TESTS=1 but no DISPLAY is set";
         GTEST_SKIP() << "no X display";
     }
     Testing::TempDir dir;
@@ -30,9 +31,10 @@ TEST(BootWindow, TheLobbyAppearsInAWindowAsItDoesHeadless) {
         const std::string prefs = dir.Path() + (aHeadless ? "/prefs_headless" : "/prefs_window");
         SeedConsent(prefs);
         std::vector<std::string> command = {Testing::VexmireBinary()};
-        if (aHeadless) command.push_back("--headless");
-        const std::vector<std::string> common = {"--fixed-dt", "0.0166667", "--frames", "300", "--screenshot-at", "299:" + aShot,
-                                                 "--prefs-dir", prefs, "--data-root", Testing::SourceDir() + "/data"};
+        if (aHeadless)
+            command.push_back("--headless");
+        const std::vector<std::string> common = {"--fixed-dt",   "0.0166667",   "--frames", "300",         "--screenshot-at",
+                                                 "299:" + aShot, "--prefs-dir", prefs,      "--data-root", Testing::SourceDir() + "/data"};
         command.insert(command.end(), common.begin(), common.end());
         return Testing::RunProcess(command, 180.0, aHeadless ? std::vector<std::string>{} : Testing::WindowRunEnvironment());
     };

@@ -77,7 +77,8 @@ TEST(CommandLine, ScreenshotOptionsParseAndBadOnesFail) {
 TEST(CommandLine, HeadlessScreenshotIsWrittenAndAMissedOneFailsTheRun) {
     Testing::TempDir dir;
     const std::string shot = dir.Path() + "/frame.png";
-    const auto ok = RunProcess({VexmireBinary(), "--headless", "--frames", "3", "--window", "160x90", "--screenshot-at", "1:" + shot}, 30.0);
+    const auto ok =
+        RunProcess({VexmireBinary(), "--headless", "--frames", "3", "--window", "160x90", "--screenshot-at", "1:" + shot}, 30.0);
     EXPECT_EQ(ok.exitCode, 0) << ok.err;
     const auto image = Platform::PngFile::Read(shot);
     ASSERT_TRUE(image.has_value());
@@ -102,9 +103,8 @@ TEST(CommandLine, DeviceCultureClockAndPrefsOptions) {
     EXPECT_EQ(parsed.options.device.refreshRate, (Platform::RefreshRate{90, 1}));
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--prefs-dir", ""},      {"--culture", "xx-YY"},   {"--clock", "tomorrow"}, {"--language", "Klingon"},
-        {"--device", "toaster"},  {"--screen", "828"},      {"--refresh-rate", "0"}, {"--refresh-rate", "59,94"},
-        {"--platform", "amiga"},  {"--app-version", ""},
+        {"--prefs-dir", ""}, {"--culture", "xx-YY"},  {"--clock", "tomorrow"},     {"--language", "Klingon"}, {"--device", "toaster"},
+        {"--screen", "828"}, {"--refresh-rate", "0"}, {"--refresh-rate", "59,94"}, {"--platform", "amiga"},   {"--app-version", ""},
     };
     for (const auto& arguments : bad) {
         const auto result = Platform::ParseOptions(arguments);
@@ -118,10 +118,12 @@ TEST(CommandLine, PrefsDirKeepsTheStoreThereAndSetsACorruptOneAside) {
     { std::ofstream(store) << "{\"torn"; }
     const auto result = RunProcess({VexmireBinary(), "--headless", "--frames", "2", "--prefs-dir", dir.Path()}, 30.0);
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_NE(result.err.find("warning: [Prefs] The preferences file `" + store.string() + "` is corrupt"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("warning: [Prefs] The preferences file `" + store.string() + "` is corrupt"), std::string::npos)
+        << result.err;
     int setAside = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
-        if (entry.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0) ++setAside;
+        if (entry.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0)
+            ++setAside;
     }
     EXPECT_EQ(setAside, 1);
     // A normal quit writes a fresh store in its place; the next run reads it without a word.
@@ -132,19 +134,18 @@ TEST(CommandLine, PrefsDirKeepsTheStoreThereAndSetsACorruptOneAside) {
 }
 
 TEST(CommandLine, PrintDeviceShowsTheOverriddenFacts) {
-    const auto result = RunProcess({VexmireBinary(), "--print-device", "--language", "ru", "--device", "handheld", "--screen", "828x1792",
-                                    "--refresh-rate", "59.94", "--culture", "de-DE", "--clock", "2026-12-24T18:00:00+01:00",
-                                    "--app-version", "2.0.1"});
+    const auto result =
+        RunProcess({VexmireBinary(), "--print-device", "--language", "ru", "--device", "handheld", "--screen", "828x1792", "--refresh-rate",
+                    "59.94", "--culture", "de-DE", "--clock", "2026-12-24T18:00:00+01:00", "--app-version", "2.0.1"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out,
-              "language: Russian\n"
-              "device: Handheld\n"
-              "platform: Linux\n"
-              "app version: 2.0.1\n"
-              "screen: 828x1792 Portrait\n"
-              "refresh rate: 59.94 Hz\n"
-              "culture: de-DE\n"
-              "local time: 2026-12-24T18:00:00.000+01:00\n");
+    EXPECT_EQ(result.out, "language: Russian\n"
+                          "device: Handheld\n"
+                          "platform: Linux\n"
+                          "app version: 2.0.1\n"
+                          "screen: 828x1792 Portrait\n"
+                          "refresh rate: 59.94 Hz\n"
+                          "culture: de-DE\n"
+                          "local time: 2026-12-24T18:00:00.000+01:00\n");
 }
 
 TEST(CommandLine, DebugLinesAreOffUnlessAsked) {

@@ -8,9 +8,7 @@
 
 namespace {
 
-void WriteFile(const std::string& aPath, const std::string& aText) {
-    std::ofstream(aPath, std::ios::binary) << aText;
-}
+void WriteFile(const std::string& aPath, const std::string& aText) { std::ofstream(aPath, std::ios::binary) << aText; }
 
 } // namespace
 
@@ -39,7 +37,8 @@ TEST(CheckData, ReportsEveryBrokenFileByNameAndFails) {
 }
 
 TEST(HeadlessRun, TwoIdenticalRunsLogTheSame) {
-    const std::vector<std::string> command = {Testing::VexmireBinary(), "--headless", "--frames", "120", "--fixed-dt", "0.0166667", "--seed", "1"};
+    const std::vector<std::string> command = {
+        Testing::VexmireBinary(), "--headless", "--frames", "120", "--fixed-dt", "0.0166667", "--seed", "1"};
     const Testing::ProcessResult first = Testing::RunProcess(command, 120.0);
     const Testing::ProcessResult second = Testing::RunProcess(command, 120.0);
     ASSERT_EQ(first.exitCode, 0) << first.err;

@@ -17,9 +17,10 @@ TEST(InputCheckScene, ScriptedKeysAndGamepadReachTheirActions) {
     std::ofstream(script) << "2 key down Space\n3 key up Space\n4 key down J\n5 key up J\n"
                              "6 connect 1 \"Wireless Pad\" 030000005e040000e002000000000000\n"
                              "8 pad 1 button down X\n9 pad 1 button up X\n12 disconnect 1\n";
-    const auto run = Testing::RunProcess({Testing::VexmireBinary(), "--headless", "--test-scene", "input", "--frames", "16", "--input-script",
-                                          script, "--prefs-dir", dir.Path(), "--data-root", Testing::SourceDir() + "/data"},
-                                         60.0);
+    const auto run =
+        Testing::RunProcess({Testing::VexmireBinary(), "--headless", "--test-scene", "input", "--frames", "16", "--input-script", script,
+                             "--prefs-dir", dir.Path(), "--data-root", Testing::SourceDir() + "/data"},
+                            60.0);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string all = run.out + run.err;
     EXPECT_NE(all.find("Action `Jump` down on Keyboard, glyph key_space"), std::string::npos) << all;
@@ -34,7 +35,8 @@ TEST(InputCheckScene, ScriptedKeysAndGamepadReachTheirActions) {
 // A key typed into the real (virtual) X window reaches the action it is mapped to.
 TEST(InputCheckScene, AKeyTypedIntoTheWindowReachesItsAction) {
     if (!Testing::HasDisplay()) {
-        if (Testing::WindowTestsRequired()) FAIL() << "REQUIRE_WINDOW_TESTS=1 but no DISPLAY is set";
+        if (Testing::WindowTestsRequired())
+            FAIL() << "REQUIRE_WINDOW_TESTS=1 but no DISPLAY is set";
         GTEST_SKIP() << "no X display";
     }
     Testing::TempDir dir;

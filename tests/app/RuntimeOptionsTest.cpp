@@ -49,15 +49,17 @@ TEST(RuntimeOptions, AScriptedClickClosesTheAdAHeadlessRunShows) {
     const Platform::Rect close = Platform::AdCard::CloseArea(320, 180);
     std::ofstream(script) << "40 mouse move " << close.Center().x << " " << close.Center().y << "\n40 mouse down left\n41 mouse up left\n";
     const std::string journal = dir.Path() + "/journal.jsonl";
-    const auto result = RunProcess({VexmireBinary(), "--headless", "--window", "320x180", "--frames", "60", "--fixed-dt", "0.02", "--show-ad",
-                                    "1:rewarded:unit-r", "--input-script", script, "--journal", journal}, 60.0);
+    const auto result = RunProcess({VexmireBinary(), "--headless", "--window", "320x180", "--frames", "60", "--fixed-dt", "0.02",
+                                    "--show-ad", "1:rewarded:unit-r", "--input-script", script, "--journal", journal},
+                                   60.0);
     ASSERT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     std::vector<std::string> events;
     std::ifstream lines(journal);
     for (std::string line; std::getline(lines, line);) {
         const auto entry = nlohmann::json::parse(line, nullptr, false);
-        if (!entry.is_object() || entry.value("service", "") != "Ads") continue;
+        if (!entry.is_object() || entry.value("service", "") != "Ads")
+            continue;
         events.push_back(entry.value("event", ""));
         EXPECT_EQ(entry["fields"].value("adUnitId", ""), "unit-r") << line;
         if (events.back() == "Dismissed") {
@@ -74,8 +76,9 @@ TEST(RuntimeOptions, AHeadlessRunWritesItsMixAndJournalAndWarnsOfBadScriptLines)
     std::ofstream(script) << "0 connect 1 \"Script Pad\"\n2 key down Space\n3 key up Space\n4 fly away\n";
     const std::string journal = dir.Path() + "/journal.jsonl";
     const std::string mix = dir.Path() + "/mix.wav";
-    const auto result = RunProcess({VexmireBinary(), "--headless", "--frames", "50", "--fixed-dt", "0.02", "--input-script", script, "--journal",
-                                    journal, "--audio-out", mix}, 60.0);
+    const auto result = RunProcess({VexmireBinary(), "--headless", "--frames", "50", "--fixed-dt", "0.02", "--input-script", script,
+                                    "--journal", journal, "--audio-out", mix},
+                                   60.0);
     ASSERT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.err.find("input.txt:4"), std::string::npos) << result.err;

@@ -19,7 +19,8 @@ std::string WaitForAdEvent(const std::string& aJournal, const std::string& aEven
     while (std::chrono::steady_clock::now() < deadline) {
         std::ifstream lines(aJournal);
         for (std::string line; std::getline(lines, line);) {
-            if (line.find("\"service\":\"Ads\"") != std::string::npos && line.find(wanted) != std::string::npos) return line;
+            if (line.find("\"service\":\"Ads\"") != std::string::npos && line.find(wanted) != std::string::npos)
+                return line;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -32,7 +33,8 @@ std::string WaitForAdEvent(const std::string& aJournal, const std::string& aEven
 // an xdotool click on the card's close area ends the ad before its time.
 TEST(WindowRun, AClickOnTheAdCardsCloseAreaClosesTheAd) {
     if (!Testing::HasDisplay()) {
-        if (Testing::WindowTestsRequired()) FAIL() << "REQUIRE_WINDOW_TESTS=1 but no DISPLAY is set";
+        if (Testing::WindowTestsRequired())
+            FAIL() << "REQUIRE_WINDOW_TESTS=1 but no DISPLAY is set";
         GTEST_SKIP() << "no X display";
     }
     constexpr int kWidth = 320;
@@ -44,8 +46,8 @@ TEST(WindowRun, AClickOnTheAdCardsCloseAreaClosesTheAd) {
     std::ofstream(data + "/Services/ad_network.json", std::ios::trunc) << R"({"defaults": {"loadDelay": 0.2, "length": 60}})";
     const std::string journal = dir.Path() + "/journal.jsonl";
     const std::string log = dir.Path() + "/out.txt";
-    Testing::BackgroundProcess game({Testing::VexmireBinary(), "--window", std::to_string(kWidth) + "x" + std::to_string(kHeight), "--frames",
-                                     "600", "--show-ad", "30:interstitial:unit-w", "--journal", journal, "--data-root", data},
+    Testing::BackgroundProcess game({Testing::VexmireBinary(), "--window", std::to_string(kWidth) + "x" + std::to_string(kHeight),
+                                     "--frames", "600", "--show-ad", "30:interstitial:unit-w", "--journal", journal, "--data-root", data},
                                     log, Testing::WindowRunEnvironment());
     ASSERT_GT(game.Pid(), 0);
     const std::string window = Testing::WaitForWindow(game.Pid());
@@ -65,10 +67,12 @@ TEST(WindowRun, AClickOnTheAdCardsCloseAreaClosesTheAd) {
         const auto screen = Platform::PngFile::Read(grab);
         ASSERT_TRUE(screen.has_value());
         ASSERT_EQ(screen->Width, kWidth);
-        const uint8_t* face = screen->Pixels.data() +
-                              (static_cast<size_t>(kHeight - 1 - static_cast<int>(close.y + 2)) * kWidth + static_cast<size_t>(close.x + 2)) * 4;
+        const uint8_t* face =
+            screen->Pixels.data() +
+            (static_cast<size_t>(kHeight - 1 - static_cast<int>(close.y + 2)) * kWidth + static_cast<size_t>(close.x + 2)) * 4;
         onScreen = face[0] == 236 && face[1] == 236 && face[2] == 236;
-        if (!onScreen) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!onScreen)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     ASSERT_TRUE(onScreen) << "the card never showed in the window";
 

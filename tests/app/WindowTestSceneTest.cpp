@@ -15,7 +15,8 @@ namespace {
 // of the window's pixels matches the frame the executable wrote itself.
 TEST(WindowRun, ClickReachesTheButtonAndTheScreenMatchesTheScreenshot) {
     if (!Testing::HasDisplay()) {
-        if (Testing::WindowTestsRequired()) FAIL() << "REQUIRE_WINDOW_TESTS=1 but no DISPLAY is set";
+        if (Testing::WindowTestsRequired())
+            FAIL() << "REQUIRE_WINDOW_TESTS=1 but no DISPLAY is set";
         GTEST_SKIP() << "no X display";
     }
     Testing::TempDir dir;
@@ -49,27 +50,31 @@ TEST(WindowRun, ClickReachesTheButtonAndTheScreenMatchesTheScreenshot) {
     auto screen = Platform::PngFile::Read(grab);
     ASSERT_TRUE(own.has_value());
     ASSERT_TRUE(screen.has_value());
-    for (size_t i = 3; i < screen->Pixels.size(); i += 4) screen->Pixels[i] = 255; // the grab has no alpha to speak of
+    for (size_t i = 3; i < screen->Pixels.size(); i += 4)
+        screen->Pixels[i] = 255; // the grab has no alpha to speak of
     const auto result = Platform::CompareImages(*screen, *own, 0);
     EXPECT_TRUE(result.Matches) << result.Describe();
     if (!result.Matches) {
         Platform::PngFile::Write(::testing::TempDir() + "window_grab.png", *screen);
         Platform::PngFile::Write(::testing::TempDir() + "window_shot.png", *own);
-        if (!result.Diff.IsEmpty()) Platform::PngFile::Write(::testing::TempDir() + "window_diff.png", result.Diff);
+        if (!result.Diff.IsEmpty())
+            Platform::PngFile::Write(::testing::TempDir() + "window_diff.png", result.Diff);
     }
 }
 
 // Headless and window runs draw the same frame: the window only copies it out.
 TEST(WindowRun, HeadlessAndWindowScreenshotsAreIdentical) {
     if (!Testing::HasDisplay()) {
-        if (Testing::WindowTestsRequired()) FAIL() << "REQUIRE_WINDOW_TESTS=1 but no DISPLAY is set";
+        if (Testing::WindowTestsRequired())
+            FAIL() << "REQUIRE_WINDOW_TESTS=1 but no DISPLAY is set";
         GTEST_SKIP() << "no X display";
     }
     Testing::TempDir dir;
     const std::vector<std::string> common = {"--test-scene", "buttons", "--frames", "4", "--data-root", Testing::SourceDir() + "/data"};
     auto command = [&](bool aHeadless, const std::string& aShot) {
         std::vector<std::string> c = {Testing::VexmireBinary()};
-        if (aHeadless) c.push_back("--headless");
+        if (aHeadless)
+            c.push_back("--headless");
         c.insert(c.end(), common.begin(), common.end());
         c.push_back("--screenshot-at");
         c.push_back("3:" + aShot);

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
     const std::string_view text(reinterpret_cast<const char*>(aData), aSize);
     const Kelmont::KelJSONResult result = KelJSON::Parse(text);
     FUZZ_CHECK(result.Succeeded() == result.Error().empty(), "a result either succeeds or names its error");
-    if (result.Failed() || result.Root().IsEmpty()) return 0;
+    if (result.Failed() || result.Root().IsEmpty())
+        return 0;
 
     const Kelmont::KelJSONNode& root = result.Root();
     const std::string written = root.ToString();

@@ -71,7 +71,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
     const auto parsed = KelJSON::Parse(std::string_view(reinterpret_cast<const char*>(aData), aSize));
-    if (parsed.Failed()) return 0;
+    if (parsed.Failed())
+        return 0;
     Record record;
     KelJSON::Deserialize(parsed.Root(), record);
     FUZZ_CHECK(record.unsupportedDouble == 0.25 && record.unsupportedTexts.size() == 1 && record.unsupportedRecord.a == 0,

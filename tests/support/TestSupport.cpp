@@ -27,15 +27,18 @@ namespace {
 class ProgramLine {
 public:
     ProgramLine(const std::vector<std::string>& aCommand, const std::vector<std::string>& aExtraEnvironment) : _command(aCommand) {
-        for (char** e = environ; *e != nullptr; ++e) _environment.emplace_back(*e);
+        for (char** e = environ; *e != nullptr; ++e)
+            _environment.emplace_back(*e);
         for (const std::string& extra : aExtraEnvironment) {
             const std::string name = extra.substr(0, extra.find('=') + 1);
             std::erase_if(_environment, [&name](const std::string& aItem) { return aItem.rfind(name, 0) == 0; });
             _environment.push_back(extra);
         }
-        for (const std::string& a : _command) _argv.push_back(const_cast<char*>(a.c_str()));
+        for (const std::string& a : _command)
+            _argv.push_back(const_cast<char*>(a.c_str()));
         _argv.push_back(nullptr);
-        for (const std::string& e : _environment) _envp.push_back(const_cast<char*>(e.c_str()));
+        for (const std::string& e : _environment)
+            _envp.push_back(const_cast<char*>(e.c_str()));
         _envp.push_back(nullptr);
     }
     ProgramLine(const ProgramLine&) = delete; // the arrays point into the strings
@@ -66,11 +69,13 @@ std::string VexmireBinary() {
     return VEXMIRE_BINARY_DEFAULT;
 }
 
-ProcessResult RunProcess(const std::vector<std::string>& aCommand, double aTimeoutSeconds, const std::vector<std::string>& aExtraEnvironment) {
+ProcessResult RunProcess(const std::vector<std::string>& aCommand, double aTimeoutSeconds,
+                         const std::vector<std::string>& aExtraEnvironment) {
     ProcessResult result;
     int outPipe[2];
     int errPipe[2];
-    if (aCommand.empty() || pipe(outPipe) != 0) return result;
+    if (aCommand.empty() || pipe(outPipe) != 0)
+        return result;
     if (pipe(errPipe) != 0) {
         close(outPipe[0]);
         close(outPipe[1]);
@@ -87,7 +92,8 @@ ProcessResult RunProcess(const std::vector<std::string>& aCommand, double aTimeo
         close(outPipe[0]);
         close(errPipe[0]);
         const int devNull = open("/dev/null", O_RDONLY);
-        if (devNull >= 0) dup2(devNull, STDIN_FILENO);
+        if (devNull >= 0)
+            dup2(devNull, STDIN_FILENO);
         execvpe(argv[0], argv, envp);
         _exit(127);
     }
@@ -109,9 +115,11 @@ ProcessResult RunProcess(const std::vector<std::string>& aCommand, double aTimeo
             kill(pid, SIGKILL);
             break;
         }
-        if (poll(fds, 2, static_cast<int>(left)) <= 0) continue;
+        if (poll(fds, 2, static_cast<int>(left)) <= 0)
+            continue;
         for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || (fds[i].revents & (POLLIN | POLLHUP)) == 0) continue;
+            if (fds[i].fd < 0 || (fds[i].revents & (POLLIN | POLLHUP)) == 0)
+                continue;
             const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
             if (n <= 0) {
                 close(fds[i].fd);
@@ -123,7 +131,8 @@ ProcessResult RunProcess(const std::vector<std::string>& aCommand, double aTimeo
         }
     }
     for (auto& fd : fds) {
-        if (fd.fd >= 0) close(fd.fd);
+        if (fd.fd >= 0)
+            close(fd.fd);
     }
     int status = 0;
     waitpid(pid, &status, 0);
@@ -146,7 +155,8 @@ TempDir::TempDir() {
 
 TempDir::~TempDir() {
     std::error_code ec;
-    if (!_path.empty()) std::filesystem::remove_all(_path, ec);
+    if (!_path.empty())
+        std::filesystem::remove_all(_path, ec);
 }
 
 bool WindowTestsRequired() {
@@ -163,14 +173,16 @@ bool HasDisplay() {
 
 BackgroundProcess::BackgroundProcess(const std::vector<std::string>& aCommand, const std::string& aOutput,
                                      const std::vector<std::string>& aExtraEnvironment) {
-    if (aCommand.empty()) return;
+    if (aCommand.empty())
+        return;
     const ProgramLine line(aCommand, aExtraEnvironment);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, aOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     pid_t pid = -1;
-    if (posix_spawn(&pid, line.Arguments()[0], &actions, nullptr, line.Arguments(), line.Environment()) == 0) _pid = pid;
+    if (posix_spawn(&pid, line.Arguments()[0], &actions, nullptr, line.Arguments(), line.Environment()) == 0)
+        _pid = pid;
     posix_spawn_file_actions_destroy(&actions);
 }
 
@@ -182,7 +194,8 @@ BackgroundProcess::~BackgroundProcess() {
 }
 
 int BackgroundProcess::Wait(double aSeconds) {
-    if (_pid <= 0) return -1;
+    if (_pid <= 0)
+        return -1;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(aSeconds);
     int status = 0;
     while (std::chrono::steady_clock::now() < deadline) {
@@ -204,9 +217,11 @@ std::string ReadTextFile(const std::string& aPath) {
 
 std::string WaitForWindow(int aPid, double aSeconds) {
     const ProcessResult search = RunProcess({"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(aPid)}, aSeconds);
-    if (search.exitCode != 0) return {};
+    if (search.exitCode != 0)
+        return {};
     std::string window = search.out.substr(0, search.out.find('\n'));
-    while (!window.empty() && (window.back() == '\r' || window.back() == ' ')) window.pop_back();
+    while (!window.empty() && (window.back() == '\r' || window.back() == ' '))
+        window.pop_back();
     return window;
 }
 

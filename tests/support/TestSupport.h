@@ -11,10 +11,10 @@ namespace Testing {
 [[nodiscard]] std::string VexmireBinary();
 
 struct ProcessResult {
-    int exitCode = -1;   // -1 when it could not start or was killed by a signal
+    int exitCode = -1; // -1 when it could not start or was killed by a signal
     bool timedOut = false;
-    std::string out;     // standard output
-    std::string err;     // standard error
+    std::string out; // standard output
+    std::string err; // standard error
 };
 
 /// Runs a program with arguments (no shell), waits at most aTimeoutSeconds, collects its output.
@@ -48,7 +48,8 @@ private:
 /// file. Killed when the object goes unless it was waited for.
 class BackgroundProcess {
 public:
-    BackgroundProcess(const std::vector<std::string>& aCommand, const std::string& aOutput, const std::vector<std::string>& aExtraEnvironment = {});
+    BackgroundProcess(const std::vector<std::string>& aCommand, const std::string& aOutput,
+                      const std::vector<std::string>& aExtraEnvironment = {});
     ~BackgroundProcess();
     BackgroundProcess(const BackgroundProcess&) = delete; // owns the process
     BackgroundProcess& operator=(const BackgroundProcess&) = delete;

@@ -70,7 +70,8 @@ constexpr const char* kSender = "Game";
 std::string Join(const std::vector<std::string>& aNames) {
     std::string text;
     for (const std::string& name : aNames) {
-        if (!text.empty()) text += ", ";
+        if (!text.empty())
+            text += ", ";
         text += name;
     }
     return text;
@@ -133,7 +134,8 @@ void Game::Configure(Kelmont::IInjectContainer& aContainer) {
     K::Assert(config == nullptr, "Config is not assigned.", kSender, this, true);
     K::Assert(!resizeScreenHandler, "ResizeScreenHandler is not assigned.", kSender, this, true);
     // 2. Register the resize handler and the root itself.
-    if (ResizeScreenHandler* handler = resizeScreenHandler.Get()) aContainer.RegisterSingleton<ResizeScreenHandler>(*handler);
+    if (ResizeScreenHandler* handler = resizeScreenHandler.Get())
+        aContainer.RegisterSingleton<ResizeScreenHandler>(*handler);
     aContainer.RegisterSingleton<Game>(*this);
     // 3. Register the other scene singletons, each checked first, with the objects made here and the
     // two data assets among them in registration order.
@@ -160,7 +162,8 @@ void Game::Configure(Kelmont::IInjectContainer& aContainer) {
     std::vector<std::string> names;
     if (auto* container = dynamic_cast<Kelmont::DIContainer*>(&aContainer)) {
         for (const Platform::TypeInfo* type : container->RegistrationOrder()) {
-            if (type != &Platform::TypeInfo::Get<Kelmont::IServiceLocator>()) names.push_back(type->Name());
+            if (type != &Platform::TypeInfo::Get<Kelmont::IServiceLocator>())
+                names.push_back(type->Name());
         }
     }
     K::Log("Registered " + std::to_string(names.size()) + " singletons: " + Join(names), kSender);
@@ -204,11 +207,14 @@ void Game::OnStart() {
         });
     }
     // 7. Enter the loading state, which is the state the game starts in, so this raises nothing.
-    if (auto* states = service->Get<GameStateService>()) states->Set(GameState::Loading);
+    if (auto* states = service->Get<GameStateService>())
+        states->Set(GameState::Loading);
     // 8. Show the transition cover at once, without its tip.
-    if (auto* transition = menu->Get<TransitionController>()) transition->ShowTip(false).ShowImmediately();
+    if (auto* transition = menu->Get<TransitionController>())
+        transition->ShowTip(false).ShowImmediately();
     // 9. Play only the UI sounds while the cover is up.
-    if (auto* snapshots = service->Get<SnapshotService>()) snapshots->ToUiSoundsOnly(0.0f);
+    if (auto* snapshots = service->Get<SnapshotService>())
+        snapshots->ToUiSoundsOnly(0.0f);
     // 10. Keep the consent step's controller until the step is over.
     _gdprPopup = menu->Get<GDPRPopupController>();
     // 11. Fill the pools a few items per frame; when they are ready, the menu scene loads.
@@ -250,7 +256,8 @@ void Game::LoadPools() {
 void Game::PoolsReadyHandler() {
     _poolLoader.reset();
     // Start loading the first track of the playlist, then load the menu scene "Intro".
-    if (MusicPlayer* music = musicPlayer.Get()) music->PreloadTrack(0);
+    if (MusicPlayer* music = musicPlayer.Get())
+        music->PreloadTrack(0);
     if (LevelManager* levels = levelManager.Get()) {
         levels->OnLoaded([this] { IntroLoadedHandler(); }).LoadLevel("Intro");
         return;
@@ -272,10 +279,13 @@ void Game::IntroLoadedHandler() {
     K::Log("Menu scene loaded", kSender);
     Menu* menu = KelEngine::Get<Menu>();
     // 1. Blend the menu's colour grading in.
-    if (auto* lut = KelEngine::Get<Service>()->Get<LutEffectService>()) lut->Set(LutId::Ombrin).Animate(1.0f, 0.25f);
+    if (auto* lut = KelEngine::Get<Service>()->Get<LutEffectService>())
+        lut->Set(LutId::Ombrin).Animate(1.0f, 0.25f);
     // 2. Blur the view in, then grow the letterbox bars to 0.4 and leave them in place.
-    if (auto* blur = menu->Get<BlurController>()) blur->Show();
-    if (auto* bars = menu->Get<IngameWideScreenController>()) bars->Animate(0.0f, 0.4f, 0.25f, Kelmont::Tweening::KelEase::InSine, false);
+    if (auto* blur = menu->Get<BlurController>())
+        blur->Show();
+    if (auto* bars = menu->Get<IngameWideScreenController>())
+        bars->Animate(0.0f, 0.4f, 0.25f, Kelmont::Tweening::KelEase::InSine, false);
     // 3. Start the chain, in unscaled time, that runs the consent step and opens the lobby.
     StartLobbyChain();
 }
@@ -289,34 +299,45 @@ void Game::StartLobbyChain() {
         .Delay(0.25f)
         .InstantTask([this] {
             GDPRPopupController* popup = _gdprPopup;
-            if (popup == nullptr || !popup->IsNeedToShow()) return;
-            if (auto* gamepad = KelEngine::Get<Menu>()->Get<GamepadController>()) gamepad->Show();
+            if (popup == nullptr || !popup->IsNeedToShow())
+                return;
+            if (auto* gamepad = KelEngine::Get<Menu>()->Get<GamepadController>())
+                gamepad->Show();
             popup->LoadView().Show();
         })
         .Task([this] { return _gdprPopup == nullptr || _gdprPopup->IsDone(); })
         .Delay(0.75f)
         .InstantTask([this] {
             Menu* menu = KelEngine::Get<Menu>();
-            if (auto* gamepad = menu->Get<GamepadController>()) gamepad->Hide();
-            if (_gdprPopup != nullptr) menu->Remove(static_cast<Kelmont::ISystem&>(*_gdprPopup));
+            if (auto* gamepad = menu->Get<GamepadController>())
+                gamepad->Hide();
+            if (_gdprPopup != nullptr)
+                menu->Remove(static_cast<Kelmont::ISystem&>(*_gdprPopup));
             _gdprPopup = nullptr;
         })
         .InstantTask([] {
-            if (auto* transition = KelEngine::Get<Menu>()->Get<TransitionController>()) transition->ShowPreloader(false).ShowPicture(false);
+            if (auto* transition = KelEngine::Get<Menu>()->Get<TransitionController>())
+                transition->ShowPreloader(false).ShowPicture(false);
         })
         .Delay(0.5f)
         .InstantTask([] {
-            if (auto* transition = KelEngine::Get<Menu>()->Get<TransitionController>()) transition->Hide();
-            if (auto* states = KelEngine::Get<Service>()->Get<GameStateService>()) states->Set(GameState::Lobby);
+            if (auto* transition = KelEngine::Get<Menu>()->Get<TransitionController>())
+                transition->Hide();
+            if (auto* states = KelEngine::Get<Service>()->Get<GameStateService>())
+                states->Set(GameState::Lobby);
         })
         .Delay(0.5f)
         .InstantTask([this] {
             Kelmont::Analytics::Analyst::GameStarted();
-            if (MusicPlayer* music = musicPlayer.Get()) music->PlayMainTheme();
+            if (MusicPlayer* music = musicPlayer.Get())
+                music->PlayMainTheme();
             Menu* menu = KelEngine::Get<Menu>();
-            if (auto* lobby = menu->Get<LobbyController>()) lobby->Show();
-            if (auto* gamepad = menu->Get<GamepadController>()) gamepad->Show();
-            if (auto* cursor = menu->Get<CursorController>()) cursor->Show();
+            if (auto* lobby = menu->Get<LobbyController>())
+                lobby->Show();
+            if (auto* gamepad = menu->Get<GamepadController>())
+                gamepad->Show();
+            if (auto* cursor = menu->Get<CursorController>())
+                cursor->Show();
             _isBooted = true;
             K::Log("Lobby shown", kSender);
         })
@@ -328,17 +349,21 @@ void Game::LinkInputServices() {
     InputLinks links;
     links.setInputAidEnabled = [](InputKind aKind, bool aEnabled) {
         Menu* menu = KelEngine::Get<Menu>();
-        if (menu == nullptr) return;
+        if (menu == nullptr)
+            return;
         switch (aKind) {
-            case InputKind::KeyboardAndMouse:
-                if (auto* cursor = menu->Get<CursorController>()) cursor->SetEnabled(aEnabled);
-                break;
-            case InputKind::Gamepad:
-                if (auto* gamepad = menu->Get<GamepadController>()) gamepad->SetEnabled(aEnabled);
-                break;
-            case InputKind::Touch:
-                if (auto* touch = menu->Get<TouchInputController>()) touch->SetEnabled(aEnabled);
-                break;
+        case InputKind::KeyboardAndMouse:
+            if (auto* cursor = menu->Get<CursorController>())
+                cursor->SetEnabled(aEnabled);
+            break;
+        case InputKind::Gamepad:
+            if (auto* gamepad = menu->Get<GamepadController>())
+                gamepad->SetEnabled(aEnabled);
+            break;
+        case InputKind::Touch:
+            if (auto* touch = menu->Get<TouchInputController>())
+                touch->SetEnabled(aEnabled);
+            break;
         }
     };
     if (config != nullptr) {
@@ -354,21 +379,25 @@ void Game::LinkInputServices() {
 
 void Game::OnFrame() {
     KelEngine::Execute();
-    if (CameraManager != nullptr) CameraManager->Update();
+    if (CameraManager != nullptr)
+        CameraManager->Update();
 }
 
 void Game::OnFixedStep() { KelEngine::ExecuteFixed(); }
 
 void Game::OnAfterFrame() {
     KelEngine::ExecuteLate();
-    if (Platform::CameraFollow2D* follow = cameraFollow.Get()) follow->Move(Platform::Time::DeltaTime());
+    if (Platform::CameraFollow2D* follow = cameraFollow.Get())
+        follow->Move(Platform::Time::DeltaTime());
 }
 
 void Game::OnDestroyed() {
-    if (Kelmont::Ab::RemoteConfig* remote = remoteConfig.Get()) remote->EventConfigUpdate.Remove(_remoteConfigHandler);
+    if (Kelmont::Ab::RemoteConfig* remote = remoteConfig.Get())
+        remote->EventConfigUpdate.Remove(_remoteConfigHandler);
     // The root goes with the run: the engine's systems and entities go with it.
     KelEngine::Shutdown();
-    if (_current == this) _current = nullptr;
+    if (_current == this)
+        _current = nullptr;
 }
 
 // --- Remote values and the progress line ------------------------------------------------------
@@ -389,7 +418,8 @@ void Game::GameCompletion(int aCurrent, int aTotal) {
     const double p = aTotal != 0 ? static_cast<double>(aCurrent) / aTotal : 0.0;
     const double filled = std::nearbyint(p * 10.0); // the default rounding mode: halves to even
     std::string marks;
-    for (int i = 0; i < 10; ++i) marks += i < filled ? "\u25CF" : "\u25CB";
+    for (int i = 0; i < 10; ++i)
+        marks += i < filled ? "\u25CF" : "\u25CB";
     char percent[32];
     std::snprintf(percent, sizeof(percent), "%.1f", p * 100.0);
     K::Log("Game Ready: " + marks + " " + percent + "%", kSender);

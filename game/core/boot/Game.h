@@ -57,7 +57,7 @@ public:
     std::string mainSnapshotName = "Main";                 // snapshot of the master mixer for normal play
     std::string uiSoundsOnlySnapshotName = "UiSoundsOnly"; // snapshot that leaves only the UI sounds
     Platform::Ref<ResizeScreenHandler> resizeScreenHandler;
-    Platform::Ref<LevelManager> levelManager;             // loads "Intro" at boot
+    Platform::Ref<LevelManager> levelManager; // loads "Intro" at boot
     Platform::Ref<Platform::UIRoot> uiRoot;
     Platform::Ref<Platform::UICamera> uiCamera;
     Platform::Ref<TextLoader> textLoader;
@@ -115,7 +115,7 @@ private:
     void StartLobbyChain();
     void LinkInputServices();
 
-    GDPRPopupController* _gdprPopup = nullptr;      // owned by the Menu scenario until the consent step ends
+    GDPRPopupController* _gdprPopup = nullptr; // owned by the Menu scenario until the consent step ends
     std::shared_ptr<Kelmont::KelPoolLoaderSystem> _poolLoader;
     std::shared_ptr<StageSettingsSlot> _stageSettings; // filled by the level's settings object
     Kelmont::KelEvent<>::HandlerId _remoteConfigHandler = 0;

@@ -62,7 +62,8 @@ void CreateService(Service& aService, std::vector<std::string>& aNames) {
     aService.Create<T>();
     // Services take their shared objects by injection, filled as soon as they are made.
     if (Kelmont::DI::Injector() != nullptr) {
-        if (T* created = aService.Get<T>()) Kelmont::DI::Inject<T>(created);
+        if (T* created = aService.Get<T>())
+            Kelmont::DI::Inject<T>(created);
     }
     aNames.push_back(Platform::TypeInfo::Get<T>().Name());
 }

@@ -25,21 +25,21 @@ enum class AchievementId : int32_t {
 
 inline const Platform::EnumInfo& DescribeEnum(AchievementId) {
     static const auto info = Platform::EnumInfo::Make<AchievementId>("AchievementId", {
-        {"SecondBlood", AchievementId::SecondBlood},
-        {"Butcher", AchievementId::Butcher},
-        {"TasteOfIron", AchievementId::TasteOfIron},
-        {"IronMan", AchievementId::IronMan},
-        {"BigMoney", AchievementId::BigMoney},
-        {"SilentKiller", AchievementId::SilentKiller},
-        {"Bomberman", AchievementId::Bomberman},
-        {"UndeadKiller", AchievementId::UndeadKiller},
-        {"TreasureHunter", AchievementId::TreasureHunter},
-        {"Careful", AchievementId::Careful},
-        {"FirstChapter", AchievementId::FirstChapter},
-        {"StarMaster", AchievementId::StarMaster},
-        {"CuriousNose", AchievementId::CuriousNose},
-        {"HolyBot", AchievementId::HolyBot},
-    });
+                                                                                          {"SecondBlood", AchievementId::SecondBlood},
+                                                                                          {"Butcher", AchievementId::Butcher},
+                                                                                          {"TasteOfIron", AchievementId::TasteOfIron},
+                                                                                          {"IronMan", AchievementId::IronMan},
+                                                                                          {"BigMoney", AchievementId::BigMoney},
+                                                                                          {"SilentKiller", AchievementId::SilentKiller},
+                                                                                          {"Bomberman", AchievementId::Bomberman},
+                                                                                          {"UndeadKiller", AchievementId::UndeadKiller},
+                                                                                          {"TreasureHunter", AchievementId::TreasureHunter},
+                                                                                          {"Careful", AchievementId::Careful},
+                                                                                          {"FirstChapter", AchievementId::FirstChapter},
+                                                                                          {"StarMaster", AchievementId::StarMaster},
+                                                                                          {"CuriousNose", AchievementId::CuriousNose},
+                                                                                          {"HolyBot", AchievementId::HolyBot},
+                                                                                      });
     return info;
 }
 
@@ -65,23 +65,23 @@ enum class StatId : int32_t {
 
 inline const Platform::EnumInfo& DescribeEnum(StatId) {
     static const auto info = Platform::EnumInfo::Make<StatId>("StatId", {
-        {"None", StatId::None},
-        {"EliminateZombie", StatId::EliminateZombie},
-        {"EliminateRobot", StatId::EliminateRobot},
-        {"EliminateSkeleton", StatId::EliminateSkeleton},
-        {"EliminateBox", StatId::EliminateBox},
-        {"EliminateBarrel", StatId::EliminateBarrel},
-        {"EliminateBag", StatId::EliminateBag},
-        {"Cash", StatId::Cash},
-        {"SilentDeath", StatId::SilentDeath},
-        {"BlowupEnemy", StatId::BlowupEnemy},
-        {"SecretFound", StatId::SecretFound},
-        {"WithoutDamage", StatId::WithoutDamage},
-        {"DragonBossDefated", StatId::DragonBossDefated},
-        {"AchieveStar", StatId::AchieveStar},
-        {"Revive", StatId::Revive},
-        {"Headshot", StatId::Headshot},
-    });
+                                                                            {"None", StatId::None},
+                                                                            {"EliminateZombie", StatId::EliminateZombie},
+                                                                            {"EliminateRobot", StatId::EliminateRobot},
+                                                                            {"EliminateSkeleton", StatId::EliminateSkeleton},
+                                                                            {"EliminateBox", StatId::EliminateBox},
+                                                                            {"EliminateBarrel", StatId::EliminateBarrel},
+                                                                            {"EliminateBag", StatId::EliminateBag},
+                                                                            {"Cash", StatId::Cash},
+                                                                            {"SilentDeath", StatId::SilentDeath},
+                                                                            {"BlowupEnemy", StatId::BlowupEnemy},
+                                                                            {"SecretFound", StatId::SecretFound},
+                                                                            {"WithoutDamage", StatId::WithoutDamage},
+                                                                            {"DragonBossDefated", StatId::DragonBossDefated},
+                                                                            {"AchieveStar", StatId::AchieveStar},
+                                                                            {"Revive", StatId::Revive},
+                                                                            {"Headshot", StatId::Headshot},
+                                                                        });
     return info;
 }
 

@@ -27,25 +27,26 @@ enum class ChallengeId : int32_t {
 };
 
 inline const Platform::EnumInfo& DescribeEnum(ChallengeId) {
-    static const auto info = Platform::EnumInfo::Make<ChallengeId>("ChallengeId", {
-        {"FindWeapon", ChallengeId::FindWeapon},
-        {"KillZombieByMeleeAttack", ChallengeId::KillZombieByMeleeAttack},
-        {"KillRobotsByMeleeAttack", ChallengeId::KillRobotsByMeleeAttack},
-        {"KillSkeletonsByMeleeAttack", ChallengeId::KillSkeletonsByMeleeAttack},
-        {"CollectBags", ChallengeId::CollectBags},
-        {"FinishStageLessThanTime", ChallengeId::FinishStageLessThanTime},
-        {"CollectMoney", ChallengeId::CollectMoney},
-        {"CollectZombieHeads", ChallengeId::CollectZombieHeads},
-        {"CollectRobotHeads", ChallengeId::CollectRobotHeads},
-        {"CollectSkeletonHeads", ChallengeId::CollectSkeletonHeads},
-        {"BuyNewWeapon", ChallengeId::BuyNewWeapon},
-        {"BlowUpEnemies", ChallengeId::BlowUpEnemies},
-        {"FinishByFireLessThanShots", ChallengeId::FinishByFireLessThanShots},
-        {"DestroyBarrels", ChallengeId::DestroyBarrels},
-        {"DestroyBoxes", ChallengeId::DestroyBoxes},
-        {"BlowEnemiesAtOnce", ChallengeId::BlowEnemiesAtOnce},
-        {"OpenChests", ChallengeId::OpenChests},
-    });
+    static const auto info =
+        Platform::EnumInfo::Make<ChallengeId>("ChallengeId", {
+                                                                 {"FindWeapon", ChallengeId::FindWeapon},
+                                                                 {"KillZombieByMeleeAttack", ChallengeId::KillZombieByMeleeAttack},
+                                                                 {"KillRobotsByMeleeAttack", ChallengeId::KillRobotsByMeleeAttack},
+                                                                 {"KillSkeletonsByMeleeAttack", ChallengeId::KillSkeletonsByMeleeAttack},
+                                                                 {"CollectBags", ChallengeId::CollectBags},
+                                                                 {"FinishStageLessThanTime", ChallengeId::FinishStageLessThanTime},
+                                                                 {"CollectMoney", ChallengeId::CollectMoney},
+                                                                 {"CollectZombieHeads", ChallengeId::CollectZombieHeads},
+                                                                 {"CollectRobotHeads", ChallengeId::CollectRobotHeads},
+                                                                 {"CollectSkeletonHeads", ChallengeId::CollectSkeletonHeads},
+                                                                 {"BuyNewWeapon", ChallengeId::BuyNewWeapon},
+                                                                 {"BlowUpEnemies", ChallengeId::BlowUpEnemies},
+                                                                 {"FinishByFireLessThanShots", ChallengeId::FinishByFireLessThanShots},
+                                                                 {"DestroyBarrels", ChallengeId::DestroyBarrels},
+                                                                 {"DestroyBoxes", ChallengeId::DestroyBoxes},
+                                                                 {"BlowEnemiesAtOnce", ChallengeId::BlowEnemiesAtOnce},
+                                                                 {"OpenChests", ChallengeId::OpenChests},
+                                                             });
     return info;
 }
 
@@ -74,28 +75,29 @@ enum class ChallengeStatId : int32_t {
 };
 
 inline const Platform::EnumInfo& DescribeEnum(ChallengeStatId) {
-    static const auto info = Platform::EnumInfo::Make<ChallengeStatId>("ChallengeStatId", {
-        {"None", ChallengeStatId::None},
-        {"FoundWeapon", ChallengeStatId::FoundWeapon},
-        {"KillZombieByMelee", ChallengeStatId::KillZombieByMelee},
-        {"KillRobotByMelee", ChallengeStatId::KillRobotByMelee},
-        {"CollectBag", ChallengeStatId::CollectBag},
-        {"FinishStageLessThanTime", ChallengeStatId::FinishStageLessThanTime},
-        {"CollectMoney", ChallengeStatId::CollectMoney},
-        {"CollectZombieHead", ChallengeStatId::CollectZombieHead},
-        {"CollectRobotHead", ChallengeStatId::CollectRobotHead},
-        {"CollectSkeletonHead", ChallengeStatId::CollectSkeletonHead},
-        {"BuyNewWeapon", ChallengeStatId::BuyNewWeapon},
-        {"BlowUpEnemie", ChallengeStatId::BlowUpEnemie},
-        {"BlowUpEnemiesAtOnce", ChallengeStatId::BlowUpEnemiesAtOnce},
-        {"FinishStageLessThanBullets", ChallengeStatId::FinishStageLessThanBullets},
-        {"DestroyBarrel", ChallengeStatId::DestroyBarrel},
-        {"DestroyBox", ChallengeStatId::DestroyBox},
-        {"OpenChest", ChallengeStatId::OpenChest},
-        {"KillEnemy", ChallengeStatId::KillEnemy},
-        {"SpawnEnemy", ChallengeStatId::SpawnEnemy},
-        {"FoundSecret", ChallengeStatId::FoundSecret},
-    });
+    static const auto info = Platform::EnumInfo::Make<ChallengeStatId>(
+        "ChallengeStatId", {
+                               {"None", ChallengeStatId::None},
+                               {"FoundWeapon", ChallengeStatId::FoundWeapon},
+                               {"KillZombieByMelee", ChallengeStatId::KillZombieByMelee},
+                               {"KillRobotByMelee", ChallengeStatId::KillRobotByMelee},
+                               {"CollectBag", ChallengeStatId::CollectBag},
+                               {"FinishStageLessThanTime", ChallengeStatId::FinishStageLessThanTime},
+                               {"CollectMoney", ChallengeStatId::CollectMoney},
+                               {"CollectZombieHead", ChallengeStatId::CollectZombieHead},
+                               {"CollectRobotHead", ChallengeStatId::CollectRobotHead},
+                               {"CollectSkeletonHead", ChallengeStatId::CollectSkeletonHead},
+                               {"BuyNewWeapon", ChallengeStatId::BuyNewWeapon},
+                               {"BlowUpEnemie", ChallengeStatId::BlowUpEnemie},
+                               {"BlowUpEnemiesAtOnce", ChallengeStatId::BlowUpEnemiesAtOnce},
+                               {"FinishStageLessThanBullets", ChallengeStatId::FinishStageLessThanBullets},
+                               {"DestroyBarrel", ChallengeStatId::DestroyBarrel},
+                               {"DestroyBox", ChallengeStatId::DestroyBox},
+                               {"OpenChest", ChallengeStatId::OpenChest},
+                               {"KillEnemy", ChallengeStatId::KillEnemy},
+                               {"SpawnEnemy", ChallengeStatId::SpawnEnemy},
+                               {"FoundSecret", ChallengeStatId::FoundSecret},
+                           });
     return info;
 }
 
@@ -110,14 +112,15 @@ enum class FlyingThingKing : int32_t {
 };
 
 inline const Platform::EnumInfo& DescribeEnum(FlyingThingKing) {
-    static const auto info = Platform::EnumInfo::Make<FlyingThingKing>("FlyingThingKing", {
-        {"None", FlyingThingKing::None},
-        {"Default", FlyingThingKing::Default},
-        {"ZombieHead", FlyingThingKing::ZombieHead},
-        {"RobotHead", FlyingThingKing::RobotHead},
-        {"SkeletonHead", FlyingThingKing::SkeletonHead},
-        {"Bag", FlyingThingKing::Bag},
-    });
+    static const auto info =
+        Platform::EnumInfo::Make<FlyingThingKing>("FlyingThingKing", {
+                                                                         {"None", FlyingThingKing::None},
+                                                                         {"Default", FlyingThingKing::Default},
+                                                                         {"ZombieHead", FlyingThingKing::ZombieHead},
+                                                                         {"RobotHead", FlyingThingKing::RobotHead},
+                                                                         {"SkeletonHead", FlyingThingKing::SkeletonHead},
+                                                                         {"Bag", FlyingThingKing::Bag},
+                                                                     });
     return info;
 }
 

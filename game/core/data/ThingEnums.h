@@ -36,32 +36,32 @@ enum class ThingKind : int32_t {
 
 inline const Platform::EnumInfo& DescribeEnum(ThingKind) {
     static const auto info = Platform::EnumInfo::Make<ThingKind>("ThingKind", {
-        {"Random", ThingKind::Random},
-        {"Trinket", ThingKind::Trinket},
-        {"Melee", ThingKind::Melee},
-        {"Pistol", ThingKind::Pistol},
-        {"Shotgun", ThingKind::Shotgun},
-        {"SniperRifle", ThingKind::SniperRifle},
-        {"SubmachineGun", ThingKind::SubmachineGun},
-        {"AssaultRifle", ThingKind::AssaultRifle},
-        {"BattleRifle", ThingKind::BattleRifle},
-        {"MachineGun", ThingKind::MachineGun},
-        {"Flamethrower", ThingKind::Flamethrower},
-        {"GrenadeLauncher", ThingKind::GrenadeLauncher},
-        {"RocketLauncher", ThingKind::RocketLauncher},
-        {"EnergyGun", ThingKind::EnergyGun},
-        {"PlasmaGun", ThingKind::PlasmaGun},
-        {"Ammo", ThingKind::Ammo},
-        {"Explosive", ThingKind::Explosive},
-        {"Helmet", ThingKind::Helmet},
-        {"EnemyHelmet", ThingKind::EnemyHelmet},
-        {"Suit", ThingKind::Suit},
-        {"EnemySuit", ThingKind::EnemySuit},
-        {"Boots", ThingKind::Boots},
-        {"EnemyBoots", ThingKind::EnemyBoots},
-        {"QuestItem", ThingKind::QuestItem},
-        {"Money", ThingKind::Money},
-    });
+                                                                                  {"Random", ThingKind::Random},
+                                                                                  {"Trinket", ThingKind::Trinket},
+                                                                                  {"Melee", ThingKind::Melee},
+                                                                                  {"Pistol", ThingKind::Pistol},
+                                                                                  {"Shotgun", ThingKind::Shotgun},
+                                                                                  {"SniperRifle", ThingKind::SniperRifle},
+                                                                                  {"SubmachineGun", ThingKind::SubmachineGun},
+                                                                                  {"AssaultRifle", ThingKind::AssaultRifle},
+                                                                                  {"BattleRifle", ThingKind::BattleRifle},
+                                                                                  {"MachineGun", ThingKind::MachineGun},
+                                                                                  {"Flamethrower", ThingKind::Flamethrower},
+                                                                                  {"GrenadeLauncher", ThingKind::GrenadeLauncher},
+                                                                                  {"RocketLauncher", ThingKind::RocketLauncher},
+                                                                                  {"EnergyGun", ThingKind::EnergyGun},
+                                                                                  {"PlasmaGun", ThingKind::PlasmaGun},
+                                                                                  {"Ammo", ThingKind::Ammo},
+                                                                                  {"Explosive", ThingKind::Explosive},
+                                                                                  {"Helmet", ThingKind::Helmet},
+                                                                                  {"EnemyHelmet", ThingKind::EnemyHelmet},
+                                                                                  {"Suit", ThingKind::Suit},
+                                                                                  {"EnemySuit", ThingKind::EnemySuit},
+                                                                                  {"Boots", ThingKind::Boots},
+                                                                                  {"EnemyBoots", ThingKind::EnemyBoots},
+                                                                                  {"QuestItem", ThingKind::QuestItem},
+                                                                                  {"Money", ThingKind::Money},
+                                                                              });
     return info;
 }
 
@@ -78,14 +78,14 @@ enum class ThingCategory : int32_t {
 
 inline const Platform::EnumInfo& DescribeEnum(ThingCategory) {
     static const auto info = Platform::EnumInfo::Make<ThingCategory>("ThingCategory", {
-        {"Misc", ThingCategory::Misc},
-        {"Weapon", ThingCategory::Weapon},
-        {"Suit", ThingCategory::Suit},
-        {"Helmet", ThingCategory::Helmet},
-        {"Boots", ThingCategory::Boots},
-        {"Backpack", ThingCategory::Backpack},
-        {"Explosive", ThingCategory::Explosive},
-    });
+                                                                                          {"Misc", ThingCategory::Misc},
+                                                                                          {"Weapon", ThingCategory::Weapon},
+                                                                                          {"Suit", ThingCategory::Suit},
+                                                                                          {"Helmet", ThingCategory::Helmet},
+                                                                                          {"Boots", ThingCategory::Boots},
+                                                                                          {"Backpack", ThingCategory::Backpack},
+                                                                                          {"Explosive", ThingCategory::Explosive},
+                                                                                      });
     return info;
 }
 
@@ -99,11 +99,11 @@ enum class ThingGroup : int32_t {
 
 inline const Platform::EnumInfo& DescribeEnum(ThingGroup) {
     static const auto info = Platform::EnumInfo::Make<ThingGroup>("ThingGroup", {
-        {"None", ThingGroup::None},
-        {"Alpha", ThingGroup::Alpha},
-        {"Beta", ThingGroup::Beta},
-        {"Gamma", ThingGroup::Gamma},
-    });
+                                                                                    {"None", ThingGroup::None},
+                                                                                    {"Alpha", ThingGroup::Alpha},
+                                                                                    {"Beta", ThingGroup::Beta},
+                                                                                    {"Gamma", ThingGroup::Gamma},
+                                                                                });
     return info;
 }
 
@@ -117,11 +117,11 @@ enum class ThingRarity : int32_t {
 
 inline const Platform::EnumInfo& DescribeEnum(ThingRarity) {
     static const auto info = Platform::EnumInfo::Make<ThingRarity>("ThingRarity", {
-        {"Common", ThingRarity::Common},
-        {"Rare", ThingRarity::Rare},
-        {"Epic", ThingRarity::Epic},
-        {"Legendary", ThingRarity::Legendary},
-    });
+                                                                                      {"Common", ThingRarity::Common},
+                                                                                      {"Rare", ThingRarity::Rare},
+                                                                                      {"Epic", ThingRarity::Epic},
+                                                                                      {"Legendary", ThingRarity::Legendary},
+                                                                                  });
     return info;
 }
 
@@ -147,25 +147,26 @@ enum class ConsumableKind : int32_t {
 };
 
 inline const Platform::EnumInfo& DescribeEnum(ConsumableKind) {
-    static const auto info = Platform::EnumInfo::Make<ConsumableKind>("ConsumableKind", {
-        {"None", ConsumableKind::None},
-        {"CopperCoin", ConsumableKind::CopperCoin},
-        {"SilverCoin", ConsumableKind::SilverCoin},
-        {"GoldCoin", ConsumableKind::GoldCoin},
-        {"PistolAmmo", ConsumableKind::PistolAmmo},
-        {"ShotgunAmmo", ConsumableKind::ShotgunAmmo},
-        {"SniperRifleAmmo", ConsumableKind::SniperRifleAmmo},
-        {"SubmachineGunAmmo", ConsumableKind::SubmachineGunAmmo},
-        {"AssaultRifleAmmo", ConsumableKind::AssaultRifleAmmo},
-        {"BattleRifleAmmo", ConsumableKind::BattleRifleAmmo},
-        {"MachineGunAmmo", ConsumableKind::MachineGunAmmo},
-        {"FlamethrowerAmmo", ConsumableKind::FlamethrowerAmmo},
-        {"GrenadeLauncherAmmo", ConsumableKind::GrenadeLauncherAmmo},
-        {"RocketLauncherAmmo", ConsumableKind::RocketLauncherAmmo},
-        {"EnergyGunAmmo", ConsumableKind::EnergyGunAmmo},
-        {"PlasmaGunAmmo", ConsumableKind::PlasmaGunAmmo},
-        {"Money", ConsumableKind::Money},
-    });
+    static const auto info =
+        Platform::EnumInfo::Make<ConsumableKind>("ConsumableKind", {
+                                                                       {"None", ConsumableKind::None},
+                                                                       {"CopperCoin", ConsumableKind::CopperCoin},
+                                                                       {"SilverCoin", ConsumableKind::SilverCoin},
+                                                                       {"GoldCoin", ConsumableKind::GoldCoin},
+                                                                       {"PistolAmmo", ConsumableKind::PistolAmmo},
+                                                                       {"ShotgunAmmo", ConsumableKind::ShotgunAmmo},
+                                                                       {"SniperRifleAmmo", ConsumableKind::SniperRifleAmmo},
+                                                                       {"SubmachineGunAmmo", ConsumableKind::SubmachineGunAmmo},
+                                                                       {"AssaultRifleAmmo", ConsumableKind::AssaultRifleAmmo},
+                                                                       {"BattleRifleAmmo", ConsumableKind::BattleRifleAmmo},
+                                                                       {"MachineGunAmmo", ConsumableKind::MachineGunAmmo},
+                                                                       {"FlamethrowerAmmo", ConsumableKind::FlamethrowerAmmo},
+                                                                       {"GrenadeLauncherAmmo", ConsumableKind::GrenadeLauncherAmmo},
+                                                                       {"RocketLauncherAmmo", ConsumableKind::RocketLauncherAmmo},
+                                                                       {"EnergyGunAmmo", ConsumableKind::EnergyGunAmmo},
+                                                                       {"PlasmaGunAmmo", ConsumableKind::PlasmaGunAmmo},
+                                                                       {"Money", ConsumableKind::Money},
+                                                                   });
     return info;
 }
 
@@ -184,16 +185,16 @@ enum class CursorId : int32_t {
 
 inline const Platform::EnumInfo& DescribeEnum(CursorId) {
     static const auto info = Platform::EnumInfo::Make<CursorId>("CursorId", {
-        {"Default", CursorId::Default},
-        {"Hand", CursorId::Hand},
-        {"SimpleAim", CursorId::SimpleAim},
-        {"Reload", CursorId::Reload},
-        {"UziAim", CursorId::UziAim},
-        {"ShotgunAim", CursorId::ShotgunAim},
-        {"AssaultRifleAim", CursorId::AssaultRifleAim},
-        {"GrenadeLauncherAim", CursorId::GrenadeLauncherAim},
-        {"MachineGunAim", CursorId::MachineGunAim},
-    });
+                                                                                {"Default", CursorId::Default},
+                                                                                {"Hand", CursorId::Hand},
+                                                                                {"SimpleAim", CursorId::SimpleAim},
+                                                                                {"Reload", CursorId::Reload},
+                                                                                {"UziAim", CursorId::UziAim},
+                                                                                {"ShotgunAim", CursorId::ShotgunAim},
+                                                                                {"AssaultRifleAim", CursorId::AssaultRifleAim},
+                                                                                {"GrenadeLauncherAim", CursorId::GrenadeLauncherAim},
+                                                                                {"MachineGunAim", CursorId::MachineGunAim},
+                                                                            });
     return info;
 }
 
@@ -205,9 +206,9 @@ enum class LaserAimingKind : int32_t {
 
 inline const Platform::EnumInfo& DescribeEnum(LaserAimingKind) {
     static const auto info = Platform::EnumInfo::Make<LaserAimingKind>("LaserAimingKind", {
-        {"Linear", LaserAimingKind::Linear},
-        {"Curve", LaserAimingKind::Curve},
-    });
+                                                                                              {"Linear", LaserAimingKind::Linear},
+                                                                                              {"Curve", LaserAimingKind::Curve},
+                                                                                          });
     return info;
 }
 
@@ -221,11 +222,11 @@ enum class ImprovementKind : int32_t {
 
 inline const Platform::EnumInfo& DescribeEnum(ImprovementKind) {
     static const auto info = Platform::EnumInfo::Make<ImprovementKind>("ImprovementKind", {
-        {"None", ImprovementKind::None},
-        {"ExtraHeart", ImprovementKind::ExtraHeart},
-        {"WeaponBelt", ImprovementKind::WeaponBelt},
-        {"ExtraLife", ImprovementKind::ExtraLife},
-    });
+                                                                                              {"None", ImprovementKind::None},
+                                                                                              {"ExtraHeart", ImprovementKind::ExtraHeart},
+                                                                                              {"WeaponBelt", ImprovementKind::WeaponBelt},
+                                                                                              {"ExtraLife", ImprovementKind::ExtraLife},
+                                                                                          });
     return info;
 }
 

@@ -9,9 +9,7 @@ float ThingPreset::RarityWeight() const {
     return index < rarityWeights.size() ? rarityWeights[index] : 0.0f;
 }
 
-bool ThingPreset::IsGun(ThingKind aKind) {
-    return aKind >= ThingKind::Pistol && aKind <= ThingKind::PlasmaGun;
-}
+bool ThingPreset::IsGun(ThingKind aKind) { return aKind >= ThingKind::Pistol && aKind <= ThingKind::PlasmaGun; }
 
 namespace {
 

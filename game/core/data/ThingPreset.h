@@ -134,10 +134,10 @@ public:
     ThingKind kind = ThingKind::Random;
     ThingRarity rarity = ThingRarity::Common;
     ThingCategory category = ThingCategory::Misc;
-    int32_t price = 0;       // not what `GetPrice` returns
-    int32_t priceAd = 0;     // what `GetPrice` returns
-    float defaultChance = 0.0f; // authoring value only
-    bool canStack = false;   // repeated gains add to one inventory item
+    int32_t price = 0;                        // not what `GetPrice` returns
+    int32_t priceAd = 0;                      // what `GetPrice` returns
+    float defaultChance = 0.0f;               // authoring value only
+    bool canStack = false;                    // repeated gains add to one inventory item
     ThingKind randomKind = ThingKind::Random; // what a `Random` thing resolves to
     CursorId attackCursorId = CursorId::Default;
     CursorId reloadCursorId = CursorId::Default;

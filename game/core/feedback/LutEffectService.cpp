@@ -14,7 +14,8 @@ void LutEffectService::Describe(Platform::TypeBuilder<LutEffectService>& aType) 
 }
 
 LutEffectService& LutEffectService::Set(LutId aId) {
-    if (lutManager != nullptr) lutManager->Set(aId);
+    if (lutManager != nullptr)
+        lutManager->Set(aId);
     return *this;
 }
 
@@ -32,12 +33,14 @@ LutEffectService& LutEffectService::Animate(float aTo, float aDuration) {
     }
     Platform::Ref<Platform::PostProcessing> target(post);
     _tween = Kelmont::Tweening::KelTweening::To([target] { return target ? target->lookupAmount : 0.0f; },
-                                      [target](float aValue) {
-                                          if (target) target->SetLookupAmount(aValue);
-                                      },
-                                      aTo, aDuration);
+                                                [target](float aValue) {
+                                                    if (target)
+                                                        target->SetLookupAmount(aValue);
+                                                },
+                                                aTo, aDuration);
     _tween->SetEase(Kelmont::Tweening::KelEase::InSine).SetUpdate(true).OnComplete([this] {
-        if (std::function<void()> callback = std::exchange(_completeCallback, nullptr)) callback();
+        if (std::function<void()> callback = std::exchange(_completeCallback, nullptr))
+            callback();
     });
     return *this;
 }

@@ -15,7 +15,8 @@ enum class LutId : int32_t {
 
 inline const Platform::EnumInfo& DescribeEnum(LutId) {
     static const auto info = Platform::EnumInfo::Make<LutId>(
-        "LutId", {{"MoviePast", LutId::MoviePast}, {"MatrixGreen", LutId::MatrixGreen}, {"Tawnmere", LutId::Tawnmere}, {"Ombrin", LutId::Ombrin}});
+        "LutId",
+        {{"MoviePast", LutId::MoviePast}, {"MatrixGreen", LutId::MatrixGreen}, {"Tawnmere", LutId::Tawnmere}, {"Ombrin", LutId::Ombrin}});
     return info;
 }
 

@@ -27,7 +27,8 @@ void LutManager::OnWake() {
 }
 
 LutManager& LutManager::Set(LutId aId) {
-    if (_postProcessing == nullptr) return *this;
+    if (_postProcessing == nullptr)
+        return *this;
     for (const LutItem& item : items) {
         if (item.lutId == aId) {
             _postProcessing->SetLookupTexture(item.texture);

@@ -8,7 +8,7 @@
 namespace Platform {
 class PostProcessing;
 class Texture2D;
-}
+} // namespace Platform
 
 namespace Vexmire {
 

@@ -8,28 +8,29 @@ PLATFORM_REGISTER_TYPE(Vexmire::ShakeService)
 
 namespace Vexmire {
 
-void ShakeService::Describe(Platform::TypeBuilder<ShakeService>& aType) {
-    aType.Field("ShakeCamera", &ShakeService::ShakeCamera).Inject();
-}
+void ShakeService::Describe(Platform::TypeBuilder<ShakeService>& aType) { aType.Field("ShakeCamera", &ShakeService::ShakeCamera).Inject(); }
 
 void ShakeService::AddedToEngine() { _settings = &SettingsBoxLoader::Read(SettingsBoxLoader::SaveKey); }
 
 void ShakeService::RemovedFromEngine() { _settings = nullptr; }
 
 bool ShakeService::Allowed() const {
-    if (_settings == nullptr || ShakeCamera == nullptr) return false; // not in the engine, or no shaker
+    if (_settings == nullptr || ShakeCamera == nullptr)
+        return false; // not in the engine, or no shaker
     // The shared record is read at each shake, so a changed setting takes effect at once.
     const SettingsBox* settings = SettingsBoxLoader::Instance();
     return (settings != nullptr ? settings : &SettingsBoxLoader::Read(SettingsBoxLoader::SaveKey))->cameraShake;
 }
 
 ShakeService& ShakeService::Shake(std::string_view aShakeName) {
-    if (!aShakeName.empty() && Allowed()) ShakeCamera->Shake(aShakeName);
+    if (!aShakeName.empty() && Allowed())
+        ShakeCamera->Shake(aShakeName);
     return *this;
 }
 
 ShakeService& ShakeService::Shake(const Kelmont::KelCameraShakePreset* aPreset) {
-    if (aPreset != nullptr && Allowed()) ShakeCamera->Shake(*aPreset);
+    if (aPreset != nullptr && Allowed())
+        ShakeCamera->Shake(*aPreset);
     return *this;
 }
 

@@ -7,7 +7,7 @@
 namespace Kelmont {
 class KelCameraShake;
 class KelCameraShakePreset;
-}
+} // namespace Kelmont
 
 namespace Vexmire {
 

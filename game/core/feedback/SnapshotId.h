@@ -17,14 +17,14 @@ enum class SnapshotId : int32_t {
 };
 
 inline const Platform::EnumInfo& DescribeEnum(SnapshotId) {
-    static const auto info = Platform::EnumInfo::Make<SnapshotId>(
-        "SnapshotId", {{"GameMenu", SnapshotId::GameMenu},
-                       {"InventoryMenu", SnapshotId::InventoryMenu},
-                       {"EnvironmentRegularOutdoor", SnapshotId::EnvironmentRegularOutdoor},
-                       {"EnvironmentBunker", SnapshotId::EnvironmentBunker},
-                       {"EnvironmentCaves", SnapshotId::EnvironmentCaves},
-                       {"EnvironmentPyramids", SnapshotId::EnvironmentPyramids},
-                       {"EnvironmentFactory", SnapshotId::EnvironmentFactory}});
+    static const auto info =
+        Platform::EnumInfo::Make<SnapshotId>("SnapshotId", {{"GameMenu", SnapshotId::GameMenu},
+                                                            {"InventoryMenu", SnapshotId::InventoryMenu},
+                                                            {"EnvironmentRegularOutdoor", SnapshotId::EnvironmentRegularOutdoor},
+                                                            {"EnvironmentBunker", SnapshotId::EnvironmentBunker},
+                                                            {"EnvironmentCaves", SnapshotId::EnvironmentCaves},
+                                                            {"EnvironmentPyramids", SnapshotId::EnvironmentPyramids},
+                                                            {"EnvironmentFactory", SnapshotId::EnvironmentFactory}});
     return info;
 }
 
@@ -37,7 +37,8 @@ enum class SnapshotGroup : int32_t {
 
 inline const Platform::EnumInfo& DescribeEnum(SnapshotGroup) {
     static const auto info = Platform::EnumInfo::Make<SnapshotGroup>(
-        "SnapshotGroup", {{"GameMenu", SnapshotGroup::GameMenu}, {"InventoryMenu", SnapshotGroup::InventoryMenu}, {"Gameplay", SnapshotGroup::Gameplay}});
+        "SnapshotGroup",
+        {{"GameMenu", SnapshotGroup::GameMenu}, {"InventoryMenu", SnapshotGroup::InventoryMenu}, {"Gameplay", SnapshotGroup::Gameplay}});
     return info;
 }
 

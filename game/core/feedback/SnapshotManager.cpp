@@ -27,7 +27,8 @@ void SnapshotManager::OnStart() {
         Kelmont::K::Assert(true, "`SnapshotList` is not assigned for the `SnapshotManager`!", "SnapshotManager", this, true);
         return;
     }
-    if (!mixer) mixer = Platform::AudioEngine::Instance().MasterMixer();
+    if (!mixer)
+        mixer = Platform::AudioEngine::Instance().MasterMixer();
     _weights.clear();
     _snapshots.clear();
     for (const SnapshotPreset::SnapshotItem& item : snapshotList->snapshots) {
@@ -42,31 +43,37 @@ void SnapshotManager::OnStart() {
 }
 
 int SnapshotManager::GetIndex(SnapshotId aId) const {
-    if (!snapshotList) return -1;
+    if (!snapshotList)
+        return -1;
     const auto& items = snapshotList->snapshots;
     for (size_t i = 0; i < items.size(); ++i) {
-        if (items[i].id == aId) return static_cast<int>(i);
+        if (items[i].id == aId)
+            return static_cast<int>(i);
     }
     return -1;
 }
 
 SnapshotManager& SnapshotManager::SetLastGameplaySnapshot(SnapshotId aId) {
-    if (static_cast<int>(aId) >= static_cast<int>(SnapshotId::EnvironmentRegularOutdoor)) _lastGameplaySnapshot = aId;
+    if (static_cast<int>(aId) >= static_cast<int>(SnapshotId::EnvironmentRegularOutdoor))
+        _lastGameplaySnapshot = aId;
     return *this;
 }
 
 SnapshotManager& SnapshotManager::SetSnapshot(SnapshotId aId, float aSwitchSpeed) {
-    if (aId == currentSnapshot) return *this;
+    if (aId == currentSnapshot)
+        return *this;
     const int next = GetIndex(aId);
     // An id the list lacks (or a list never set up) changes nothing: there is no weight to write.
-    if (next < 0 || static_cast<size_t>(next) >= _weights.size()) return *this;
+    if (next < 0 || static_cast<size_t>(next) >= _weights.size())
+        return *this;
     SetLastGameplaySnapshot(aId);
     _prevIndex = GetIndex(currentSnapshot);
     _curIndex = next;
     _delta = 0.0f;
     _switchSpeed = aSwitchSpeed;
     _isAnimate = true;
-    if (_prevIndex >= 0) _weights[static_cast<size_t>(_prevIndex)] = 1.0f;
+    if (_prevIndex >= 0)
+        _weights[static_cast<size_t>(_prevIndex)] = 1.0f;
     _weights[static_cast<size_t>(_curIndex)] = 0.0f;
     Apply();
     currentSnapshot = aId;
@@ -85,19 +92,22 @@ SnapshotManager& SnapshotManager::SetGroup(SnapshotGroup aGroup) {
 void SnapshotManager::OnFrame() { Advance(Platform::Time::DeltaTime()); }
 
 void SnapshotManager::Advance(float aDeltaTime) {
-    if (!_isAnimate) return;
+    if (!_isAnimate)
+        return;
     _delta += (1.0f - _delta) * _switchSpeed * aDeltaTime;
     if (std::fabs(1.0f - _delta) <= kFadeEpsilon) {
         _delta = 1.0f;
         _isAnimate = false;
     }
-    if (_prevIndex >= 0) _weights[static_cast<size_t>(_prevIndex)] = 1.0f - _delta;
+    if (_prevIndex >= 0)
+        _weights[static_cast<size_t>(_prevIndex)] = 1.0f - _delta;
     _weights[static_cast<size_t>(_curIndex)] = _delta;
     Apply();
 }
 
 void SnapshotManager::Apply() {
-    if (mixer) mixer->TransitionToSnapshots(_snapshots, _weights, 0.0f);
+    if (mixer)
+        mixer->TransitionToSnapshots(_snapshots, _weights, 0.0f);
 }
 
 } // namespace Vexmire

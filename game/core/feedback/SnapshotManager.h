@@ -9,7 +9,7 @@
 namespace Platform {
 class AudioMixer;
 class AudioMixerSnapshot;
-}
+} // namespace Platform
 
 namespace Vexmire {
 
@@ -17,7 +17,7 @@ namespace Vexmire {
 /// eased fade from the current one to the next on each `SetSnapshot` (per frame, scaled time).
 class SnapshotManager : public Platform::SceneComponent {
 public:
-    std::shared_ptr<Platform::AudioMixer> mixer; // none: the game's master mixer at start
+    std::shared_ptr<Platform::AudioMixer> mixer;  // none: the game's master mixer at start
     std::shared_ptr<SnapshotPreset> snapshotList; // {"asset": "Data/…"}
     SnapshotId currentSnapshot = SnapshotId::GameMenu;
 
@@ -43,7 +43,7 @@ public:
 private:
     void Apply();
 
-    std::vector<float> _weights;                          // one per list entry
+    std::vector<float> _weights;                           // one per list entry
     std::vector<Platform::AudioMixerSnapshot*> _snapshots; // the list's, in list order; owned by the mixer
     SnapshotId _lastGameplaySnapshot = SnapshotId::GameMenu;
     int _prevIndex = -1;

@@ -9,7 +9,8 @@ PLATFORM_REGISTER_TYPE(Vexmire::SnapshotService)
 namespace Vexmire {
 
 void SnapshotService::AddedToEngine() {
-    if (!_masterMixer) SetMixer(Platform::AudioEngine::Instance().MasterMixer());
+    if (!_masterMixer)
+        SetMixer(Platform::AudioEngine::Instance().MasterMixer());
 }
 
 SnapshotService& SnapshotService::SetMixer(std::shared_ptr<Platform::AudioMixer> aMixer, Platform::AudioMixerSnapshot* aMain,
@@ -18,8 +19,10 @@ SnapshotService& SnapshotService::SetMixer(std::shared_ptr<Platform::AudioMixer>
     _snapshotMain = aMain;
     _snapshotUiSoundsOnly = aUiSoundsOnly;
     if (_masterMixer) {
-        if (_snapshotMain == nullptr) _snapshotMain = _masterMixer->FindSnapshot("Main");
-        if (_snapshotUiSoundsOnly == nullptr) _snapshotUiSoundsOnly = _masterMixer->FindSnapshot("UiSoundsOnly");
+        if (_snapshotMain == nullptr)
+            _snapshotMain = _masterMixer->FindSnapshot("Main");
+        if (_snapshotUiSoundsOnly == nullptr)
+            _snapshotUiSoundsOnly = _masterMixer->FindSnapshot("UiSoundsOnly");
     }
     return *this;
 }

@@ -8,7 +8,7 @@
 namespace Platform {
 class AudioMixer;
 class AudioMixerSnapshot;
-}
+} // namespace Platform
 
 namespace Vexmire {
 

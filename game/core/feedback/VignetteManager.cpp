@@ -68,7 +68,8 @@ VignetteManager& VignetteManager::Flash(const Platform::Color& aFrom, const Plat
 }
 
 VignetteManager& VignetteManager::Pulse(bool aForce, const Platform::Color& aFrom, const Platform::Color& aTo, float aDuration) {
-    if (_isPulse && !aForce) return *this;
+    if (_isPulse && !aForce)
+        return *this;
     _pulse.Start(aFrom, aTo, aDuration);
     _beatCount = 0;
     _beatDelay = beatDelay;
@@ -98,7 +99,8 @@ void VignetteManager::Advance(float aDeltaTime) {
         SetColor(_flash.currentColor);
         return;
     }
-    if (!_isPulse) return;
+    if (!_isPulse)
+        return;
     if (_beatCount >= beatCount) {
         _beatDelay -= aDeltaTime;
         if (_beatDelay <= 0.0f) {
@@ -118,7 +120,8 @@ void VignetteManager::Advance(float aDeltaTime) {
 }
 
 void VignetteManager::SetColor(const Platform::Color& aColor) {
-    if (_postProcessing != nullptr) _postProcessing->SetVignetteColor(aColor);
+    if (_postProcessing != nullptr)
+        _postProcessing->SetVignetteColor(aColor);
 }
 
 } // namespace Vexmire

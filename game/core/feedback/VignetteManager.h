@@ -38,8 +38,8 @@ public:
     Platform::Color defaultColor = Platform::Color(0.0f, 0.0f, 0.0f, 1.0f); // resting colour
     Platform::Color dangerColor = Platform::Color(0.0f, 0.0f, 0.0f, 1.0f);  // peak of a flash
     Platform::Color pulseColor = Platform::Color(0.0f, 0.0f, 0.0f, 1.0f);   // peak of a beat
-    int beatCount = 2;      // beats in a row before a pause, >= 1
-    float beatDelay = 0.5f; // seconds of pause after the beats
+    int beatCount = 2;                                                      // beats in a row before a pause, >= 1
+    float beatDelay = 0.5f;                                                 // seconds of pause after the beats
 
     VignetteManager& Flash(const Platform::Color& aFrom, const Platform::Color& aTo, float aDuration);
     /// Starts the pulse; while one is on, only aForce restarts it.

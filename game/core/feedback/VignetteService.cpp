@@ -11,17 +11,20 @@ void VignetteService::Describe(Platform::TypeBuilder<VignetteService>& aType) {
 }
 
 VignetteService& VignetteService::Flash(float aDuration) {
-    if (vignetteManager != nullptr) vignetteManager->Flash(vignetteManager->defaultColor, vignetteManager->dangerColor, aDuration);
+    if (vignetteManager != nullptr)
+        vignetteManager->Flash(vignetteManager->defaultColor, vignetteManager->dangerColor, aDuration);
     return *this;
 }
 
 VignetteService& VignetteService::Pulse(float aDuration) {
-    if (vignetteManager != nullptr) vignetteManager->Pulse(false, vignetteManager->defaultColor, vignetteManager->pulseColor, aDuration);
+    if (vignetteManager != nullptr)
+        vignetteManager->Pulse(false, vignetteManager->defaultColor, vignetteManager->pulseColor, aDuration);
     return *this;
 }
 
 VignetteService& VignetteService::StopPulse() {
-    if (vignetteManager != nullptr) vignetteManager->StopPulse();
+    if (vignetteManager != nullptr)
+        vignetteManager->StopPulse();
     return *this;
 }
 

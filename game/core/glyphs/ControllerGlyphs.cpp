@@ -13,7 +13,8 @@ void HardwareJoystickMap::Describe(Platform::TypeBuilder<HardwareJoystickMap>& a
 
 std::string ControllerGlyphs::GetGlyph(int aElementId, Platform::AxisRange aRange) const {
     for (const GlyphItem& item : glyphs) {
-        if (item.id == aElementId) return item.GetGlyph(aRange);
+        if (item.id == aElementId)
+            return item.GetGlyph(aRange);
     }
     return std::string(GlyphTexts::kNoGamepadEntry);
 }

@@ -23,10 +23,10 @@ struct HardwareJoystickMap {
 /// The glyph set of one gamepad model (a data asset of type "ControllerGlyphs").
 class ControllerGlyphs : public Platform::Asset {
 public:
-    HardwareJoystickMap joystick;                                     // the model this set is for
-    std::string displayName = std::string(GlyphTexts::kUnknownName);  // name shown for the gamepad
+    HardwareJoystickMap joystick;                                           // the model this set is for
+    std::string displayName = std::string(GlyphTexts::kUnknownName);        // name shown for the gamepad
     std::string displayIcon = std::string(GlyphTexts::kDefaultDisplayIcon); // icon sprite shown for the gamepad
-    std::vector<GlyphItem> glyphs;                                    // one entry per element, first match wins
+    std::vector<GlyphItem> glyphs;                                          // one entry per element, first match wins
 
     /// The sprite of element aElementId for a binding reading aRange: "?" for an element without an
     /// entry, "" for a range its entry has no picture for.

@@ -10,7 +10,8 @@ using Kelmont::K;
 
 const ControllerGlyphs* ControllerGlyphsList::Find(const Platform::HardwareGuid& aGuid) const {
     for (const auto& controller : controllers) {
-        if (controller != nullptr && controller->joystick.HardwareGuid() == aGuid) return controller.get();
+        if (controller != nullptr && controller->joystick.HardwareGuid() == aGuid)
+            return controller.get();
     }
     return nullptr;
 }

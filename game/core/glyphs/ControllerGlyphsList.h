@@ -12,7 +12,7 @@ namespace Vexmire {
 /// of type "ControllerGlyphsList").
 class ControllerGlyphsList : public Platform::Asset {
 public:
-    std::shared_ptr<ControllerGlyphs> defaultController;       // for models without an entry; the data must set it
+    std::shared_ptr<ControllerGlyphs> defaultController;        // for models without an entry; the data must set it
     std::vector<std::shared_ptr<ControllerGlyphs>> controllers; // by model, first match wins
 
     /// The name and icon shown for a model: those of its set, or "<Unknown>" and

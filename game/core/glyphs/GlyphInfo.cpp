@@ -30,11 +30,13 @@ void GlyphInfo::OnStart() {
 bool GlyphInfo::TryGetGlyph(const Controller& aController, int aActionId, std::string& aGlyph) const {
     aGlyph.clear();
     const auto bindings = Player().ElementMapsWithAction(aController, aActionId, true);
-    if (bindings.empty()) return false;
+    if (bindings.empty())
+        return false;
     const Platform::ElementBinding& binding = *bindings.front();
     switch (aController.Type()) {
     case ControllerType::Mouse:
-        if (mouseGlyphs != nullptr) aGlyph = mouseGlyphs->GetGlyph(binding.elementIdentifierName);
+        if (mouseGlyphs != nullptr)
+            aGlyph = mouseGlyphs->GetGlyph(binding.elementIdentifierName);
         break;
     case ControllerType::Joystick:
         if (controllerGlyphsList != nullptr) {
@@ -42,15 +44,18 @@ bool GlyphInfo::TryGetGlyph(const Controller& aController, int aActionId, std::s
         }
         break;
     default: // the keyboard, and the touch controls' custom controller
-        if (keyboardGlyphs != nullptr) aGlyph = keyboardGlyphs->GetGlyph(binding.keyCode);
+        if (keyboardGlyphs != nullptr)
+            aGlyph = keyboardGlyphs->GetGlyph(binding.keyCode);
         break;
     }
     return true;
 }
 
 std::string GlyphInfo::Resolve(std::string aGlyph, const std::string& aActionName, ControllerType aType, bool aWarn) const {
-    if (!aGlyph.empty()) return aGlyph;
-    if (aWarn) K::Warning("Action `" + aActionName + "` not found! [" + std::string(Platform::ToString(aType)) + "]", "GlyphInfo");
+    if (!aGlyph.empty())
+        return aGlyph;
+    if (aWarn)
+        K::Warning("Action `" + aActionName + "` not found! [" + std::string(Platform::ToString(aType)) + "]", "GlyphInfo");
     return std::string(GlyphTexts::kUnset);
 }
 
@@ -66,7 +71,8 @@ std::string GlyphInfo::GetGlyphAny(const Controller& aController, const std::str
         const bool keyboardOrMouse = aController.Type() == ControllerType::Keyboard || aController.Type() == ControllerType::Mouse;
         if (!found && keyboardOrMouse) {
             found = TryGetGlyph(System().Mouse(), action->id, glyph);
-            if (!found) TryGetGlyph(System().Keyboard(), action->id, glyph);
+            if (!found)
+                TryGetGlyph(System().Keyboard(), action->id, glyph);
         }
     }
     return Resolve(std::move(glyph), aActionName, aController.Type(), aWarn);
@@ -75,7 +81,8 @@ std::string GlyphInfo::GetGlyphAny(const Controller& aController, const std::str
 std::string GlyphInfo::GetGlyphForController(const Controller& aController, const std::string& aActionName, bool aWarn) const {
     std::string glyph;
     if (const Platform::InputAction* action = System().Config().FindAction(aActionName)) {
-        if (!TryGetGlyph(aController, action->id, glyph)) return std::string(GlyphTexts::kUnset);
+        if (!TryGetGlyph(aController, action->id, glyph))
+            return std::string(GlyphTexts::kUnset);
     }
     return Resolve(std::move(glyph), aActionName, aController.Type(), aWarn);
 }
@@ -97,14 +104,16 @@ std::string GlyphInfo::GetGlyphForController(ControllerType aType, const std::st
 
 bool GlyphInfo::IsRegistered(const Platform::HardwareGuid& aGuid) const {
     for (const ControllerInfo& info : _registeredGamepads) {
-        if (info.guid == aGuid) return true;
+        if (info.guid == aGuid)
+            return true;
     }
     return false;
 }
 
 void GlyphInfo::RegisterGamepad() {
     for (const Controller* joystick : Player().Joysticks()) {
-        if (IsRegistered(joystick->HardwareTypeGuid())) continue;
+        if (IsRegistered(joystick->HardwareTypeGuid()))
+            continue;
         ControllerInfo info{joystick->HardwareTypeGuid(), joystick->Id(), {}, {}};
         if (controllerGlyphsList != nullptr) {
             controllerGlyphsList->GetNameAndIcon(info.guid, info.name, info.icon);
@@ -121,12 +130,14 @@ void GlyphInfo::UnregisterGamepad() {
     std::vector<bool> present(_registeredGamepads.size(), false);
     for (size_t i = 0; i < _registeredGamepads.size(); ++i) {
         for (const Controller* joystick : joysticks) {
-            if (joystick->HardwareTypeGuid() == _registeredGamepads[i].guid) present[i] = true;
+            if (joystick->HardwareTypeGuid() == _registeredGamepads[i].guid)
+                present[i] = true;
         }
     }
     // From the last record to the first: several vanished models arrive newest first.
     for (size_t i = _registeredGamepads.size(); i-- > 0;) {
-        if (present[i]) continue;
+        if (present[i])
+            continue;
         _unregisteredGamepads.push_back(_registeredGamepads[i]);
         _registeredGamepads.erase(_registeredGamepads.begin() + static_cast<std::ptrdiff_t>(i));
     }
@@ -142,7 +153,8 @@ GlyphInfo::ControllerInfo GlyphInfo::GetLastUnregisteredGamepad() const {
 
 GlyphInfo::ControllerInfo GlyphInfo::GetInfoFor(int aControllerId) const {
     for (const ControllerInfo& info : _registeredGamepads) {
-        if (info.controllerId == aControllerId) return info;
+        if (info.controllerId == aControllerId)
+            return info;
     }
     return GetLastRegisteredGamepad();
 }

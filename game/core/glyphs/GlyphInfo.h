@@ -48,7 +48,8 @@ public:
     [[nodiscard]] std::string GetGlyphForController(Platform::ControllerType aType, const std::string& aActionName, bool aWarn) const;
     /// The sprite of the action on that very controller: "key_unset" at once, without a warning,
     /// when the action has no binding there.
-    [[nodiscard]] std::string GetGlyphForController(const Platform::Controller& aController, const std::string& aActionName, bool aWarn) const;
+    [[nodiscard]] std::string GetGlyphForController(const Platform::Controller& aController, const std::string& aActionName,
+                                                    bool aWarn) const;
     /// The sprite of the action on that controller; a keyboard or mouse without a binding tries
     /// the mouse, then the keyboard.
     [[nodiscard]] std::string GetGlyphAny(const Platform::Controller& aController, const std::string& aActionName, bool aWarn) const;

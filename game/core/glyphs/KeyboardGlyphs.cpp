@@ -13,7 +13,8 @@ void KeyGlyphEntry::Describe(Platform::TypeBuilder<KeyGlyphEntry>& aType) {
 
 std::string KeyboardGlyphs::GetGlyph(Platform::KeyCode aKeyCode) const {
     for (const KeyGlyphEntry& entry : keyboardGlyphs) {
-        if (entry.keyCode == aKeyCode) return entry.glyph;
+        if (entry.keyCode == aKeyCode)
+            return entry.glyph;
     }
     return std::string(GlyphTexts::kNoKeyEntry);
 }

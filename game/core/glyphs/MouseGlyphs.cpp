@@ -13,7 +13,8 @@ void MouseGlyphEntry::Describe(Platform::TypeBuilder<MouseGlyphEntry>& aType) {
 
 std::string MouseGlyphs::GetGlyph(const std::string& aName) const {
     for (const MouseGlyphEntry& entry : mouseGlyphs) {
-        if (entry.name == aName) return entry.glyph;
+        if (entry.name == aName)
+            return entry.glyph;
     }
     return std::string(GlyphTexts::kNoKeyEntry);
 }

@@ -7,11 +7,13 @@
 namespace Vexmire {
 
 InputChangeService::~InputChangeService() {
-    if (!_inputServiceAlive.expired() && _inputService != nullptr) _inputService->EventChangeController.Remove(_handlerId);
+    if (!_inputServiceAlive.expired() && _inputService != nullptr)
+        _inputService->EventChangeController.Remove(_handlerId);
 }
 
 void InputChangeService::Initialize() {
-    if (_isInitialized) return;
+    if (_isInitialized)
+        return;
     _isInitialized = true;
     // 1. Follow the input service.
     _inputService = InputService::Find();
@@ -22,9 +24,7 @@ void InputChangeService::Initialize() {
     // 2. Switch from the aid held so far to the one the setting asks for.
     InputLinks::SetInputAidEnabled(_curInput, false);
     switch (SettingsBoxLoader::Read(SettingsBoxLoader::SaveKey).inputKind) {
-    case InputKindSetting::kAutomatic:
-        _curInput = _inputService != nullptr ? _inputService->Kind() : InputKind::KeyboardAndMouse;
-        break;
+    case InputKindSetting::kAutomatic: _curInput = _inputService != nullptr ? _inputService->Kind() : InputKind::KeyboardAndMouse; break;
     case InputKindSetting::kGamepad: _curInput = InputKind::Gamepad; break;
     case InputKindSetting::kTouch: _curInput = InputKind::Touch; break;
     default: _curInput = InputKind::KeyboardAndMouse; break;
@@ -33,7 +33,8 @@ void InputChangeService::Initialize() {
 }
 
 void InputChangeService::ChangeControllerHandler(InputKind aKind) {
-    if (aKind == _curInput) return;
+    if (aKind == _curInput)
+        return;
     InputLinks::SetInputAidEnabled(_curInput, false);
     _curInput = aKind;
     InputLinks::SetInputAidEnabled(_curInput, true);

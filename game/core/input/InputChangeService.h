@@ -31,7 +31,7 @@ public:
 private:
     void ChangeControllerHandler(InputKind aKind);
 
-    InputService* _inputService = nullptr; // the Service scenario's, for the whole run
+    InputService* _inputService = nullptr;              // the Service scenario's, for the whole run
     std::weak_ptr<Kelmont::ISystem> _inputServiceAlive; // whether it still is, when this one goes
     Kelmont::KelEvent<InputKind>::HandlerId _handlerId = 0;
     bool _isInitialized = false;

@@ -12,11 +12,13 @@ InputLinks& InputLinks::Current() {
 InputLinks InputLinks::Set(InputLinks aLinks) { return std::exchange(Current(), std::move(aLinks)); }
 
 void InputLinks::SchedulePopup(const GamepadPopup& aPopup) {
-    if (const auto& link = Current().schedulePopup) link(aPopup);
+    if (const auto& link = Current().schedulePopup)
+        link(aPopup);
 }
 
 void InputLinks::SetInputAidEnabled(InputKind aKind, bool aEnabled) {
-    if (const auto& link = Current().setInputAidEnabled) link(aKind, aEnabled);
+    if (const auto& link = Current().setInputAidEnabled)
+        link(aKind, aEnabled);
 }
 
 std::array<std::string, 4> InputLinks::AxisActionNames() {

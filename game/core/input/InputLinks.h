@@ -25,9 +25,9 @@ struct GamepadPopup {
 /// Each link is a plain function so the services build and test on their own; the composition
 /// root (or a test) sets them, and an unset link does nothing.
 struct InputLinks {
-    std::function<void(const GamepadPopup&)> schedulePopup;       // the notification queue
-    std::function<void(InputKind, bool)> setInputAidEnabled;      // cursor, gamepad navigation or touch controls
-    std::function<std::array<std::string, 4>()> axisActionNames;  // move horizontal/vertical, aim horizontal/vertical
+    std::function<void(const GamepadPopup&)> schedulePopup;      // the notification queue
+    std::function<void(InputKind, bool)> setInputAidEnabled;     // cursor, gamepad navigation or touch controls
+    std::function<std::array<std::string, 4>()> axisActionNames; // move horizontal/vertical, aim horizontal/vertical
 
     /// The links in use (process-wide, main thread).
     [[nodiscard]] static InputLinks& Current();

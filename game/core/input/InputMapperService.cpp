@@ -36,7 +36,8 @@ Platform::InputSystem& InputMapperService::System() const { return _system != nu
 void InputMapperService::AddedToEngine() {
     _raw = &System().Player(0);
     _mouse = &System().Mouse();
-    if (_inputMapper != nullptr) return; // one remapper for the whole run
+    if (_inputMapper != nullptr)
+        return; // one remapper for the whole run
     _inputMapper = std::make_unique<Platform::InputMapper>(System());
     Platform::InputMapperOptions& options = _inputMapper->Options();
     options.timeout = kTimeout;
@@ -58,10 +59,12 @@ void InputMapperService::SetDefaultControlsFor(ControllerType aType) { System().
 void InputMapperService::StartMapping(const ControlItem& aItem) {
     // A second request while one capture runs must not take time scale 1 for the game's own:
     // the scale saved by the first is the one given back.
-    if (!_isStartedListening) _wasTimeScale = Platform::Time::TimeScale();
+    if (!_isStartedListening)
+        _wasTimeScale = Platform::Time::TimeScale();
     Platform::Time::SetTimeScale(1.0f);
     _isStartedListening = true;
-    if (_inputMapper == nullptr || _inputMapper->Status() != Platform::InputMapperStatus::Idle) return;
+    if (_inputMapper == nullptr || _inputMapper->Status() != Platform::InputMapperStatus::Idle)
+        return;
     Platform::InputMapperContext context;
     context.actionId = aItem.actionId;
     context.actionRange = aItem.axisRange;
@@ -79,10 +82,12 @@ void InputMapperService::Execute() {
 
 bool InputMapperService::FindElement(ControlItem& aItem, bool aPoleTest) const {
     const Platform::ControllerMap* map = _raw != nullptr ? _raw->FindMap(aItem.controllerMap) : nullptr;
-    if (map == nullptr) return false;
+    if (map == nullptr)
+        return false;
     bool found = false;
     for (const Platform::ElementBinding& binding : map->Bindings()) {
-        if (binding.actionId != aItem.actionId || (aPoleTest && binding.axisContribution != aItem.axisPole)) continue;
+        if (binding.actionId != aItem.actionId || (aPoleTest && binding.axisContribution != aItem.axisPole))
+            continue;
         aItem.controlName = binding.elementIdentifierName;
         aItem.elementMap = binding;
         found = true;
@@ -91,38 +96,46 @@ bool InputMapperService::FindElement(ControlItem& aItem, bool aPoleTest) const {
 }
 
 void InputMapperService::GetControlsFor(ControllerType aType, const std::string& aMapName, std::vector<ControlItem>& aList) const {
-    if (_raw == nullptr) return;
+    if (_raw == nullptr)
+        return;
     // 1. Player 0's controller of that type, id 0, and its first map of the category.
-    if (_raw->GetController(aType, 0) == nullptr) return;
+    if (_raw->GetController(aType, 0) == nullptr)
+        return;
     const Platform::ControllerMap* map = _raw->GetFirstMapInCategory(aType, 0, aMapName);
     // 2. The user-assignable map category of that name, and the action category of the same name.
     const Platform::InputConfig& config = System().Config();
-    const auto mapCategory = std::find_if(config.mapCategories.begin(), config.mapCategories.end(),
-                                          [&](const Platform::InputCategory& aCategory) { return aCategory.userAssignable && aCategory.name == aMapName; });
+    const auto mapCategory =
+        std::find_if(config.mapCategories.begin(), config.mapCategories.end(),
+                     [&](const Platform::InputCategory& aCategory) { return aCategory.userAssignable && aCategory.name == aMapName; });
     const Platform::InputCategory* actionCategory = config.FindActionCategory(aMapName);
-    if (mapCategory == config.mapCategories.end() || actionCategory == nullptr) return;
+    if (mapCategory == config.mapCategories.end() || actionCategory == nullptr)
+        return;
     const std::array<std::string, 4> axisNames = InputLinks::AxisActionNames();
     const int mapId = map != nullptr ? map->Id() : 0;
     // 3. Its actions in the configuration's order.
     for (const Platform::InputAction& action : config.actions) {
-        if (action.categoryId != actionCategory->id) continue;
+        if (action.categoryId != actionCategory->id)
+            continue;
         const std::string& name = action.descriptiveName.empty() ? action.name : action.descriptiveName;
         ControlItem item;
         item.actionName = name;
         item.actionId = action.id;
         item.controllerMap = mapId;
         if (aType == ControllerType::Keyboard || aType == ControllerType::Mouse) {
-            if (IsAxisActionName(name)) continue;
+            if (IsAxisActionName(name))
+                continue;
             FindElement(item, true);
             aList.push_back(std::move(item)); // listed bound or not
         } else if (aType == ControllerType::Joystick) {
             if (std::find(axisNames.begin(), axisNames.end(), name) != axisNames.end()) {
                 item.axisRange = AxisRange::Full;
                 ControlItem invert = item;
-                if (FindElement(item, false)) aList.push_back(std::move(item));
+                if (FindElement(item, false))
+                    aList.push_back(std::move(item));
                 invert.actionName = "Invert " + name;
                 invert.isAxis = true;
-                if (FindElement(invert, false)) aList.push_back(std::move(invert));
+                if (FindElement(invert, false))
+                    aList.push_back(std::move(invert));
             } else if (FindElement(item, true)) {
                 aList.push_back(std::move(item));
             }

@@ -29,9 +29,9 @@ public:
         int actionId = -1;
         Platform::AxisRange axisRange = Platform::AxisRange::Positive; // the range a new binding takes
         Platform::Pole axisPole = Platform::Pole::Positive;            // the pole a binding contributes to match
-        int controllerMap = 0;             // id of the map that holds and receives the binding; 0 none
-        Platform::ElementBinding elementMap; // a copy of the binding found (id 0 when unbound)
-        bool isAxis = false;               // the "Invert " rows
+        int controllerMap = 0;                                         // id of the map that holds and receives the binding; 0 none
+        Platform::ElementBinding elementMap;                           // a copy of the binding found (id 0 when unbound)
+        bool isAxis = false;                                           // the "Invert " rows
     };
 
     /// Seconds the remapper listens before giving up.

@@ -42,12 +42,14 @@ InputService* InputService::Find() {
 bool InputService::IsGamepadConnected() const { return _raw != nullptr && _raw->JoystickCount() > 0; }
 
 SettingsBox& InputService::Settings() {
-    if (_settings == nullptr) _settings = &SettingsBoxLoader::Read(SettingsBoxLoader::SaveKey);
+    if (_settings == nullptr)
+        _settings = &SettingsBoxLoader::Read(SettingsBoxLoader::SaveKey);
     return *_settings;
 }
 
 void InputService::AddedToEngine() {
-    if (Kelmont::DI::Injector() != nullptr) Kelmont::DI::Inject<InputService>(this);
+    if (Kelmont::DI::Injector() != nullptr)
+        Kelmont::DI::Inject<InputService>(this);
     _raw = &System().Player(0);
     _mouse = &System().Mouse();
     Subscribe();
@@ -55,7 +57,8 @@ void InputService::AddedToEngine() {
 
 void InputService::Subscribe() {
     // Once for the whole run: being removed from the engine leaves the subscriptions in place.
-    if (_subscribedTo == &System()) return;
+    if (_subscribedTo == &System())
+        return;
     Unsubscribe();
     _subscribedTo = &System();
     _connectedId = _subscribedTo->EventControllerConnected.Add([this](const auto& aStatus) { GamepadConnectedHandler(aStatus); });
@@ -63,14 +66,16 @@ void InputService::Subscribe() {
 }
 
 void InputService::Unsubscribe() {
-    if (_subscribedTo == nullptr) return;
+    if (_subscribedTo == nullptr)
+        return;
     _subscribedTo->EventControllerConnected.Remove(_connectedId);
     _subscribedTo->EventControllerDisconnected.Remove(_disconnectedId);
     _subscribedTo = nullptr;
 }
 
 void InputService::SetMap(int aCategoryId, bool aState) {
-    if (_raw == nullptr) return;
+    if (_raw == nullptr)
+        return;
     const Platform::InputCategory* category = System().Config().FindMapCategory(aCategoryId);
     if (category == nullptr) {
         K::Warning("No map category " + std::to_string(aCategoryId) + "; maps left as they are", "InputService");
@@ -83,7 +88,8 @@ InputKind InputService::DetectKind() const {
     const bool handheld = Platform::Device::Type() == Platform::DeviceType::Handheld;
     const InputKind fallback = _connectedGamepads > 0 ? InputKind::Gamepad : handheld ? InputKind::Touch : InputKind::KeyboardAndMouse;
     const Platform::Controller* last = _raw != nullptr ? _raw->LastActiveController() : nullptr;
-    if (last == nullptr) return fallback;
+    if (last == nullptr)
+        return fallback;
     switch (last->Type()) {
     case Platform::ControllerType::Joystick: return InputKind::Gamepad;
     case Platform::ControllerType::Custom: return InputKind::Touch;
@@ -96,14 +102,13 @@ void InputService::Execute() {
     // 1. The kind from the setting; automatic detects it from the devices.
     InputKind kind = InputKind::KeyboardAndMouse;
     const auto switchKeyboardAndMouse = [this](bool aOn) {
-        if (_raw == nullptr) return;
+        if (_raw == nullptr)
+            return;
         _raw->SetKeyboardEnabled(aOn);
         _raw->SetMouseEnabled(aOn);
     };
     switch (Settings().inputKind) {
-    case InputKindSetting::kKeyboardAndMouse:
-        switchKeyboardAndMouse(true);
-        break;
+    case InputKindSetting::kKeyboardAndMouse: switchKeyboardAndMouse(true); break;
     case InputKindSetting::kGamepad:
         kind = InputKind::Gamepad;
         switchKeyboardAndMouse(false);

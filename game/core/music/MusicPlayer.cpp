@@ -41,7 +41,8 @@ void MusicPlayer::Describe(Platform::TypeBuilder<MusicPlayer>& aType) {
 // ---- start-up and loading ----
 
 void MusicPlayer::OnWake() {
-    if (_isInit) return;
+    if (_isInit)
+        return;
     _isInit = true;
     _playlist.clear();
     const std::vector<Platform::AudioSourceComponent*> sources = GetSceneObject().GetComponents<Platform::AudioSourceComponent>();
@@ -77,7 +78,8 @@ bool MusicPlayer::IsLoading(int aId) const {
 }
 
 Platform::AudioClipPtr MusicPlayer::FindClip(int aId) const {
-    if (!_musicPlaylist.IsValid(aId)) return nullptr;
+    if (!_musicPlaylist.IsValid(aId))
+        return nullptr;
     const auto found = _clips.find(_musicPlaylist.songs[static_cast<size_t>(aId)].name);
     return found != _clips.end() ? found->second : nullptr;
 }
@@ -88,7 +90,8 @@ void MusicPlayer::PreloadTrack(int aId) {
         return;
     }
     const std::string& name = _musicPlaylist.songs[static_cast<size_t>(aId)].name;
-    if (_clips.contains(name) || std::find(_loading.begin(), _loading.end(), name) != _loading.end()) return;
+    if (_clips.contains(name) || std::find(_loading.begin(), _loading.end(), name) != _loading.end())
+        return;
     const int index = _musicPlaylist.IndexOf(name);
     if (index < 0) {
         K::Warning("Music track `" + name + "` not found!", kSender, this);
@@ -98,7 +101,8 @@ void MusicPlayer::PreloadTrack(int aId) {
     Platform::Ref<MusicPlayer> self(this);
     Platform::Assets::LoadAsync(_musicPlaylist.path + _musicPlaylist.songs[static_cast<size_t>(index)].path,
                                 [self, name](const std::shared_ptr<Platform::Object>& aAsset) {
-                                    if (MusicPlayer* player = self.Get()) player->OnLoadDone(name, aAsset);
+                                    if (MusicPlayer* player = self.Get())
+                                        player->OnLoadDone(name, aAsset);
                                 });
 }
 
@@ -108,22 +112,26 @@ void MusicPlayer::OnLoadDone(const std::string& aRequested, const std::shared_pt
     if (clip) {
         _clips[clip->GetName()] = clip;
         if (clip->GetName() != aRequested) {
-            K::Warning("Music track `" + aRequested + "` loaded the clip `" + clip->GetName() + "`; song names must match their clips.", kSender, this);
+            K::Warning("Music track `" + aRequested + "` loaded the clip `" + clip->GetName() + "`; song names must match their clips.",
+                       kSender, this);
         }
     } else {
         K::Warning("Music track `" + aRequested + "` could not be loaded.", kSender, this);
     }
-    if (_playPending.empty()) return;
+    if (_playPending.empty())
+        return;
     // The first request plays if its clip is here by now; the others are dropped either way.
     const int first = _playPending.front();
     _playPending.clear();
-    if (IsLoaded(first)) Play(first);
+    if (IsLoaded(first))
+        Play(first);
 }
 
 // ---- playing ----
 
 void MusicPlayer::Play(int aId) {
-    if (_isMute) return;
+    if (_isMute)
+        return;
     if (!_musicPlaylist.IsValid(aId)) {
         K::Warning("Music track " + std::to_string(aId) + " is not in the playlist!", kSender, this);
         return;
@@ -153,7 +161,8 @@ void MusicPlayer::CrossFade(Platform::AudioClipPtr aClip, float aMaxVolume, floa
 }
 
 void MusicPlayer::RunCrossFade(const PendingCrossFade& aFade) {
-    if (_primary == nullptr || _secondary == nullptr) return; // no sources: silent
+    if (_primary == nullptr || _secondary == nullptr)
+        return; // no sources: silent
     Platform::AudioSourceComponent* previous = _curIsPrimary ? _primary : _secondary;
     Platform::AudioSourceComponent* next = _curIsPrimary ? _secondary : _primary;
     next->SetClip(aFade.clip);
@@ -204,15 +213,19 @@ void MusicPlayer::PlayNext() {
 }
 
 void MusicPlayer::ActionMode() {
-    if (!_isPlaying) return;
+    if (!_isPlaying)
+        return;
     _isActionMode = true;
-    if (!_currentTheme.isSingle) Play(_currentTheme.actionId);
+    if (!_currentTheme.isSingle)
+        Play(_currentTheme.actionId);
 }
 
 void MusicPlayer::IdleMode() {
-    if (!_isPlaying) return;
+    if (!_isPlaying)
+        return;
     _isActionMode = false;
-    if (_currentTheme.isSingle) return;
+    if (_currentTheme.isSingle)
+        return;
     if (_playlist.empty()) {
         Play(_currentTheme.idleId);
     } else {
@@ -223,14 +236,17 @@ void MusicPlayer::IdleMode() {
 // ---- stop, pause, resume, mute ----
 
 void MusicPlayer::Stop() {
-    if (!_isPlaying) return;
+    if (!_isPlaying)
+        return;
     _hasPendingCrossFade = false;
-    if (_currentSource != nullptr) _curFade = StartFade(_currentSource, _currentSource->Volume(), 0.0f, stopFadeDuration, true);
+    if (_currentSource != nullptr)
+        _curFade = StartFade(_currentSource, _currentSource->Volume(), 0.0f, stopFadeDuration, true);
     _isPlaying = false;
 }
 
 void MusicPlayer::Pause() {
-    if (!_isPlaying || _isPaused) return;
+    if (!_isPlaying || _isPaused)
+        return;
     if (_currentSource != nullptr) {
         _pausedTime = static_cast<float>(_currentSource->Time());
         _curFade = StartFade(_currentSource, _currentSource->Volume(), 0.0f, stopFadeDuration, true);
@@ -239,7 +255,8 @@ void MusicPlayer::Pause() {
 }
 
 void MusicPlayer::Resume() {
-    if (!_isPlaying || !_isPaused) return;
+    if (!_isPlaying || !_isPaused)
+        return;
     if (_currentSource != nullptr) {
         // Starting the resume fade ends a pause fade still running on this source, which would
         // otherwise stop the music when it ran out.
@@ -257,7 +274,8 @@ void MusicPlayer::Resume() {
 
 MusicPlayer& MusicPlayer::SetMute(bool aMute) {
     _isMute = aMute;
-    if (aMute) Stop();
+    if (aMute)
+        Stop();
     return *this;
 }
 
@@ -276,7 +294,8 @@ void MusicPlayer::OnFrame() {
 }
 
 void MusicPlayer::DetectTrackEnd() {
-    if (!_isPlaying || _isPaused || _currentSource == nullptr) return;
+    if (!_isPlaying || _isPaused || _currentSource == nullptr)
+        return;
     const float time = static_cast<float>(_currentSource->Time());
     if (_currentTime > 0.0f && std::fabs(time) <= kEpsilon) {
         PlayNext();
@@ -286,17 +305,20 @@ void MusicPlayer::DetectTrackEnd() {
 }
 
 int MusicPlayer::StartFade(Platform::AudioSourceComponent* aSource, float aStart, float aEnd, float aDuration, bool aStop) {
-    if (aSource == nullptr) return 0;
+    if (aSource == nullptr)
+        return 0;
     _fades.erase(std::remove_if(_fades.begin(), _fades.end(), [aSource](const Fade& aFade) { return aFade.source == aSource; }),
                  _fades.end());
     Fade fade{++_lastFadeId, aSource, aStart, std::clamp(aEnd, 0.0f, 1.0f), aDuration, Platform::Time::UnscaledSinceStart(), aStop};
     // A routine does its first step when it starts.
-    if (!StepFade(fade)) _fades.push_back(fade);
+    if (!StepFade(fade))
+        _fades.push_back(fade);
     return fade.id;
 }
 
 void MusicPlayer::StopFade(int aId) {
-    if (aId == 0) return;
+    if (aId == 0)
+        return;
     _fades.erase(std::remove_if(_fades.begin(), _fades.end(), [aId](const Fade& aFade) { return aFade.id == aId; }), _fades.end());
 }
 
@@ -309,8 +331,10 @@ bool MusicPlayer::StepFade(Fade& aFade) {
     const float t = aFade.duration > 0.0f ? std::clamp(static_cast<float>(elapsed / aFade.duration), 0.0f, 1.0f) : 1.0f;
     const float volume = std::clamp(aFade.start + (aFade.end - aFade.start) * t, 0.0f, 1.0f);
     aFade.source->SetVolume(volume);
-    if (std::fabs(volume - aFade.end) > kEpsilon) return false;
-    if (aFade.stop) aFade.source->Stop();
+    if (std::fabs(volume - aFade.end) > kEpsilon)
+        return false;
+    if (aFade.stop)
+        aFade.source->Stop();
     return true;
 }
 

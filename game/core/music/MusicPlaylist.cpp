@@ -17,7 +17,8 @@ void MusicPlaylist::Describe(Platform::TypeBuilder<MusicPlaylist>& aType) {
 
 int MusicPlaylist::IndexOf(const std::string& aName) const {
     for (size_t i = 0; i < songs.size(); ++i) {
-        if (songs[i].name == aName) return static_cast<int>(i);
+        if (songs[i].name == aName)
+            return static_cast<int>(i);
     }
     return -1;
 }

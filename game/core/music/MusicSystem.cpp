@@ -10,14 +10,13 @@ PLATFORM_REGISTER_TYPE(Vexmire::MusicSystem)
 
 namespace Vexmire {
 
-void MusicSystem::Describe(Platform::TypeBuilder<MusicSystem>& aType) {
-    aType.Field("MusicPlayer", &MusicSystem::musicPlayer).Inject();
-}
+void MusicSystem::Describe(Platform::TypeBuilder<MusicSystem>& aType) { aType.Field("MusicPlayer", &MusicSystem::musicPlayer).Inject(); }
 
 void MusicSystem::AddedToEngine() { _visionNodes = Kelmont::KelEngine::GetNodes<Kelmont::KelNode<CreatureVision>>(); }
 
 void MusicSystem::RemovedFromEngine() {
-    if (_visionNodes) Kelmont::KelEngine::ReleaseNodes(*_visionNodes);
+    if (_visionNodes)
+        Kelmont::KelEngine::ReleaseNodes(*_visionNodes);
     _visionNodes.reset();
 }
 
@@ -28,17 +27,20 @@ void MusicSystem::Execute() {
 }
 
 int MusicSystem::CountOnScreen() const {
-    if (!_visionNodes) return 0;
+    if (!_visionNodes)
+        return 0;
     int count = 0;
     for (int i = 0; i < _visionNodes->Count(); ++i) {
         const CreatureVision* vision = (*_visionNodes)[i]->Component1;
-        if (vision != nullptr && vision->IsOnScreen) ++count;
+        if (vision != nullptr && vision->IsOnScreen)
+            ++count;
     }
     return count;
 }
 
 void MusicSystem::Advance(float aDeltaTime, int aOnScreen) {
-    if (musicPlayer == nullptr) return;
+    if (musicPlayer == nullptr)
+        return;
     _checkInterval -= aDeltaTime;
     if (_checkInterval <= 0.0f) {
         _checkInterval = kCheckInterval;
@@ -49,7 +51,8 @@ void MusicSystem::Advance(float aDeltaTime, int aOnScreen) {
         } else if (!_isActionMode && aOnScreen >= musicPlayer->countToAction) {
             _isActionMode = true;
             _isDelayBeforeIdle = false;
-            if (!musicPlayer->IsActionMode()) musicPlayer->ActionMode();
+            if (!musicPlayer->IsActionMode())
+                musicPlayer->ActionMode();
         }
     }
     if (_isDelayBeforeIdle) {

@@ -24,14 +24,8 @@ public:
     Vexmire::Health* Health = nullptr;
 
     static constexpr auto Components() {
-        return Kelmont::KelNodeFields(&CreatureNode::Cacheable,
-                                     &CreatureNode::AiAgent,
-                                     &CreatureNode::State,
-                                     &CreatureNode::Animation,
-                                     &CreatureNode::EffectSpawner,
-                                     &CreatureNode::Input,
-                                     &CreatureNode::Sense,
-                                     &CreatureNode::Health);
+        return Kelmont::KelNodeFields(&CreatureNode::Cacheable, &CreatureNode::AiAgent, &CreatureNode::State, &CreatureNode::Animation,
+                                      &CreatureNode::EffectSpawner, &CreatureNode::Input, &CreatureNode::Sense, &CreatureNode::Health);
     }
 };
 

@@ -12,8 +12,7 @@ public:
     Vexmire::DistanceAction* DistanceAction = nullptr;
 
     static constexpr auto Components() {
-        return Kelmont::KelNodeFields(&DistanceActionNode::InteractiveBehaviour,
-                                     &DistanceActionNode::DistanceAction);
+        return Kelmont::KelNodeFields(&DistanceActionNode::InteractiveBehaviour, &DistanceActionNode::DistanceAction);
     }
 };
 

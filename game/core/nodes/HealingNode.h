@@ -16,10 +16,7 @@ public:
     Vexmire::EffectPreset* EffectPreset = nullptr;
 
     static constexpr auto Components() {
-        return Kelmont::KelNodeFields(&HealingNode::Healing,
-                                     &HealingNode::Health,
-                                     &HealingNode::SoundPreset,
-                                     &HealingNode::EffectPreset);
+        return Kelmont::KelNodeFields(&HealingNode::Healing, &HealingNode::Health, &HealingNode::SoundPreset, &HealingNode::EffectPreset);
     }
 };
 

@@ -26,15 +26,9 @@ public:
     Vexmire::SoundPreset* SoundPreset = nullptr;
 
     static constexpr auto Components() {
-        return Kelmont::KelNodeFields(&MonsterNode::Cacheable,
-                                     &MonsterNode::AiAgent,
-                                     &MonsterNode::State,
-                                     &MonsterNode::Animation,
-                                     &MonsterNode::EffectSpawner,
-                                     &MonsterNode::Input,
-                                     &MonsterNode::Sense,
-                                     &MonsterNode::Health,
-                                     &MonsterNode::SoundPreset);
+        return Kelmont::KelNodeFields(&MonsterNode::Cacheable, &MonsterNode::AiAgent, &MonsterNode::State, &MonsterNode::Animation,
+                                      &MonsterNode::EffectSpawner, &MonsterNode::Input, &MonsterNode::Sense, &MonsterNode::Health,
+                                      &MonsterNode::SoundPreset);
     }
 };
 

@@ -38,21 +38,10 @@ public:
     Vexmire::Magnet* Magnet = nullptr;
 
     static constexpr auto Components() {
-        return Kelmont::KelNodeFields(&PlayerNode::Transform,
-                                     &PlayerNode::Sense,
-                                     &PlayerNode::Input,
-                                     &PlayerNode::Aiming,
-                                     &PlayerNode::LaserAiming,
-                                     &PlayerNode::MeleeAttackBroadcaster,
-                                     &PlayerNode::Animation,
-                                     &PlayerNode::Skin,
-                                     &PlayerNode::State,
-                                     &PlayerNode::EffectSpawner,
-                                     &PlayerNode::Sound,
-                                     &PlayerNode::Inventory,
-                                     &PlayerNode::Equipment,
-                                     &PlayerNode::Health,
-                                     &PlayerNode::Magnet);
+        return Kelmont::KelNodeFields(&PlayerNode::Transform, &PlayerNode::Sense, &PlayerNode::Input, &PlayerNode::Aiming,
+                                      &PlayerNode::LaserAiming, &PlayerNode::MeleeAttackBroadcaster, &PlayerNode::Animation,
+                                      &PlayerNode::Skin, &PlayerNode::State, &PlayerNode::EffectSpawner, &PlayerNode::Sound,
+                                      &PlayerNode::Inventory, &PlayerNode::Equipment, &PlayerNode::Health, &PlayerNode::Magnet);
     }
 };
 

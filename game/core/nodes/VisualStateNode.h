@@ -14,9 +14,7 @@ public:
     Platform::SpriteRenderer* SpriteRenderer = nullptr;
 
     static constexpr auto Components() {
-        return Kelmont::KelNodeFields(&VisualStateNode::Health,
-                                     &VisualStateNode::VisualState,
-                                     &VisualStateNode::SpriteRenderer);
+        return Kelmont::KelNodeFields(&VisualStateNode::Health, &VisualStateNode::VisualState, &VisualStateNode::SpriteRenderer);
     }
 };
 

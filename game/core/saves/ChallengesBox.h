@@ -28,7 +28,7 @@ struct ChallengesBox {
 
     static void Describe(Platform::TypeBuilder<ChallengesBox>& aType);
 
-  private:
+private:
     /// The entry's index, or -1 when the indexes are outside the record.
     [[nodiscard]] int EntryOf(int aLevelIndex, int aChallengeIndex) const;
 };

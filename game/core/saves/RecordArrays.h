@@ -8,12 +8,14 @@ namespace Vexmire::RecordArrays {
 // Record arrays take their length from the stored document, so every index is checked against
 // the array itself, never against the length a fresh record has.
 
-template <class T> [[nodiscard]] bool Has(const std::vector<T>& aArray, int aIndex) {
+template <class T>
+[[nodiscard]] bool Has(const std::vector<T>& aArray, int aIndex) {
     return aIndex >= 0 && static_cast<size_t>(aIndex) < aArray.size();
 }
 
 /// The element, or aFallback for an index outside the array.
-template <class T> [[nodiscard]] T At(const std::vector<T>& aArray, int aIndex, T aFallback) {
+template <class T>
+[[nodiscard]] T At(const std::vector<T>& aArray, int aIndex, T aFallback) {
     return Has(aArray, aIndex) ? aArray[static_cast<size_t>(aIndex)] : aFallback;
 }
 

@@ -22,13 +22,17 @@ struct RecordLoad {
 };
 
 /// The record a caching loader shares for the rest of the process (none until its first load).
-template <class T> std::shared_ptr<T>& CachedRecord() {
+template <class T>
+std::shared_ptr<T>& CachedRecord() {
     static std::shared_ptr<T> cache;
     return cache;
 }
 
 /// The fill of the records the mapper reads: their marked fields from the document's members.
-template <class T> void MapRecord(const Kelmont::KelJSONNode& aDocument, T& aRecord) { Kelmont::KelJSON::Deserialize(aDocument, aRecord); }
+template <class T>
+void MapRecord(const Kelmont::KelJSONNode& aDocument, T& aRecord) {
+    Kelmont::KelJSON::Deserialize(aDocument, aRecord);
+}
 
 /// The load every progress loader shares. With a cache slot, a call without a target returns the
 /// cached record when there is one, and the record loaded becomes the cache. aTarget (or a fresh

@@ -11,7 +11,7 @@ namespace Vexmire {
 /// worker): every write takes the next number when it starts, and a write that completes after a
 /// newer write of the same key has been stored is stale and must be dropped. Main thread only.
 class SaveSequence {
-  public:
+public:
     /// The number of a write starting now.
     uint64_t Start() { return ++_lastStarted; }
     /// Whether a newer write of aKey than aSequence has already been stored.
@@ -29,7 +29,7 @@ class SaveSequence {
         }
     }
 
-  private:
+private:
     uint64_t _lastStarted = 0;
     std::map<std::string, uint64_t, std::less<>> _lastStored; // per key: the newest write stored
 };

@@ -10,7 +10,7 @@ namespace Vexmire {
 /// Each level's statistics of its last finish, one entry per level index in order of first
 /// finish. Saved as "stats_slot_0" by SaveStatsLoader, as { "count": N, "item_0": {...}, ... }.
 class SaveStats {
-  public:
+public:
     std::vector<StatItem> statList; // in order of first finish
     Kelmont::KelJSONNode stats;     // the document's "stats" member; rebuilt by Write, read by Read
 

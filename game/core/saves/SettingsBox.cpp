@@ -4,16 +4,11 @@ namespace Vexmire {
 
 TouchScheme SettingsBox::Scheme(int aInputTheme) {
     switch (aInputTheme) {
-    case 0:
-        return {&scheme01ButtonsX, &scheme01ButtonsY, &scheme01SticksX, &scheme01SticksY, &scheme01ButtonsScale, &scheme01SticksScale};
-    case 1:
-        return {&scheme02ButtonsX, &scheme02ButtonsY, &scheme02SticksX, &scheme02SticksY, &scheme02ButtonsScale, &scheme02SticksScale};
-    case 2:
-        return {&scheme03ButtonsX, &scheme03ButtonsY, &scheme03SticksX, &scheme03SticksY, &scheme03ButtonsScale, &scheme03SticksScale};
-    case 3:
-        return {&scheme04ButtonsX, &scheme04ButtonsY, &scheme04SticksX, &scheme04SticksY, &scheme04ButtonsScale, &scheme04SticksScale};
-    default:
-        return {};
+    case 0: return {&scheme01ButtonsX, &scheme01ButtonsY, &scheme01SticksX, &scheme01SticksY, &scheme01ButtonsScale, &scheme01SticksScale};
+    case 1: return {&scheme02ButtonsX, &scheme02ButtonsY, &scheme02SticksX, &scheme02SticksY, &scheme02ButtonsScale, &scheme02SticksScale};
+    case 2: return {&scheme03ButtonsX, &scheme03ButtonsY, &scheme03SticksX, &scheme03SticksY, &scheme03ButtonsScale, &scheme03SticksScale};
+    case 3: return {&scheme04ButtonsX, &scheme04ButtonsY, &scheme04SticksX, &scheme04SticksY, &scheme04ButtonsScale, &scheme04SticksScale};
+    default: return {};
     }
 }
 

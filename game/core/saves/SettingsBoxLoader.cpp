@@ -57,7 +57,8 @@ KelJSONNode OverDefaults(const KelJSONNode& aStored, int& aMissing) {
     return merged;
 }
 
-template <class T> void RepairArray(std::vector<T>& aArray, const std::vector<T>& aDefault, const char* aKey) {
+template <class T>
+void RepairArray(std::vector<T>& aArray, const std::vector<T>& aDefault, const char* aKey) {
     if (aArray.size() == aDefault.size())
         return;
     K::Warning("[SettingsBoxLoader] `" + std::string(aKey) + "` holds " + std::to_string(aArray.size()) + " values instead of " +

@@ -44,8 +44,8 @@ public:
         }
         const std::shared_ptr<Kelmont::ISystem> system = found->System; // alive through its removal
         Remove(*system);
-        _controllers.erase(std::find_if(_controllers.begin(), _controllers.end(),
-                                        [&system](const Entry& aEntry) { return aEntry.System == system; }));
+        _controllers.erase(
+            std::find_if(_controllers.begin(), _controllers.end(), [&system](const Entry& aEntry) { return aEntry.System == system; }));
         return *this;
     }
 

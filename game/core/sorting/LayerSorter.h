@@ -34,8 +34,8 @@ public:
     std::string currentLayer = "Default"; // sorting layer given to every child
     int sortingOrderOffset = 0;           // sorting order of the first child in sorted order
     Order sortingOrder = Order::Descending;
-    bool playTimeSorting = false;         // sort again at intervals while playing
-    float sortInterval = 0.05f;           // seconds between such sorts, > 0
+    bool playTimeSorting = false; // sort again at intervals while playing
+    float sortInterval = 0.05f;   // seconds between such sorts, > 0
 
     /// Collects the children and hands out their sorting layer and orders.
     void Sort();

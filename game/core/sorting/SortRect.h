@@ -20,8 +20,8 @@ namespace Vexmire {
 /// still keeps them, and a value equal to the stored one is never written again.
 class SortRect : public Platform::SceneComponent {
 public:
-    Platform::Vec2 size{1.0f, 1.0f}; // rectangle size, world units, >= 0
-    Platform::Vec2 offset;           // rectangle centre relative to the object's position, world units
+    Platform::Vec2 size{1.0f, 1.0f};   // rectangle size, world units, >= 0
+    Platform::Vec2 offset;             // rectangle centre relative to the object's position, world units
     std::string layerName = "Default"; // sorting layer last applied
     int sortingOrder = 0;              // sorting order last applied
 

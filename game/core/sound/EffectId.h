@@ -33,31 +33,29 @@ enum class EffectId : int32_t {
 };
 
 inline const Platform::EnumInfo& DescribeEnum(EffectId) {
-    static const auto info = Platform::EnumInfo::Make<EffectId>(
-        "EffectId", {
-            {"None", EffectId::None},
-            {"ImpactBullet", EffectId::ImpactBullet},
-            {"ImpactMelee", EffectId::ImpactMelee},
-            {"ImpactAlternate", EffectId::ImpactAlternate},
-            {"AttackPrimary", EffectId::AttackPrimary},
-            {"AttackSecondary", EffectId::AttackSecondary},
-            {"ActionPrimary", EffectId::ActionPrimary},
-            {"ActionSecondary", EffectId::ActionSecondary},
-            {"LevelUp", EffectId::LevelUp},
-            {"Headshot", EffectId::Headshot},
-            {"Explosion", EffectId::Explosion},
-            {"StateChanged", EffectId::StateChanged},
-            {"Kill", EffectId::Kill},
-            {"Revive", EffectId::Revive},
-            {"Pickup", EffectId::Pickup},
-            {"Step", EffectId::Step},
-            {"Jump", EffectId::Jump},
-            {"Landing", EffectId::Landing},
-            {"BulletCase", EffectId::BulletCase},
-            {"WeaponMagazine", EffectId::WeaponMagazine},
-            {"WeaponReload", EffectId::WeaponReload},
-            {"WeaponMisfire", EffectId::WeaponMisfire},
-            {"HealOnce", EffectId::HealOnce}});
+    static const auto info = Platform::EnumInfo::Make<EffectId>("EffectId", {{"None", EffectId::None},
+                                                                             {"ImpactBullet", EffectId::ImpactBullet},
+                                                                             {"ImpactMelee", EffectId::ImpactMelee},
+                                                                             {"ImpactAlternate", EffectId::ImpactAlternate},
+                                                                             {"AttackPrimary", EffectId::AttackPrimary},
+                                                                             {"AttackSecondary", EffectId::AttackSecondary},
+                                                                             {"ActionPrimary", EffectId::ActionPrimary},
+                                                                             {"ActionSecondary", EffectId::ActionSecondary},
+                                                                             {"LevelUp", EffectId::LevelUp},
+                                                                             {"Headshot", EffectId::Headshot},
+                                                                             {"Explosion", EffectId::Explosion},
+                                                                             {"StateChanged", EffectId::StateChanged},
+                                                                             {"Kill", EffectId::Kill},
+                                                                             {"Revive", EffectId::Revive},
+                                                                             {"Pickup", EffectId::Pickup},
+                                                                             {"Step", EffectId::Step},
+                                                                             {"Jump", EffectId::Jump},
+                                                                             {"Landing", EffectId::Landing},
+                                                                             {"BulletCase", EffectId::BulletCase},
+                                                                             {"WeaponMagazine", EffectId::WeaponMagazine},
+                                                                             {"WeaponReload", EffectId::WeaponReload},
+                                                                             {"WeaponMisfire", EffectId::WeaponMisfire},
+                                                                             {"HealOnce", EffectId::HealOnce}});
     return info;
 }
 

@@ -23,8 +23,10 @@ void EffectPreset::Describe(Platform::TypeBuilder<EffectPreset>& aType) {
 
 bool EffectPreset::GetEffect(EffectId aId, std::string& aName) const {
     for (const EffectItem& item : effects) {
-        if (item.effectId != aId) continue;
-        if (!item.prefab) return false; // a row without a template plays nothing
+        if (item.effectId != aId)
+            continue;
+        if (!item.prefab)
+            return false; // a row without a template plays nothing
         aName = item.prefab->Root().GetName();
         return true;
     }
@@ -33,7 +35,8 @@ bool EffectPreset::GetEffect(EffectId aId, std::string& aName) const {
 
 bool EffectPreset::MakeEffect(EffectId aId, const Platform::Vec3& aPosition, float aAngle) {
     std::string name;
-    if (!GetEffect(aId, name)) return false;
+    if (!GetEffect(aId, name))
+        return false;
     // Effects are pooled under their template's name; the pool starts them when they are taken.
     (void)Kelmont::KelPool::Get(name, aPosition, Platform::Quat::Euler(0.0f, 0.0f, aAngle));
     return true;
@@ -50,16 +53,19 @@ EffectPreset& EffectPreset::ReplaceEffect(EffectId aId, std::shared_ptr<Platform
 }
 
 EffectPreset& EffectPreset::CopyFrom(const EffectPreset& aSource) {
-    if (&aSource != this) effects = aSource.effects;
+    if (&aSource != this)
+        effects = aSource.effects;
     return *this;
 }
 
 void EffectPreset::OnWake() {
-    if (!getFromRoot) return;
+    if (!getFromRoot)
+        return;
     Platform::Transform* parent = GetTransform().Parent();
     EffectPreset* source = parent != nullptr ? parent->GetComponent<EffectPreset>() : nullptr;
     if (source == nullptr) {
-        Kelmont::K::Assert(true, "Can't copy settings from parent because Preset is not found for object `" + GetName() + "`.", "EffectPreset", this, true);
+        Kelmont::K::Assert(true, "Can't copy settings from parent because Preset is not found for object `" + GetName() + "`.",
+                           "EffectPreset", this, true);
         return;
     }
     CopyFrom(*source);

@@ -20,7 +20,8 @@ void EmbedSound::OnWake() {
 }
 
 void EmbedSound::PlaySound() {
-    if (_audioSource == nullptr) _audioSource = GetSceneObject().GetComponent<Platform::AudioSourceComponent>();
+    if (_audioSource == nullptr)
+        _audioSource = GetSceneObject().GetComponent<Platform::AudioSourceComponent>();
     if (_audioSource == nullptr) {
         Kelmont::K::Warning("Sound `" + GetName() + "` has no AudioSource; nothing plays.", "EmbedSound", this);
         return;

@@ -18,16 +18,14 @@ enum class HapticId : int32_t {
 };
 
 inline const Platform::EnumInfo& DescribeEnum(HapticId) {
-    static const auto info = Platform::EnumInfo::Make<HapticId>(
-        "HapticId", {
-            {"None", HapticId::None},
-            {"Fire", HapticId::Fire},
-            {"Action", HapticId::Action},
-            {"Pickup", HapticId::Pickup},
-            {"Explosion", HapticId::Explosion},
-            {"Damage", HapticId::Damage},
-            {"Kill", HapticId::Kill},
-            {"Revive", HapticId::Revive}});
+    static const auto info = Platform::EnumInfo::Make<HapticId>("HapticId", {{"None", HapticId::None},
+                                                                             {"Fire", HapticId::Fire},
+                                                                             {"Action", HapticId::Action},
+                                                                             {"Pickup", HapticId::Pickup},
+                                                                             {"Explosion", HapticId::Explosion},
+                                                                             {"Damage", HapticId::Damage},
+                                                                             {"Kill", HapticId::Kill},
+                                                                             {"Revive", HapticId::Revive}});
     return info;
 }
 

@@ -36,14 +36,16 @@ void HapticPreset::Describe(Platform::TypeBuilder<HapticPreset>& aType) {
 
 std::pair<bool, std::shared_ptr<HapticPresetData>> HapticPreset::GetHaptic(HapticId aId) const {
     for (const HapticItem& item : haptics) {
-        if (item.hapticId == aId) return {item.preset != nullptr, item.preset};
+        if (item.hapticId == aId)
+            return {item.preset != nullptr, item.preset};
     }
     return {false, nullptr};
 }
 
 void HapticPreset::MakeHaptic(HapticId aId) const {
     const auto [found, data] = GetHaptic(aId);
-    if (found) MakeHaptic(data->GetPreset());
+    if (found)
+        MakeHaptic(data->GetPreset());
 }
 
 void HapticPreset::MakeHaptic(const HapticPresetData::Item& aItem) {
@@ -51,7 +53,8 @@ void HapticPreset::MakeHaptic(const HapticPresetData::Item& aItem) {
         Kelmont::K::Warning("HapticPreset not initialized yet!", "HapticPreset");
         return;
     }
-    if (!aItem.enabled || !Settings().vibrations) return;
+    if (!aItem.enabled || !Settings().vibrations)
+        return;
     Platform::Haptics& haptics = Platform::Haptics::Instance();
     switch (aItem.kind) {
     case HapticKind::Simple: haptics.PlayPreset(aItem.simpleHaptic); break;

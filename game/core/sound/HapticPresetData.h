@@ -13,10 +13,10 @@ public:
     struct Item {
         HapticKind kind = HapticKind::Simple;
         Platform::HapticPattern simpleHaptic = Platform::HapticPattern::Selection; // for Simple
-        float duration = 0.0f;  // seconds, >= 0, for Constant
-        float amplitude = 0.0f; // 0..1, for Emphasis and Constant
-        float frequency = 0.0f; // 0..1, for Emphasis and Constant
-        bool enabled = false;   // off: the item never vibrates
+        float duration = 0.0f;                                                     // seconds, >= 0, for Constant
+        float amplitude = 0.0f;                                                    // 0..1, for Emphasis and Constant
+        float frequency = 0.0f;                                                    // 0..1, for Emphasis and Constant
+        bool enabled = false;                                                      // off: the item never vibrates
 
         static void Describe(Platform::TypeBuilder<Item>& aType);
     };

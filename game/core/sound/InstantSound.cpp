@@ -35,10 +35,12 @@ void InstantSound::OnWake() {
     } else {
         K::Warning("Sound `" + GetName() + "` has no KelPoolable; it is never returned to a pool.", "InstantSound", this);
     }
-    if (_audioSource == nullptr) K::Warning("Sound `" + GetName() + "` has no AudioSource; it stays silent.", "InstantSound", this);
+    if (_audioSource == nullptr)
+        K::Warning("Sound `" + GetName() + "` has no AudioSource; it stays silent.", "InstantSound", this);
     // A template saved inactive wakes only when its copy is first taken, after the take's events
     // were raised: join the engine now, as the extracted handler would have.
-    if (_poolable != nullptr && _poolable->Pool() != nullptr && !_poolable->IsInPool()) ExtractedHandler();
+    if (_poolable != nullptr && _poolable->Pool() != nullptr && !_poolable->IsInPool())
+        ExtractedHandler();
     _basePitch = _audioSource != nullptr ? _audioSource->Pitch() : 1.0f;
     _soundIndex = startSoundIndex >= 0 && startSoundIndex < Count() ? startSoundIndex : 0;
 }
@@ -54,7 +56,8 @@ void InstantSound::OnDestroyed() {
 }
 
 void InstantSound::Play(const Platform::Vec3& aPosition) {
-    if (_t != nullptr) _t->SetPosition(aPosition);
+    if (_t != nullptr)
+        _t->SetPosition(aPosition);
     const bool wasPlaying = _isPlaying;
     if (playRandom) {
         PlayRandomSound();
@@ -64,19 +67,22 @@ void InstantSound::Play(const Platform::Vec3& aPosition) {
     }
     // A sound that could not start (no clips, an empty slot, no source) is finished at once, so the
     // system still puts it back into its pool instead of leaving it taken for ever.
-    if (!wasPlaying && !_isPlaying) Release();
+    if (!wasPlaying && !_isPlaying)
+        Release();
 }
 
 void InstantSound::PlayRandomSound() { PlayAt(Kelmont::KelRandom::Range(0, Count() - 1)); }
 
 void InstantSound::PlayAt(int aIndex) {
-    if (aIndex < 0 || aIndex >= Count() || _isPlaying) return;
+    if (aIndex < 0 || aIndex >= Count() || _isPlaying)
+        return;
     const Platform::AudioClipPtr& clip = sounds[static_cast<size_t>(aIndex)];
     if (clip == nullptr) {
         K::Warning("Some sounds in the sound prefab `" + GetName() + "` is not defined!", "InstantSound", this);
         return;
     }
-    if (_audioSource == nullptr) return;
+    if (_audioSource == nullptr)
+        return;
     _duration = static_cast<float>(clip->Length());
     _audioSource->SetClip(clip);
     _audioSource->SetPitch(_basePitch + Kelmont::KelRandom::Range(-pitchRandomness, pitchRandomness));
@@ -85,8 +91,10 @@ void InstantSound::PlayAt(int aIndex) {
 }
 
 void InstantSound::Stop() {
-    if (!_isPlaying) return;
-    if (_audioSource != nullptr) _audioSource->Stop();
+    if (!_isPlaying)
+        return;
+    if (_audioSource != nullptr)
+        _audioSource->Stop();
     _isPlaying = false;
     IsStopped = true;
     _duration = 0.0f;
@@ -102,14 +110,17 @@ void InstantSound::Release() {
 }
 
 void InstantSound::ExtractedHandler() {
-    if (_entity != nullptr && !_entity->IsAddedToEngine()) Kelmont::KelEngine::AddEntity(*_entity);
+    if (_entity != nullptr && !_entity->IsAddedToEngine())
+        Kelmont::KelEngine::AddEntity(*_entity);
 }
 
 void InstantSound::PlacedHandler() {
     // A sound put back by hand before its clip ended must not keep playing in the pool.
-    if (_isPlaying) Stop();
+    if (_isPlaying)
+        Stop();
     IsStopped = false;
-    if (_entity != nullptr && _entity->IsAddedToEngine()) Kelmont::KelEngine::RemoveEntity(*_entity);
+    if (_entity != nullptr && _entity->IsAddedToEngine())
+        Kelmont::KelEngine::RemoveEntity(*_entity);
 }
 
 void InstantSound::StepSequence() { _soundIndex = Count() > 0 ? (_soundIndex + 1) % Count() : 0; }

@@ -9,12 +9,12 @@
 namespace Platform {
 class AudioSourceComponent;
 class Transform;
-}
+} // namespace Platform
 
 namespace Kelmont {
 class KelEntity;
 class KelPoolable;
-}
+} // namespace Kelmont
 
 namespace Vexmire {
 
@@ -24,9 +24,9 @@ namespace Vexmire {
 /// `KelEntity`, a `KelPoolable` and an `AudioSource` beside this component.
 class InstantSound : public Platform::SceneComponent {
 public:
-    bool playRandom = true;                 // a random clip on each play; else the clips in turn
-    int32_t startSoundIndex = 0;            // first clip of the sequence, 0 .. Count - 1
-    float pitchRandomness = 0.0f;           // pitch spread either side of the base pitch, >= 0
+    bool playRandom = true;       // a random clip on each play; else the clips in turn
+    int32_t startSoundIndex = 0;  // first clip of the sequence, 0 .. Count - 1
+    float pitchRandomness = 0.0f; // pitch spread either side of the base pitch, >= 0
     std::vector<Platform::AudioClipPtr> sounds;
 
     bool IsStopped = false; // set when the sound stops; read and cleared by InstantSoundSystem
@@ -67,9 +67,9 @@ private:
     void PlacedHandler();
     void StepSequence();
 
-    Platform::Transform* _t = nullptr;                    // own object's; valid while the object lives
-    Kelmont::KelPoolable* _poolable = nullptr;            // same object's
-    Kelmont::KelEntity* _entity = nullptr;                // same object's
+    Platform::Transform* _t = nullptr;                      // own object's; valid while the object lives
+    Kelmont::KelPoolable* _poolable = nullptr;              // same object's
+    Kelmont::KelEntity* _entity = nullptr;                  // same object's
     Platform::AudioSourceComponent* _audioSource = nullptr; // same object's
     float _basePitch = 1.0f;
     int _soundIndex = 0;

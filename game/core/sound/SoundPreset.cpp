@@ -21,8 +21,10 @@ void SoundPreset::Describe(Platform::TypeBuilder<SoundPreset>& aType) {
 
 bool SoundPreset::GetSound(SoundId aId, std::string& aName) const {
     for (const SoundItem& item : sounds) {
-        if (item.kind != aId) continue;
-        if (!item.prefab) return false; // a row without a template plays nothing
+        if (item.kind != aId)
+            continue;
+        if (!item.prefab)
+            return false; // a row without a template plays nothing
         aName = item.prefab->Root().GetName();
         return true;
     }
@@ -33,9 +35,11 @@ void SoundPreset::MakeSound(SoundId aId) { (void)MakeSound(aId, GetTransform().P
 
 InstantSound* SoundPreset::MakeSound(SoundId aId, const Platform::Vec3& aPosition) {
     std::string name;
-    if (!GetSound(aId, name)) return nullptr;
+    if (!GetSound(aId, name))
+        return nullptr;
     InstantSound* sound = Kelmont::KelPool::Get<InstantSound>(name);
-    if (sound == nullptr) return nullptr;
+    if (sound == nullptr)
+        return nullptr;
     sound->Play(aPosition);
     return sound;
 }

@@ -11,8 +11,8 @@ class Cacheable;
 /// whether it has been opened, and how many locks keep it from opening.
 class StageCell {
 public:
-    bool isCreated = false; // opened; final for the grid's life
-    int lockCount = 0;      // locks held, >= 0
+    bool isCreated = false;                     // opened; final for the grid's life
+    int lockCount = 0;                          // locks held, >= 0
     std::vector<Platform::Ref<Cacheable>> list; // filed and still off; weak: an object destroyed meanwhile reads as none
 
     StageCell() = default;

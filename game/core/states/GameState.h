@@ -10,10 +10,10 @@ enum class GameState : int32_t { Loading = 0, Lobby = 1, Gameplay = 2, Pause = 3
 
 inline const Platform::EnumInfo& DescribeEnum(GameState) {
     static const auto info = Platform::EnumInfo::Make<GameState>("GameState", {{"Loading", GameState::Loading},
-                                                                                {"Lobby", GameState::Lobby},
-                                                                                {"Gameplay", GameState::Gameplay},
-                                                                                {"Pause", GameState::Pause},
-                                                                                {"Debriefing", GameState::Debriefing}});
+                                                                               {"Lobby", GameState::Lobby},
+                                                                               {"Gameplay", GameState::Gameplay},
+                                                                               {"Pause", GameState::Pause},
+                                                                               {"Debriefing", GameState::Debriefing}});
     return info;
 }
 

@@ -26,7 +26,7 @@ struct LanguageIdHelper {
     /// The name of a value ("English" for a value outside the enumeration).
     [[nodiscard]] static std::string GetLanguageName(LanguageId aLanguage);
 
-  private:
+private:
     /// The names of LanguageId, in value order.
     static constexpr std::array<std::string_view, Count> _names = {"English",   "Russian", "Turkish",   "Spanish",    "Polish", "Serbian",
                                                                    "Hungarian", "Chinese", "Brazilian", "Portuguese", "French"};

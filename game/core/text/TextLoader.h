@@ -14,7 +14,7 @@ namespace Vexmire {
 /// language and specialisation, and tells listeners when the language changes. A component of the
 /// boot scene, registered as a singleton by the composition root. Main thread only.
 class TextLoader : public Platform::SceneComponent {
-  public:
+public:
     /// Raised after every language change, also when the language stays the same.
     Kelmont::KelEvent<> EventLanguageChanged;
     /// The text tables ("Data/Texts/localization", shared with the asset cache; built from
@@ -40,7 +40,7 @@ class TextLoader : public Platform::SceneComponent {
 
     static void Describe(Platform::TypeBuilder<TextLoader>& aType);
 
-  private:
+private:
     LanguageId _currentLang = LanguageId::English;
     std::string _specialization;
 };

@@ -25,21 +25,21 @@ enum class AnimationId : int32_t {
 
 inline const Platform::EnumInfo& DescribeEnum(AnimationId) {
     static const auto info = Platform::EnumInfo::Make<AnimationId>("AnimationId", {
-        {"IdleMain", AnimationId::IdleMain},
-        {"IdleAltA", AnimationId::IdleAltA},
-        {"IdleAltB", AnimationId::IdleAltB},
-        {"WalkForward", AnimationId::WalkForward},
-        {"WalkBackward", AnimationId::WalkBackward},
-        {"RunForward", AnimationId::RunForward},
-        {"RunBackward", AnimationId::RunBackward},
-        {"JumpPush", AnimationId::JumpPush},
-        {"Jump", AnimationId::Jump},
-        {"Fall", AnimationId::Fall},
-        {"Landing", AnimationId::Landing},
-        {"PrimaryAttack", AnimationId::PrimaryAttack},
-        {"AlternativeAttack", AnimationId::AlternativeAttack},
-        {"Reload", AnimationId::Reload},
-    });
+                                                                                      {"IdleMain", AnimationId::IdleMain},
+                                                                                      {"IdleAltA", AnimationId::IdleAltA},
+                                                                                      {"IdleAltB", AnimationId::IdleAltB},
+                                                                                      {"WalkForward", AnimationId::WalkForward},
+                                                                                      {"WalkBackward", AnimationId::WalkBackward},
+                                                                                      {"RunForward", AnimationId::RunForward},
+                                                                                      {"RunBackward", AnimationId::RunBackward},
+                                                                                      {"JumpPush", AnimationId::JumpPush},
+                                                                                      {"Jump", AnimationId::Jump},
+                                                                                      {"Fall", AnimationId::Fall},
+                                                                                      {"Landing", AnimationId::Landing},
+                                                                                      {"PrimaryAttack", AnimationId::PrimaryAttack},
+                                                                                      {"AlternativeAttack", AnimationId::AlternativeAttack},
+                                                                                      {"Reload", AnimationId::Reload},
+                                                                                  });
     return info;
 }
 

@@ -14,7 +14,8 @@ public:
     /// Marks the aid visible and shows it when its input kind is enabled.
     void Show() override {
         _isVisible = true;
-        if (_isEnabled) ShowInternal();
+        if (_isEnabled)
+            ShowInternal();
     }
     /// Marks the aid hidden and hides it.
     void Hide() override {
@@ -27,7 +28,8 @@ public:
     /// Stores whether the aid may appear; while it is meant to be visible, shows or hides it.
     void SetEnabled(bool aEnabled) {
         _isEnabled = aEnabled;
-        if (!_isVisible) return;
+        if (!_isVisible)
+            return;
         if (aEnabled) {
             ShowInternal();
         } else {

@@ -27,9 +27,9 @@ public:
     static void Describe(Platform::TypeBuilder<ResizeScreenHandler>& aType);
 
 private:
-    float _width = 828.0f;   // layout size in UI units
+    float _width = 828.0f; // layout size in UI units
     float _height = 1792.0f;
-    float _scale = 0.0f;     // _width / defaultScreenWidth
+    float _scale = 0.0f; // _width / defaultScreenWidth
 };
 
 } // namespace Vexmire

@@ -16,10 +16,12 @@ template <class TView>
 class ScreenController : public IController, public Kelmont::ISystem {
 public:
     void Show() override {
-        if (TView* view = _view.Get()) view->SetActive(true);
+        if (TView* view = _view.Get())
+            view->SetActive(true);
     }
     void Hide() override {
-        if (TView* view = _view.Get()) view->SetActive(false);
+        if (TView* view = _view.Get())
+            view->SetActive(false);
     }
 
     void AddedToEngine() override { LoadOwnView(); }
@@ -34,11 +36,13 @@ protected:
 
     /// Makes the view (once); false when its template is missing (the factory reported it).
     bool LoadOwnView() {
-        if (!_view) _view = ViewFactory::Create<TView>(_viewName);
+        if (!_view)
+            _view = ViewFactory::Create<TView>(_viewName);
         return static_cast<bool>(_view);
     }
     void DestroyView() {
-        if (TView* view = _view.Get()) Platform::Destroy(&view->GetSceneObject());
+        if (TView* view = _view.Get())
+            Platform::Destroy(&view->GetSceneObject());
         _view.Reset();
     }
 

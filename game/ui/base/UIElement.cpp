@@ -6,7 +6,8 @@
 namespace Vexmire {
 
 void UIElement::Initialize() {
-    if (_isInitialized) return;
+    if (_isInitialized)
+        return;
     _isInitialized = true;
     _t = &GetTransform();
     _widget = GetComponent<Platform::Widget>();
@@ -24,7 +25,8 @@ float UIElement::Alpha() {
 
 UIElement& UIElement::SetAlpha(float aAlpha) {
     Initialize();
-    if (_widget != nullptr) _widget->SetAlpha(aAlpha);
+    if (_widget != nullptr)
+        _widget->SetAlpha(aAlpha);
     return *this;
 }
 
@@ -35,13 +37,15 @@ void UIElement::SetActive(bool aActive) {
 
 UIElement& UIElement::SetAnchor(Platform::SceneObject* aObject, float aLeft, float aTop, float aRight, float aBottom) {
     // The element has woken before anyone anchors it, so the cached widget is used as it is.
-    if (_widget != nullptr) _widget->SetAnchor(aObject, aLeft, aTop, aRight, aBottom);
+    if (_widget != nullptr)
+        _widget->SetAnchor(aObject, aLeft, aTop, aRight, aBottom);
     return *this;
 }
 
 UIElement& UIElement::SetAnchor(Platform::SceneObject* aObject, const Platform::Vec2& aPosition, float aLeft, float aTop, float aRight,
                                 float aBottom) {
-    if (_widget != nullptr) _widget->SetAnchor(aObject, aPosition, aLeft, aTop, aRight, aBottom);
+    if (_widget != nullptr)
+        _widget->SetAnchor(aObject, aPosition, aLeft, aTop, aRight, aBottom);
     return *this;
 }
 

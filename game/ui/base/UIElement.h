@@ -40,8 +40,8 @@ public:
     static void Describe(Platform::TypeBuilder<UIElement>& aType);
 
 protected:
-    Platform::Widget* _widget = nullptr;   // the widget on the same object; owned by the object
-    Platform::Transform* _t = nullptr;     // the object's transform
+    Platform::Widget* _widget = nullptr; // the widget on the same object; owned by the object
+    Platform::Transform* _t = nullptr;   // the object's transform
     bool _active = true;
     bool _isInitialized = false;
 };

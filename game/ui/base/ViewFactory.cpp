@@ -9,8 +9,10 @@ namespace Vexmire {
 
 Platform::Transform* ViewFactory::UIRootTransform() {
     Platform::UIRoot* root = nullptr;
-    if (Game* game = Game::Current()) root = game->uiRoot.Get();
-    if (root == nullptr) root = Platform::UIRoot::First();
+    if (Game* game = Game::Current())
+        root = game->uiRoot.Get();
+    if (root == nullptr)
+        root = Platform::UIRoot::First();
     if (root == nullptr) {
         Kelmont::K::Warning("No UI root: views are made at the top of the scene", "ViewFactory");
         return nullptr;
@@ -20,7 +22,8 @@ Platform::Transform* ViewFactory::UIRootTransform() {
 
 void ViewFactory::Place(UIElement& aView, Platform::Transform* aRoot, bool aActive) {
     aView.Initialize();
-    if (aRoot != nullptr) aView.SetAnchor(&aRoot->GetSceneObject(), -10, 10, 10, -10);
+    if (aRoot != nullptr)
+        aView.SetAnchor(&aRoot->GetSceneObject(), -10, 10, 10, -10);
     aView.SetActive(aActive);
 }
 

@@ -24,7 +24,8 @@ public:
     static T* Create(const std::string& aViewName, bool aActive = false) {
         Platform::Transform* root = UIRootTransform();
         T* view = ObjectFactory::Create<T>("UI/" + aViewName + "/" + aViewName, root);
-        if (view == nullptr) return nullptr;
+        if (view == nullptr)
+            return nullptr;
         Place(*view, root, aActive);
         return view;
     }

@@ -50,11 +50,13 @@ BlurController& BlurController::Animate(float aFrom, float aTo, float aDuration,
 
 void BlurController::Apply(float aAmount) {
     _amount = aAmount;
-    if (Platform::PostProcessing* post = _postProcessing.Get()) post->SetBlurAmount(aAmount * PixelsPerAmount);
+    if (Platform::PostProcessing* post = _postProcessing.Get())
+        post->SetBlurAmount(aAmount * PixelsPerAmount);
 }
 
 void BlurController::KillTween() {
-    if (_tweenBlur) _tweenBlur->Kill(false);
+    if (_tweenBlur)
+        _tweenBlur->Kill(false);
     _tweenBlur.reset();
 }
 

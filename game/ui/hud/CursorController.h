@@ -15,7 +15,8 @@ public:
 
 protected:
     void ShowInternal() override {
-        if (!_hardwareCursors) InputAidController::ShowInternal();
+        if (!_hardwareCursors)
+            InputAidController::ShowInternal();
     }
 
 private:

@@ -23,7 +23,8 @@ WideScreenBars& WideScreenBars::Animate(float aTargetSize, float aDuration, KelE
     _tween = KelTweening::To([this] { return _size; }, [this](float aValue) { _size = aValue; }, 1.0f - aTargetSize, aDuration);
     _tween->SetEase(aEase).SetUpdate(true);
     _tween->OnStart([this] {
-        if (!_startCallback) return;
+        if (!_startCallback)
+            return;
         WideScreenDelegate callback = std::move(_startCallback);
         _startCallback = nullptr;
         callback();
@@ -51,12 +52,14 @@ WideScreenBars& WideScreenBars::OnComplete(WideScreenDelegate aCallback) {
 }
 
 void WideScreenBars::KillTween() {
-    if (_tween) _tween->Kill(false);
+    if (_tween)
+        _tween->Kill(false);
     _tween.reset();
 }
 
 void WideScreenBars::RunComplete() {
-    if (!_completeCallback) return;
+    if (!_completeCallback)
+        return;
     WideScreenDelegate callback = std::move(_completeCallback);
     _completeCallback = nullptr;
     callback();

@@ -26,7 +26,8 @@ bool GDPRPopupController::IsNeedToShow() {
         AdWrapper::SetUserConsent(false);
         K::Log("Denie.", kConsentSender);
     } else if (state == static_cast<int>(ConsentState::Unknown)) {
-        if (StatusGDPR::IsRequeredForCurrentLanguage()) return true;
+        if (StatusGDPR::IsRequeredForCurrentLanguage())
+            return true;
         AdWrapper::SetUserConsent(true);
         K::Log("Unknown, not need to show User Consent.", kConsentSender);
     }
@@ -70,7 +71,8 @@ void GDPRPopupController::RemovedFromEngine() {
 
 void GDPRPopupController::AddHandlers() {
     GDPRPopupView* view = _view.Get();
-    if (view == nullptr) return;
+    if (view == nullptr)
+        return;
     if (Platform::UIEventListener* accept = view->acceptButton.Get(); accept != nullptr && _acceptHandler == 0) {
         _acceptHandler = accept->EventClick.Add([this] { Choose(true); });
     }
@@ -82,8 +84,10 @@ void GDPRPopupController::AddHandlers() {
 void GDPRPopupController::RemoveHandlers() {
     GDPRPopupView* view = _view.Get();
     if (view != nullptr) {
-        if (Platform::UIEventListener* accept = view->acceptButton.Get()) accept->EventClick.Remove(_acceptHandler);
-        if (Platform::UIEventListener* deny = view->denyButton.Get()) deny->EventClick.Remove(_denyHandler);
+        if (Platform::UIEventListener* accept = view->acceptButton.Get())
+            accept->EventClick.Remove(_acceptHandler);
+        if (Platform::UIEventListener* deny = view->denyButton.Get())
+            deny->EventClick.Remove(_denyHandler);
     }
     _acceptHandler = 0;
     _denyHandler = 0;

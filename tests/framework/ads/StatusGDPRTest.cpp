@@ -23,8 +23,8 @@ TEST(StatusGDPR, ConsentIsRequiredForTheRegulatedLanguagesOnly) {
         Platform::SystemLanguage language;
         bool required;
     };
-    const Case cases[] = {{Platform::SystemLanguage::English, true}, {Platform::SystemLanguage::Hungarian, true},
-                          {Platform::SystemLanguage::Unknown, true}, {Platform::SystemLanguage::Russian, false},
+    const Case cases[] = {{Platform::SystemLanguage::English, true},   {Platform::SystemLanguage::Hungarian, true},
+                          {Platform::SystemLanguage::Unknown, true},   {Platform::SystemLanguage::Russian, false},
                           {Platform::SystemLanguage::Japanese, false}, {Platform::SystemLanguage::Finnish, false}};
     for (const Case& c : cases) {
         Platform::DeviceOverrides overrides;

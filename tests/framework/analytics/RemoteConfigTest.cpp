@@ -25,8 +25,8 @@ TEST_F(RemoteConfigTest, IntegersParseWholeDecimalTextOnly) {
         bool ok;
         int value;
     };
-    const Case cases[] = {{"30", true, 30}, {"-7", true, -7}, {"0", true, 0}, {"30s", false, -1}, {"3.5", false, -1},
-                          {"", false, -1},  {"abc", false, -1}, {"99999999999", false, -1}};
+    const Case cases[] = {{"30", true, 30},   {"-7", true, -7}, {"0", true, 0},     {"30s", false, -1},
+                          {"3.5", false, -1}, {"", false, -1},  {"abc", false, -1}, {"99999999999", false, -1}};
     for (const Case& c : cases) {
         RemoteConfig::SetDebugValue("key", c.text);
         int value = 123;

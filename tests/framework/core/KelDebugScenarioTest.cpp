@@ -74,9 +74,12 @@ TEST_F(KelDebugScenarioTest, SummaryFormsCountsAndTimes) {
         const char* expected;
     };
     const std::vector<Case> cases = {
-        {0, 0, 0.0, "S (0 ini, 0 exe, 0 ms)"},     {3, 100, 1.5, "S (3 ini, 100 exe, 1.5 ms)"},
-        {101, 7, 0.12345, "S (>100 ini, 7 exe, 0.123 ms)"}, {1, 1, 2.0004, "S (1 ini, 1 exe, 2 ms)"},
-        {1, 1, 12.3456, "S (1 ini, 1 exe, 12.346 ms)"},   {1, 1, 0.0001, "S (1 ini, 1 exe, 0 ms)"},
+        {0, 0, 0.0, "S (0 ini, 0 exe, 0 ms)"},
+        {3, 100, 1.5, "S (3 ini, 100 exe, 1.5 ms)"},
+        {101, 7, 0.12345, "S (>100 ini, 7 exe, 0.123 ms)"},
+        {1, 1, 2.0004, "S (1 ini, 1 exe, 2 ms)"},
+        {1, 1, 12.3456, "S (1 ini, 1 exe, 12.346 ms)"},
+        {1, 1, 0.0001, "S (1 ini, 1 exe, 0 ms)"},
     };
     for (const auto& row : cases) {
         EXPECT_EQ(KelDebugScenario::Summary("S", row.ini, row.exe, row.ms), row.expected);

@@ -144,7 +144,10 @@ TEST_F(KelDelayedTest, CallKilledByADeinitializeDuringTheWalkNeverRuns) {
 TEST_F(KelDelayedTest, ClearDuringTheWalkStopsTheRestAndKillAllDropsEverything) {
     int runs = 0;
     KelDelayed::Call(0.0f, [&] { ++runs; });
-    KelDelayed::Call(0.0f, [&] { ++runs; KelDelayed::Scenario().Clear(); });
+    KelDelayed::Call(0.0f, [&] {
+        ++runs;
+        KelDelayed::Scenario().Clear();
+    });
     Frame();
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(KelDelayed::Scenario().Count(), 0);
@@ -160,12 +163,14 @@ TEST_F(KelDelayedTest, ArgumentsAreStoredWhenTheCallIsMade) {
     std::string word = "one";
     KelDelayed::Call(0.0f, std::function<void(std::string)>([&](std::string a) { seen += a; }), word);
     KelDelayed::Call(0.0f, std::function<void(int, int)>([&](int a, int b) { seen += std::to_string(a + b); }), 2, 3);
-    KelDelayed::Call(0.0f, std::function<void(int, char, int)>([&](int a, char b, int c) { seen += std::to_string(a) + b + std::to_string(c); }),
+    KelDelayed::Call(0.0f,
+                     std::function<void(int, char, int)>([&](int a, char b, int c) { seen += std::to_string(a) + b + std::to_string(c); }),
                      1, '-', 2);
-    KelDelayed::Call(0.0f, std::function<void(int, int, int, int)>([&](int a, int b, int c, int d) { seen += std::to_string(a * b * c * d); }),
-                     1, 2, 3, 4);
-    auto withLambda = KelDelayed::Call(0.0f, [&](int aValue, const std::string& aText) { seen += aText + std::to_string(aValue); }, 7,
-                                       std::string("x"));
+    KelDelayed::Call(0.0f,
+                     std::function<void(int, int, int, int)>([&](int a, int b, int c, int d) { seen += std::to_string(a * b * c * d); }), 1,
+                     2, 3, 4);
+    auto withLambda = KelDelayed::Call(
+        0.0f, [&](int aValue, const std::string& aText) { seen += aText + std::to_string(aValue); }, 7, std::string("x"));
     word = "changed";
     Frame();
     EXPECT_EQ(seen, "x7241-25one");

@@ -24,8 +24,8 @@ TEST(KelEvent, HandlersChangedDuringARaiseTakeEffectSafely) {
     KelEvent<>::HandlerId second = 0;
     event.Add([&] {
         seen.push_back("a");
-        event.Remove(second);                         // removed before its turn: it does not run
-        event.Add([&] { seen.push_back("late"); });   // first runs on the next raise
+        event.Remove(second);                       // removed before its turn: it does not run
+        event.Add([&] { seen.push_back("late"); }); // first runs on the next raise
     });
     second = event.Add([&] { seen.push_back("b"); });
     event.Invoke();

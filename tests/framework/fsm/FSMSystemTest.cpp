@@ -49,14 +49,16 @@ protected:
         auto& object = Platform::SceneObject::Create("Hero");
         object.SetActive(false);
         auto& machine = object.AddComponent<FSMSystem>();
-        if (aWithSetup) machine.finiteStateMachineSetup = setup;
+        if (aWithSetup)
+            machine.finiteStateMachineSetup = setup;
         object.SetActive(true);
         return machine;
     }
 
     static Platform::SceneObject* Child(FSMSystem& aMachine, const std::string& aName) {
         for (const auto& child : aMachine.GetSceneObject().Children()) {
-            if (child->GetName() == aName) return child.get();
+            if (child->GetName() == aName)
+                return child.get();
         }
         return nullptr;
     }

@@ -42,7 +42,8 @@ protected:
     int32_t Custom(const std::string& aName, bool aFinishedOnEnter = true) {
         auto object = Platform::SceneObject::CreateDetached(aName + "Template");
         object->AddComponent<RecordingFsmState>().finishedOnEnter = aFinishedOnEnter;
-        preset->states.push_back({aName, KelFsmPreset::StateKind::Custom, std::make_shared<Platform::Template>(std::move(object)), {}, false});
+        preset->states.push_back(
+            {aName, KelFsmPreset::StateKind::Custom, std::make_shared<Platform::Template>(std::move(object)), {}, false});
         return static_cast<int32_t>(preset->states.size()) - 1;
     }
     int32_t Property(const std::string& aName, PK aKind) {
@@ -436,7 +437,8 @@ TEST_F(KelFsmAgentTest, AStateThatFailsToBuildKeepsTheLaterIndexes) {
     preset->states.push_back({"Broken", KelFsmPreset::StateKind::Custom, nullptr, {}, false});
     auto plain = Platform::SceneObject::CreateDetached("Plain");
     plain->AddComponent<FsmTests::NotAState>();
-    preset->states.push_back({"NoState", KelFsmPreset::StateKind::Custom, std::make_shared<Platform::Template>(std::move(plain)), {}, false});
+    preset->states.push_back(
+        {"NoState", KelFsmPreset::StateKind::Custom, std::make_shared<Platform::Template>(std::move(plain)), {}, false});
     const int32_t a = Custom("A");
     const int32_t b = Custom("B");
     Transition(kEnter, a);

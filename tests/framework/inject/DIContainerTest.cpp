@@ -115,9 +115,7 @@ public:
     static inline bool configured = false;
 
 protected:
-    void Configure(Kelmont::IInjectContainer& aContainer) override {
-        configured = aContainer.RegisterSingleton<Service>();
-    }
+    void Configure(Kelmont::IInjectContainer& aContainer) override { configured = aContainer.RegisterSingleton<Service>(); }
 };
 
 class DIContainerTest : public ::testing::Test {
@@ -219,15 +217,15 @@ TEST_F(DIContainerTest, ErrorsNameTheTypeAndTheKeyExactly) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"unregistered type", [](DIContainer& aContainer) { (void)aContainer.Resolve<Unknown>(); }, "The type `Unknown` is not registered."},
+        {"unregistered type", [](DIContainer& aContainer) { (void)aContainer.Resolve<Unknown>(); },
+         "The type `Unknown` is not registered."},
         {"missing key",
          [](DIContainer& aContainer) {
              Keyed object;
              aContainer.Inject(&object);
          },
          "There is no implementation registered with the key `k` for the type `DITest::Service`."},
-        {"missing no-key registration",
-         [](DIContainer& aContainer) { (void)aContainer.Resolve<IWeapon>(); },
+        {"missing no-key registration", [](DIContainer& aContainer) { (void)aContainer.Resolve<IWeapon>(); },
          "There is no implementation registered with the key `` for the type `DITest::IWeapon`."},
     };
     for (const Case& test : cases) {
@@ -266,8 +264,8 @@ TEST_F(DIContainerTest, DuplicateRegistrationsFail) {
     DIContainer container;
     ScopedLogCapture log;
     EXPECT_TRUE((container.Register<IWeapon, Sword>("a")));
-    EXPECT_FALSE((container.Register<IWeapon, Sword>("a")));  // same key for the requested type
-    EXPECT_FALSE((container.Register<IWeapon, Sword>("b")));  // implementation already registered
+    EXPECT_FALSE((container.Register<IWeapon, Sword>("a"))); // same key for the requested type
+    EXPECT_FALSE((container.Register<IWeapon, Sword>("b"))); // implementation already registered
     EXPECT_FALSE(container.RegisterSingleton<IServiceLocator>(static_cast<IServiceLocator&>(container)));
     EXPECT_EQ(log.Count("Register type is failed!"), 3);
 }

@@ -31,8 +31,19 @@ TEST(KelJSONAccessors, IntegersReadWithSignAndWhiteSpaceAndFailToZero) {
         const char* text;
         int32_t value;
     } cases[] = {
-        {"12", 12},  {" -7 ", -7}, {"+5", 5},   {"007", 7},          {"2147483647", 2147483647}, {"-2147483648", INT32_MIN},
-        {"2147483648", 0}, {"1.5", 0}, {"1e3", 0}, {"", 0}, {"-", 0}, {"12abc", 0}, {"\t3\n", 3},
+        {"12", 12},
+        {" -7 ", -7},
+        {"+5", 5},
+        {"007", 7},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", 0},
+        {"1.5", 0},
+        {"1e3", 0},
+        {"", 0},
+        {"-", 0},
+        {"12abc", 0},
+        {"\t3\n", 3},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(KelJSONNode::NewData(c.text).AsInt(), c.value) << c.text;
@@ -45,9 +56,10 @@ TEST(KelJSONAccessors, FloatsReadAPointOrACommaAndNoExponent) {
         const char* text;
         float value;
     } cases[] = {
-        {"0.5", 0.5f}, {"0,5", 0.5f},   {" 2.25 ", 2.25f}, {"-1.5", -1.5f}, {"1.5-", -1.5f}, {"+3", 3.0f}, {"5.", 5.0f},
-        {".5", 0.5f},  {"1E-05", 0.0f}, {"1e5", 0.0f},     {"1.2.3", 0.0f}, {"1,000.5", 0.0f}, {"abc", 0.0f}, {"", 0.0f},
-        {"NaN", 0.0f}, {"100000000000000000000000000000000000000000000000000", 0.0f},
+        {"0.5", 0.5f},   {"0,5", 0.5f}, {" 2.25 ", 2.25f}, {"-1.5", -1.5f},
+        {"1.5-", -1.5f}, {"+3", 3.0f},  {"5.", 5.0f},      {".5", 0.5f},
+        {"1E-05", 0.0f}, {"1e5", 0.0f}, {"1.2.3", 0.0f},   {"1,000.5", 0.0f},
+        {"abc", 0.0f},   {"", 0.0f},    {"NaN", 0.0f},     {"100000000000000000000000000000000000000000000000000", 0.0f},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(KelJSONNode::NewData(c.text).AsFloat(), c.value) << c.text;
@@ -62,10 +74,20 @@ TEST(KelJSONAccessors, FloatsWriteAtMostSevenSignificantDigitsInPlainDecimalForm
         float value;
         const char* text;
     } cases[] = {
-        {0.5f, "0.5"},          {2.0f, "2"},                 {-0.25f, "-0.25"},        {1.0f / 3.0f, "0.3333333"},
-        {0.00001f, "0.00001"},  {-0.0000025f, "-0.0000025"}, {1e7f, "10000000"},       {123456789.0f, "123456800"},
-        {1e20f, "100000000000000000000"}, {0.0f, "0"},       {-0.0f, "0"},             {1234567.0f, "1234567"},
-        {std::numeric_limits<float>::quiet_NaN(), "NaN"},    {std::numeric_limits<float>::infinity(), "Infinity"},
+        {0.5f, "0.5"},
+        {2.0f, "2"},
+        {-0.25f, "-0.25"},
+        {1.0f / 3.0f, "0.3333333"},
+        {0.00001f, "0.00001"},
+        {-0.0000025f, "-0.0000025"},
+        {1e7f, "10000000"},
+        {123456789.0f, "123456800"},
+        {1e20f, "100000000000000000000"},
+        {0.0f, "0"},
+        {-0.0f, "0"},
+        {1234567.0f, "1234567"},
+        {std::numeric_limits<float>::quiet_NaN(), "NaN"},
+        {std::numeric_limits<float>::infinity(), "Infinity"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FloatText(c.value), c.text) << c.value;

@@ -29,7 +29,8 @@ KelJSONNode SampleDocument() {
 
 std::vector<uint8_t> Bytes(std::initializer_list<int> aBytes) {
     std::vector<uint8_t> bytes;
-    for (const int b : aBytes) bytes.push_back(static_cast<uint8_t>(b));
+    for (const int b : aBytes)
+        bytes.push_back(static_cast<uint8_t>(b));
     return bytes;
 }
 
@@ -41,12 +42,12 @@ TEST(KelJSONBinary, WritesTagsCountsAndLengthPrefixedKeys) {
     root["b"].SetAsBool(false);
     root["c"].SetValue("hi");
     root["d"].SetAsFloat(0.5f);
-    root["e"].SetAsDouble(0.1234567891234); // more digits than a float keeps
-    const std::vector<uint8_t> expected = Bytes({2, 5, 0, 0, 0,                                   // object of 5
-                                                 1, 'a', 4, 2, 1, 0, 0,                           // int 258
-                                                 1, 'b', 6, 0,                                    // bool false
-                                                 1, 'c', 3, 2, 'h', 'i',                          // text
-                                                 1, 'd', 7, 0, 0, 0, 0x3F,                        // float 0.5
+    root["e"].SetAsDouble(0.1234567891234);                                         // more digits than a float keeps
+    const std::vector<uint8_t> expected = Bytes({2, 5,   0, 0,    0,                // object of 5
+                                                 1, 'a', 4, 2,    1,    0,    0,    // int 258
+                                                 1, 'b', 6, 0,                      // bool false
+                                                 1, 'c', 3, 2,    'h',  'i',        // text
+                                                 1, 'd', 7, 0,    0,    0,    0x3F, // float 0.5
                                                  1, 'e', 5, 0x62, 0x11, 0xC1, 0x37, 0xDD, 0x9A, 0xBF, 0x3F}); // double
     EXPECT_EQ(root.SaveToBytes(), expected);
 }
@@ -110,7 +111,8 @@ TEST(KelJSONBinary, BrokenDataFailsWithAMessage) {
 
 TEST(KelJSONBinary, NestingIsBounded) {
     std::vector<uint8_t> bytes;
-    for (int i = 0; i < 100000; ++i) bytes.insert(bytes.end(), {1, 1, 0, 0, 0});
+    for (int i = 0; i < 100000; ++i)
+        bytes.insert(bytes.end(), {1, 1, 0, 0, 0});
     ScopedLogCapture log;
     EXPECT_EQ(KelJSON::LoadFromBytes(bytes).Error(), "KelJSON Deserialize: Containers nested too deep.");
 }

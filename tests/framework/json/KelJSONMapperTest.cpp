@@ -17,7 +17,8 @@ namespace MapperTest {
 
 enum class Quality : int32_t { Low = 0, Medium = 1, High = 2, Unnamed = 7 };
 inline const Platform::EnumInfo& DescribeEnum(Quality) {
-    static const auto info = Platform::EnumInfo::Make<Quality>("Quality", {{"Low", Quality::Low}, {"Medium", Quality::Medium}, {"High", Quality::High}});
+    static const auto info =
+        Platform::EnumInfo::Make<Quality>("Quality", {{"Low", Quality::Low}, {"Medium", Quality::Medium}, {"High", Quality::High}});
     return info;
 }
 
@@ -49,10 +50,10 @@ struct Everything {
     Platform::LayerMask mask = Platform::LayerMask(0b101u);
     std::vector<float> weights{0.5f, 2.0f, -1.25f};
     std::vector<int32_t> counts{3, -1};
-    double precise = 1.0 / 3.0;                 // not a saved type
-    int64_t big = 1;                            // not a saved type
-    std::vector<std::string> tags{"a", "b"};    // not a saved type
-    Nested nested{9};                           // not a saved type
+    double precise = 1.0 / 3.0;              // not a saved type
+    int64_t big = 1;                         // not a saved type
+    std::vector<std::string> tags{"a", "b"}; // not a saved type
+    Nested nested{9};                        // not a saved type
     int32_t unmarked = 5;
 
     static void Describe(Platform::TypeBuilder<Everything>& aType) {

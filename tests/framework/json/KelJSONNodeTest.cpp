@@ -171,9 +171,10 @@ TEST(KelJSONNode, ScalarsAreBareExactlyWhenTheyAreTheirOwnIntegerText) {
         const char* text;
         const char* written;
     } cases[] = {
-        {"12", "12"},         {"-3", "-3"},         {"0", "0"},           {"007", "\"007\""},   {"+5", "\"+5\""},
-        {"1.5", "\"1.5\""},   {"0,5", "\"0,5\""},   {"True", "\"True\""}, {" 1", "\" 1\""},   {"", "\"\""},
-        {"name", "\"name\""}, {"2147483648", "\"2147483648\""},       {"-0", "\"-0\""},
+        {"12", "12"},     {"-3", "-3"},       {"0", "0"},           {"007", "\"007\""},
+        {"+5", "\"+5\""}, {"1.5", "\"1.5\""}, {"0,5", "\"0,5\""},   {"True", "\"True\""},
+        {" 1", "\" 1\""}, {"", "\"\""},       {"name", "\"name\""}, {"2147483648", "\"2147483648\""},
+        {"-0", "\"-0\""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(KelJSONNode::NewData(c.text).ToString(), c.written) << c.text;

@@ -56,7 +56,8 @@ TEST(KelJSONParse, MalformedTextsFailWithTheirMessageAndThrowNothing) {
 }
 
 TEST(KelJSONParse, EscapedCharactersReadAsThemselves) {
-    const KelJSONNode root = ParseOk(R"({ "e": "\u00E9", "s": "a\/b\"c\\d\qe", "c": "\b\f\n\r\t", "emoji": "\uD83D\uDE00", "lone": "\uD800x" })");
+    const KelJSONNode root =
+        ParseOk(R"({ "e": "\u00E9", "s": "a\/b\"c\\d\qe", "c": "\b\f\n\r\t", "emoji": "\uD83D\uDE00", "lone": "\uD800x" })");
     EXPECT_EQ(root["e"].Value(), "\u00E9");
     EXPECT_EQ(root.ToString().find("\\u"), std::string::npos) << "written back unescaped";
     EXPECT_NE(root.ToString().find("\"e\": \"\u00E9\""), std::string::npos);
@@ -73,13 +74,13 @@ TEST(KelJSONParse, LenientReadingKeepsWhatItUnderstands) {
     } cases[] = {
         {R"({ "a": 1 })", R"({ "a": 1 })"},
         {R"({ "a": 1, })", R"({ "a": 1 })"},
-        {R"({ "a": "", "b": 2 })", R"({ "b": 2 })"},              // an empty value vanishes
-        {R"({ "t": true, "f": false, "n": null })", "{  }"},       // unquoted words vanish
+        {R"({ "a": "", "b": 2 })", R"({ "b": 2 })"},         // an empty value vanishes
+        {R"({ "t": true, "f": false, "n": null })", "{  }"}, // unquoted words vanish
         {R"({ "x": 1.5, "y": 1e5, "z": -3 })", R"({ "x": 15, "y": 15, "z": -3 })"},
         {R"([ "a", "", "b" ])", R"([ "a", "b" ])"},
-        {R"([ "k": 1 ])", "[ 1 ]"},                                // a key inside an array is ignored
-        {R"({ "a": [ 1, 2 }, "b": 3 ])", R"({ "a": [ 1, 2 ], "b": 3 })"}, // either bracket closes
-        {"{ \"a\":\n 1,\r\n \"b\": \"x\ny\" }", R"({ "a": 1, "b": "xy" })"}, // line breaks are skipped, even quoted
+        {R"([ "k": 1 ])", "[ 1 ]"},                                               // a key inside an array is ignored
+        {R"({ "a": [ 1, 2 }, "b": 3 ])", R"({ "a": [ 1, 2 ], "b": 3 })"},         // either bracket closes
+        {"{ \"a\":\n 1,\r\n \"b\": \"x\ny\" }", R"({ "a": 1, "b": "xy" })"},      // line breaks are skipped, even quoted
         {R"({ "a": 1, "b": { "c": 2, "d": 4)", R"({ "a": 1, "b": { "c": 2 } })"}, // truncated: the whole document so far
         {R"({ "a" b: "x"y })", R"({ "a": "x" })"},
         {R"({ "a": [ 1, [ 2)", R"({ "a": [ 1, [  ] ] })"},

@@ -52,8 +52,10 @@ TEST_F(KelCSVAssetTest, ALocalizationAssetLoadsFromItsDataFile) {
     Write("Data/texts.asset.json", R"({"type": "LocalizationAsset", "fields": {
         "source": {"asset": "Data/Texts/texts"},
         "languages": [{"index": 0, "name": "English"}, {"index": 1, "name": "Russian"}],
-        "items": [{"key": "2NE-9A2", "keyHash": )" + hash + R"(, "values": ["English", "Russkiy"]}],
-        "specializedItems": [{"key": "2NE-9A2", "keyHash": )" + hash + R"(, "specialization": "Touch", "values": ["Tap English", "Tap"]}],
+        "items": [{"key": "2NE-9A2", "keyHash": )" +
+                                       hash + R"(, "values": ["English", "Russkiy"]}],
+        "specializedItems": [{"key": "2NE-9A2", "keyHash": )" +
+                                       hash + R"(, "specialization": "Touch", "values": ["Tap English", "Tap"]}],
         "selectedLanguage": 1}})");
     Write("Data/Texts/texts.txt", "Key,Specialization,English\n");
     Platform::TextAsset::RegisterFileKinds();

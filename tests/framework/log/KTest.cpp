@@ -136,17 +136,13 @@ TEST_F(KTest, EditorFormsFollowEditorVerbosityAlone) {
         std::function<void()> call;
     };
     const std::vector<Form> forms = {
-        {"Editor.Log", [] { K::Editor::Log("x"); }},
-        {"Editor.LogForce", [] { K::Editor::LogForce("x"); }},
-        {"Editor.Verbose", [] { K::Editor::Verbose("x"); }},
-        {"Editor.Warning", [] { K::Editor::Warning("x"); }},
+        {"Editor.Log", [] { K::Editor::Log("x"); }},         {"Editor.LogForce", [] { K::Editor::LogForce("x"); }},
+        {"Editor.Verbose", [] { K::Editor::Verbose("x"); }}, {"Editor.Warning", [] { K::Editor::Warning("x"); }},
         {"Editor.Error", [] { K::Editor::Error("x"); }},
     };
     const std::vector<std::pair<Verbosity, std::vector<bool>>> table = {
-        {Verbosity::None, {false, true, false, false, false}},
-        {Verbosity::Verbose, {true, true, true, true, true}},
-        {Verbosity::Normal, {true, true, false, true, true}},
-        {Verbosity::ErrorsAndWarnings, {false, true, false, true, true}},
+        {Verbosity::None, {false, true, false, false, false}},  {Verbosity::Verbose, {true, true, true, true, true}},
+        {Verbosity::Normal, {true, true, false, true, true}},   {Verbosity::ErrorsAndWarnings, {false, true, false, true, true}},
         {Verbosity::Errors, {false, true, false, false, true}},
     };
     for (const auto& [level, written] : table) {

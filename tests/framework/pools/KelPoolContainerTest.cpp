@@ -29,8 +29,10 @@ protected:
     static std::vector<KelPoolable*> CopiesOf(const char* aName) {
         std::vector<KelPoolable*> copies;
         Platform::SceneObject* holder = Platform::SceneManager::FindActive(aName);
-        if (holder == nullptr) return copies;
-        for (const auto& child : holder->Children()) copies.push_back(child->GetComponent<KelPoolable>());
+        if (holder == nullptr)
+            return copies;
+        for (const auto& child : holder->Children())
+            copies.push_back(child->GetComponent<KelPoolable>());
         return copies;
     }
 };
@@ -61,7 +63,8 @@ TEST_F(KelPoolContainerTest, CopiesWithoutGrowthAreTakenInReverseCreationOrderTh
 
 TEST_F(KelPoolContainerTest, GrowthStopsAtTheCapAndDebugInfoReportsIt) {
     KelPoolContainer* pool = KelPool::Add(MakeItem("Spark", 3, true, true, 5));
-    for (int i = 0; i < 5; ++i) EXPECT_NE(pool->Get(), nullptr) << i;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NE(pool->Get(), nullptr) << i;
     EXPECT_EQ(pool->Get(), nullptr);
     EXPECT_EQ(pool->GrowCount(), 5);
     KelPool::Add(MakeItem("Idle", 0)); // made nothing: not listed

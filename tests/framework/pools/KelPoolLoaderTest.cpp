@@ -81,7 +81,8 @@ TEST_F(KelPoolLoaderTest, APresetThatFailsToLoadAssertsAndIsPassedOver) {
     Kelmont::KelPoolContainer* pool = KelPool::GetContainer("SampleSpark");
     ASSERT_NE(pool, nullptr);
     EXPECT_EQ(pool->Count(), 3);
-    for (int i = 0; i < 5; ++i) EXPECT_NE(KelPool::Get(pool->hash), nullptr);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NE(KelPool::Get(pool->hash), nullptr);
     EXPECT_EQ(KelPool::Get(pool->hash), nullptr);
 }
 

@@ -42,7 +42,8 @@ protected:
     // A template named aName carrying a KelPoolable (unless told otherwise) and a Spark.
     static std::shared_ptr<Platform::Template> MakeTemplate(const std::string& aName, bool aPoolable = true) {
         std::unique_ptr<Platform::SceneObject> root = Platform::SceneObject::CreateDetached(aName);
-        if (aPoolable) root->AddComponent<Kelmont::KelPoolable>();
+        if (aPoolable)
+            root->AddComponent<Kelmont::KelPoolable>();
         root->AddComponent<Spark>();
         return std::make_shared<Platform::Template>(std::move(root));
     }
@@ -58,7 +59,8 @@ protected:
     }
     static std::shared_ptr<Kelmont::KelPoolPreset> MakePreset(const std::string& aPrefix, int aItems) {
         auto preset = std::make_shared<Kelmont::KelPoolPreset>();
-        for (int i = 0; i < aItems; ++i) preset->items.push_back(MakeItem(aPrefix + std::to_string(i), 1));
+        for (int i = 0; i < aItems; ++i)
+            preset->items.push_back(MakeItem(aPrefix + std::to_string(i), 1));
         return preset;
     }
 

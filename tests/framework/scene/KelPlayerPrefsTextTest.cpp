@@ -22,7 +22,8 @@ TEST(KelPlayerPrefsText, WritesInTheDeviceFormatAndReadsBackEverywhere) {
     for (const char* culture : {"en-US", "de-DE", "fr-FR"}) {
         Platform::ScopedCulture scoped(culture);
         const Vec3 v(1.5f, -2.25f, 1000.5f);
-        EXPECT_TRUE(KelPlayerPrefs::StrToVec3(KelPlayerPrefs::Vec3ToStr(v)).ExactlyEquals(v)) << culture << " " << KelPlayerPrefs::Vec3ToStr(v);
+        EXPECT_TRUE(KelPlayerPrefs::StrToVec3(KelPlayerPrefs::Vec3ToStr(v)).ExactlyEquals(v))
+            << culture << " " << KelPlayerPrefs::Vec3ToStr(v);
         const Quat q(0.5f, 0.25f, -0.125f, 0.75f);
         const Quat back = KelPlayerPrefs::StrToQuat(KelPlayerPrefs::QuatToStr(q));
         EXPECT_EQ(back.x, q.x);

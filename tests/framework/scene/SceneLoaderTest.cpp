@@ -25,7 +25,8 @@ protected:
         _verbosity = K::verbosity;
         K::verbosity = ::Verbosity::Verbose;
         Platform::SceneManager::SetSceneBuilder([](const std::string& aName) -> std::unique_ptr<Platform::Scene> {
-            if (aName != "a" && aName != "b" && aName != "c") return nullptr;
+            if (aName != "a" && aName != "b" && aName != "c")
+                return nullptr;
             auto scene = std::make_unique<Platform::Scene>(aName, "Scenes/" + aName);
             scene->AddRoot(Platform::SceneObject::CreateDetached("Contents of " + aName));
             return scene;

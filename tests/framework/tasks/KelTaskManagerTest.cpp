@@ -23,9 +23,7 @@ TEST_F(KelTaskManagerTest, DelayThenInstantFinishesOnTheFifthTickInTheDocumented
         trace.push_back("finished");
         EXPECT_TRUE(aManager.IsInPool()); // already back in the pool
     });
-    manager.Delay(0.25f).InstantTask([&] { trace.push_back("a"); }).OnComplete([&] {
-        trace.push_back("complete");
-    });
+    manager.Delay(0.25f).InstantTask([&] { trace.push_back("a"); }).OnComplete([&] { trace.push_back("complete"); });
     for (int tick = 1; tick <= 5; ++tick) {
         trace.push_back("tick" + std::to_string(tick));
         Tick(0.1f);
@@ -74,16 +72,18 @@ TEST_F(KelTaskManagerTest, UrgentStepsGoBeforeThePendingOnes) {
         trace.push_back("b");
         return true;
     });
-    for (int i = 0; i < 5; ++i) Tick();
+    for (int i = 0; i < 5; ++i)
+        Tick();
     EXPECT_EQ(trace, (std::vector<std::string>{"c", "b", "a", "x"}));
 }
 
 TEST_F(KelTaskManagerTest, CycledManagerRepeatsAllButTheIgnoreCycleSteps) {
     KelTaskManager& manager = KelTaskManager::Do(true);
-    manager.InstantTask([&] { trace.push_back("a"); }, true)
-        .InstantTask([&] { trace.push_back("b"); })
-        .InstantTask([&] { trace.push_back("c"); });
-    for (int i = 0; i < 7; ++i) Tick();
+    manager.InstantTask([&] { trace.push_back("a"); }, true).InstantTask([&] { trace.push_back("b"); }).InstantTask([&] {
+        trace.push_back("c");
+    });
+    for (int i = 0; i < 7; ++i)
+        Tick();
     EXPECT_EQ(trace, (std::vector<std::string>{"a", "b", "c", "b", "c", "b", "c"}));
     manager.Kill();
     Tick();
@@ -94,11 +94,14 @@ TEST_F(KelTaskManagerTest, StepsTakeArgumentsAndAnOptionalIgnoreCycle) {
     int sum = 0;
     KelTaskManager& manager = KelTaskManager::Do(true);
     manager.InstantTask<int, int>([&](int aA, int aB) { sum += aA * aB; }, 3, 4, true)
-        .Task<std::string>([&](const std::string& aText) {
-            trace.push_back(aText);
-            return true;
-        }, std::string("t"));
-    for (int i = 0; i < 4; ++i) Tick();
+        .Task<std::string>(
+            [&](const std::string& aText) {
+                trace.push_back(aText);
+                return true;
+            },
+            std::string("t"));
+    for (int i = 0; i < 4; ++i)
+        Tick();
     EXPECT_EQ(sum, 12); // ran once: it ignores the cycle
     EXPECT_EQ(trace, (std::vector<std::string>{"t", "t", "t"}));
     manager.Kill();
@@ -108,7 +111,8 @@ TEST_F(KelTaskManagerTest, OnlyTheLastCompletionCallbackRunsAndOnlyOnce) {
     int first = 0;
     int second = 0;
     KelTaskManager::Do().InstantTask([] {}).OnComplete([&] { ++first; }).OnComplete([&] { ++second; });
-    for (int i = 0; i < 4; ++i) Tick();
+    for (int i = 0; i < 4; ++i)
+        Tick();
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
 }
@@ -143,7 +147,8 @@ TEST_F(KelTaskManagerTest, DeinitializeKillsFlaggedManagersSilently) {
     Tick();
     KelEngine::Deinitialize();
     EXPECT_TRUE(flagged.IsInPool());
-    for (int i = 0; i < 15; ++i) Tick();
+    for (int i = 0; i < 15; ++i)
+        Tick();
     EXPECT_FALSE(stepRan);
     EXPECT_FALSE(finished);
     EXPECT_FALSE(completed);
@@ -236,10 +241,12 @@ TEST_F(KelTaskManagerTest, AStepThatKillsItsOwnManagerEndsTheTick) {
     KelTaskManager& manager = KelTaskManager::Do();
     bool finished = false;
     manager.EventFinished.Add([&](KelTaskManager&) { finished = true; });
-    manager.Task([&] {
-        manager.Kill();
-        return true;
-    }).InstantTask([&] { trace.push_back("never"); });
+    manager
+        .Task([&] {
+            manager.Kill();
+            return true;
+        })
+        .InstantTask([&] { trace.push_back("never"); });
     Tick();
     Tick();
     EXPECT_TRUE(manager.IsInPool());

@@ -25,9 +25,12 @@ constexpr double c5 = 2 * kPi / 4.5;
 double OutBounce(double x) {
     const double n1 = 7.5625;
     const double d1 = 2.75;
-    if (x < 1 / d1) return n1 * x * x;
-    if (x < 2 / d1) return n1 * (x - 1.5 / d1) * (x - 1.5 / d1) + 0.75;
-    if (x < 2.5 / d1) return n1 * (x - 2.25 / d1) * (x - 2.25 / d1) + 0.9375;
+    if (x < 1 / d1)
+        return n1 * x * x;
+    if (x < 2 / d1)
+        return n1 * (x - 1.5 / d1) * (x - 1.5 / d1) + 0.75;
+    if (x < 2.5 / d1)
+        return n1 * (x - 2.25 / d1) * (x - 2.25 / d1) + 0.9375;
     return n1 * (x - 2.625 / d1) * (x - 2.625 / d1) + 0.984375;
 }
 
@@ -52,12 +55,15 @@ double Standard(KelEase aEase, double x) {
     case KelEase::InBack: return c3 * x * x * x - c1 * x * x;
     case KelEase::OutBack: return 1 + c3 * std::pow(x - 1, 3) + c1 * std::pow(x - 1, 2);
     case KelEase::InOutBack:
-        return x < 0.5 ? (std::pow(2 * x, 2) * ((c2 + 1) * 2 * x - c2)) / 2 : (std::pow(2 * x - 2, 2) * ((c2 + 1) * (x * 2 - 2) + c2) + 2) / 2;
+        return x < 0.5 ? (std::pow(2 * x, 2) * ((c2 + 1) * 2 * x - c2)) / 2
+                       : (std::pow(2 * x - 2, 2) * ((c2 + 1) * (x * 2 - 2) + c2) + 2) / 2;
     case KelEase::InElastic: return x <= 0 ? 0 : x >= 1 ? 1 : -std::pow(2, 10 * x - 10) * std::sin((x * 10 - 10.75) * c4);
     case KelEase::OutElastic: return x <= 0 ? 0 : x >= 1 ? 1 : std::pow(2, -10 * x) * std::sin((x * 10 - 0.75) * c4) + 1;
     case KelEase::InOutElastic:
-        if (x <= 0) return 0;
-        if (x >= 1) return 1;
+        if (x <= 0)
+            return 0;
+        if (x >= 1)
+            return 1;
         return x < 0.5 ? -(std::pow(2, 20 * x - 10) * std::sin((20 * x - 11.125) * c5)) / 2
                        : (std::pow(2, -20 * x + 10) * std::sin((20 * x - 11.125) * c5)) / 2 + 1;
     case KelEase::InBounce: return 1 - OutBounce(1 - x);

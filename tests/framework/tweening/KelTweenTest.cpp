@@ -83,7 +83,8 @@ TEST_F(KelTweenTest, AtTimeScaleZeroOnlyUnscaledTweensMove) {
     float unscaled = 0.0f;
     KelTweening::To([] { return 0.0f; }, [&](float aValue) { scaled = aValue; }, 1.0f, 0.5f);
     KelTweening::To([] { return 0.0f; }, [&](float aValue) { unscaled = aValue; }, 1.0f, 0.5f)->SetUpdate(true);
-    for (int i = 0; i < 3; ++i) Tick(0.1f);
+    for (int i = 0; i < 3; ++i)
+        Tick(0.1f);
     EXPECT_EQ(scaled, 0.0f);
     EXPECT_NEAR(unscaled, 0.6f, 1e-5f);
 }
@@ -105,7 +106,8 @@ TEST_F(KelTweenTest, KillCallsNoCallbackUnlessAsked) {
 TEST_F(KelTweenTest, AnOvershootingCurveIsNotClamped) {
     auto curve = std::make_shared<Platform::Curve>(std::vector<Platform::CurveKey>{{0, 0, 0, 0}, {0.5f, 1.5f, 0, 0}, {1, 1, 0, 0}});
     TweenValue(10.0f, 1.0f)->SetEase(curve);
-    for (int i = 0; i < 5; ++i) Tick(0.1f);
+    for (int i = 0; i < 5; ++i)
+        Tick(0.1f);
     EXPECT_NEAR(value, 15.0f, 1e-4f);
 }
 
@@ -144,8 +146,8 @@ TEST_F(KelTweenTest, ACallbackKillingOtherTweensNeitherSkipsNorDoubleTicks) {
     std::vector<int> ticks(4, 0);
     std::vector<std::shared_ptr<KelTween>> tweens;
     for (int i = 0; i < 4; ++i) {
-        tweens.push_back(KelTweening::To([] { return 0.0f; }, [&ticks, i](float) { ++ticks[static_cast<size_t>(i)]; }, 1.0f,
-                                         i == 2 ? 0.05f : 1.0f));
+        tweens.push_back(
+            KelTweening::To([] { return 0.0f; }, [&ticks, i](float) { ++ticks[static_cast<size_t>(i)]; }, 1.0f, i == 2 ? 0.05f : 1.0f));
     }
     tweens[2]->OnComplete([&] {
         tweens[3]->Kill();

@@ -76,7 +76,8 @@ TEST(KelArray, ShuffleOfZeroOrOneElementsDrawsNothing) {
 TEST(KelArray, ShuffleAndRandomPicksKeepTheElements) {
     Platform::Random::Shared().InitState(99);
     std::vector<int> values(20);
-    for (int i = 0; i < 20; ++i) values[static_cast<size_t>(i)] = i;
+    for (int i = 0; i < 20; ++i)
+        values[static_cast<size_t>(i)] = i;
     auto shuffled = KelArray::Clone(values);
     KelArray::Shuffle(shuffled);
     EXPECT_NE(shuffled, values);

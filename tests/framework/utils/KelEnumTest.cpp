@@ -12,7 +12,8 @@ enum class Slot { Weapon1 = 0, Weapon2 = 1, Suit = 4, Helmet = 2, Unset = -1 };
 
 inline const Platform::EnumInfo& DescribeEnum(Slot) {
     static const auto info = Platform::EnumInfo::Make<Slot>(
-        "Slot", {{"Weapon1", Slot::Weapon1}, {"Weapon2", Slot::Weapon2}, {"Suit", Slot::Suit}, {"Helmet", Slot::Helmet}, {"Unset", Slot::Unset}});
+        "Slot",
+        {{"Weapon1", Slot::Weapon1}, {"Weapon2", Slot::Weapon2}, {"Suit", Slot::Suit}, {"Helmet", Slot::Helmet}, {"Unset", Slot::Unset}});
     return info;
 }
 
@@ -44,5 +45,6 @@ TEST(KelEnum, RandomValuesComeFromTheEnumeration) {
         ASSERT_NE(at, values.end());
         ++seen[static_cast<size_t>(at - values.begin())];
     }
-    for (const int count : seen) EXPECT_GT(count, 0);
+    for (const int count : seen)
+        EXPECT_GT(count, 0);
 }

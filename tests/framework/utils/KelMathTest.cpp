@@ -59,11 +59,9 @@ TEST(KelMath, ResizeFitsTheWidthFirst) {
         float w, h, maxW, maxH, outW, outH;
     };
     const Case cases[] = {
-        {200, 100, 100, 100, 100, 50},
-        {50, 200, 100, 100, 25, 100},
+        {200, 100, 100, 100, 100, 50},   {50, 200, 100, 100, 25, 100},
         {200, 1000, 100, 100, 100, 500}, // width reached its bound: height stays too tall
-        {80, 90, 100, 100, 80, 90},
-        {100, 100, 100, 100, 100, 100},
+        {80, 90, 100, 100, 80, 90},      {100, 100, 100, 100, 100, 100},
     };
     for (const auto& c : cases) {
         const Vec2 size = KelMath::Resize(c.w, c.h, c.maxW, c.maxH);
@@ -83,7 +81,8 @@ TEST(KelFpsCounter, SmoothsFromZero) {
     EXPECT_NEAR(counter.Fps(), 625.0f, 0.01f);
     EXPECT_EQ(counter.MsStr(), "1.6");
     EXPECT_EQ(counter.FpsStr(), "625.0");
-    for (int i = 0; i < 200; ++i) counter.Update(0.02f);
+    for (int i = 0; i < 200; ++i)
+        counter.Update(0.02f);
     EXPECT_NEAR(counter.Fps(), 50.0f, 0.01f);
     Platform::ScopedCulture german("de-DE");
     EXPECT_EQ(counter.MsStr(), "20,0");

@@ -20,7 +20,8 @@ struct Node : IPriorityNode {
 
 std::vector<float> DrainPriorities(KelPriorityQueue<Node>& aQueue) {
     std::vector<float> out;
-    while (aQueue.Count() > 0) out.push_back(aQueue.Dequeue()->Priority);
+    while (aQueue.Count() > 0)
+        out.push_back(aQueue.Dequeue()->Priority);
     return out;
 }
 
@@ -160,7 +161,8 @@ TEST(KelPriorityQueue, StaysAValidHeapUnderRandomOperations) {
     std::uniform_real_distribution<float> priority(-50.0f, 50.0f);
     constexpr int capacity = 20;
     std::vector<std::unique_ptr<Node>> pool;
-    for (int i = 0; i < 40; ++i) pool.push_back(std::make_unique<Node>(i));
+    for (int i = 0; i < 40; ++i)
+        pool.push_back(std::make_unique<Node>(i));
     KelPriorityQueue<Node> queue(capacity);
     for (int step = 0; step < 4000; ++step) {
         Node* node = pool[engine() % pool.size()].get();
@@ -178,10 +180,12 @@ TEST(KelPriorityQueue, StaysAValidHeapUnderRandomOperations) {
             }
             break;
         case 3:
-            if (queue.Contains(node)) queue.Remove(node);
+            if (queue.Contains(node))
+                queue.Remove(node);
             break;
         case 4:
-            if (queue.Contains(node)) queue.UpdatePriority(node, priority(engine));
+            if (queue.Contains(node))
+                queue.UpdatePriority(node, priority(engine));
             break;
         }
         ASSERT_TRUE(queue.IsValidQueue()) << "step " << step;

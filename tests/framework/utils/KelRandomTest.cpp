@@ -69,10 +69,12 @@ TEST_F(KelRandomTest, FloatDrawsStayInTheirRanges) {
 
 TEST_F(KelRandomTest, TheSameSeedReplaysTheSameDraws) {
     std::vector<int> first;
-    for (int i = 0; i < 50; ++i) first.push_back(KelRandom::Range(0, 1000));
+    for (int i = 0; i < 50; ++i)
+        first.push_back(KelRandom::Range(0, 1000));
     Platform::Random::Shared().InitState(20261227);
     std::vector<int> second;
-    for (int i = 0; i < 50; ++i) second.push_back(KelRandom::Range(0, 1000));
+    for (int i = 0; i < 50; ++i)
+        second.push_back(KelRandom::Range(0, 1000));
     EXPECT_EQ(first, second);
 }
 

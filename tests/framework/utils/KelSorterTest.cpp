@@ -14,7 +14,8 @@ namespace {
 template <typename T>
 std::vector<T> Items(const KelSorter<T>& aSorter) {
     std::vector<T> out;
-    for (int i = 0; i < aSorter.Count(); ++i) out.push_back(aSorter[i]);
+    for (int i = 0; i < aSorter.Count(); ++i)
+        out.push_back(aSorter[i]);
     return out;
 }
 
@@ -85,7 +86,8 @@ TEST(KelSorter, NaNKeysNeitherBreakTheSortNorLoseItems) {
     std::uniform_real_distribution<float> key(-100.0f, 100.0f);
     for (const int order : {KelSorterOrder::ASC, KelSorterOrder::DESC}) {
         KelSorter<int> sorter;
-        for (int i = 0; i < 500; ++i) sorter.Add(i, i % 3 == 0 ? nan : key(engine));
+        for (int i = 0; i < 500; ++i)
+            sorter.Add(i, i % 3 == 0 ? nan : key(engine));
         sorter.Sort(order);
         ASSERT_EQ(sorter.Count(), 500);
         std::vector<bool> seen(500, false);

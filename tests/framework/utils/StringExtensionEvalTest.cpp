@@ -10,7 +10,8 @@ namespace EvalTest {
 enum class Mode { Call = 0, Enable = 1, Disable = 2 };
 
 inline const Platform::EnumInfo& DescribeEnum(Mode) {
-    static const auto info = Platform::EnumInfo::Make<Mode>("Mode", {{"Call", Mode::Call}, {"Enable", Mode::Enable}, {"Disable", Mode::Disable}});
+    static const auto info =
+        Platform::EnumInfo::Make<Mode>("Mode", {{"Call", Mode::Call}, {"Enable", Mode::Enable}, {"Disable", Mode::Disable}});
     return info;
 }
 
@@ -85,7 +86,7 @@ TEST(StringExtension, EvalAsPropertyFailuresGiveTheDefault) {
     Hero hero;
     EXPECT_EQ(StringExtension::EvalAsProperty<int>("secret", &hero, true), 0);
     EXPECT_TRUE(log.Contains("EvalAsProperty error (Type Hero has no described member secret)"));
-    EXPECT_EQ(StringExtension::EvalAsProperty<int>("title", &hero, true), 0); // wrong type
+    EXPECT_EQ(StringExtension::EvalAsProperty<int>("title", &hero, true), 0);                // wrong type
     EXPECT_EQ(StringExtension::EvalAsProperty<std::string>("buddy.title", &hero, true), ""); // none
     EXPECT_EQ(StringExtension::EvalAsProperty<int>("stats.kills.more", &hero, true), 0);
     EXPECT_EQ(log.Count("EvalAsProperty error"), 4);

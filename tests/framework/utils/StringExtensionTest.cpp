@@ -37,8 +37,8 @@ TEST(StringExtension, HexToColorRejectsBadTextWithAWarning) {
 
 TEST(StringExtension, NicifyMakesDisplayWords) {
     const std::pair<std::string, std::string> cases[] = {
-        {"moveSpeed2", "Move Speed 2"}, {"max_hp", "Max hp"}, {"HPBar", "H P Bar"}, {"", ""},
-        {"a", "A"}, {"level12", "Level 12"}, {"two words", "Two words"}, {"_x", "_x"}, {"max_Hp", "Max Hp"},
+        {"moveSpeed2", "Move Speed 2"}, {"max_hp", "Max hp"}, {"HPBar", "H P Bar"}, {"", ""}, {"a", "A"}, {"level12", "Level 12"},
+        {"two words", "Two words"},     {"_x", "_x"},         {"max_Hp", "Max Hp"},
     };
     for (const auto& [in, out] : cases) {
         EXPECT_EQ(StringExtension::Nicify(in), out) << in;
@@ -62,8 +62,8 @@ TEST(StringExtension, ParentAndFileOrDirectoryName) {
         EXPECT_EQ(StringExtension::Parent(in), out) << in;
     }
     const std::pair<std::string, std::string> names[] = {
-        {"dir/file.txt", "file"}, {"dir/sub/", "sub"}, {"a.b/c", "c"}, {"x", "x"},
-        {"file.txt", "file"}, {"C:\\dir\\f.png", "f"}, {"a/b.c/", "b.c"},
+        {"dir/file.txt", "file"}, {"dir/sub/", "sub"},     {"a.b/c", "c"},    {"x", "x"},
+        {"file.txt", "file"},     {"C:\\dir\\f.png", "f"}, {"a/b.c/", "b.c"},
     };
     for (const auto& [in, out] : names) {
         EXPECT_EQ(StringExtension::FileOrDirectoryName(in), out) << in;

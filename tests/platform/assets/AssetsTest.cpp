@@ -92,8 +92,9 @@ protected:
         harness = std::make_unique<TestHarness>(options);
         root = harness->TemporaryDir() + "/data";
         Assets::SetRoot(root);
-        Write("Data/loot.asset.json",
-              R"({"type": "LootTable", "fields": {"title": "Chest", "chance": 0.25, "drops": [{"loot": "Coins", "count": 3}, {"loot": "Ammo"}]}})");
+        Write(
+            "Data/loot.asset.json",
+            R"({"type": "LootTable", "fields": {"title": "Chest", "chance": 0.25, "drops": [{"loot": "Coins", "count": 3}, {"loot": "Ammo"}]}})");
         Write("Data/broken.asset.json", R"({"type": "LootTable", "fields": {)");
         Write("Data/odd.asset.json", R"({"type": "LootTable", "fields": {"chance": "high", "nothing": 1, "drops": [{"loot": "Gems"}]}})");
         Write("Prefabs/Crate.prefab.json", R"({"objects": [
@@ -185,7 +186,7 @@ TEST_F(AssetsTest, InstantiateWakesTheCopyAtOnceRemapsItsOwnReferencesAndKeepsAs
     EXPECT_EQ(copy.GetLayer(), 3);
     Transform* lid = copy.GetTransform().Find("Lid");
     ASSERT_NE(lid, nullptr);
-    EXPECT_EQ(component->lid, lid);                // its own child, not the template's
+    EXPECT_EQ(component->lid, lid); // its own child, not the template's
     EXPECT_EQ(component->owner.Get(), &copy);
     EXPECT_EQ(component->table, original->table); // the asset is shared
     EXPECT_NE(component->table, nullptr);
@@ -263,7 +264,8 @@ TEST_F(AssetsTest, SceneFilesWarnAboutUnknownTypesAndBadReferencesAndGoOn) {
 
 TEST_F(AssetsTest, LoadsByAddressAsynchronouslyOnTheMainThread) {
     std::shared_ptr<Object> delivered;
-    std::shared_ptr<AssetRequest> request = Assets::LoadAsync("Data/loot", [&](const std::shared_ptr<Object>& aAsset) { delivered = aAsset; });
+    std::shared_ptr<AssetRequest> request =
+        Assets::LoadAsync("Data/loot", [&](const std::shared_ptr<Object>& aAsset) { delivered = aAsset; });
     EXPECT_FALSE(request->IsDone());
     harness->Step(1);
     ASSERT_TRUE(request->IsDone());

@@ -25,7 +25,8 @@ AudioClipPtr Tone(double aSeconds, double aHertz = 1000.0, float aAmplitude = 1.
 
 double LeftRms(const std::vector<float>& aStereo) {
     double sum = 0.0;
-    for (size_t i = 0; i < aStereo.size(); i += 2) sum += static_cast<double>(aStereo[i]) * aStereo[i];
+    for (size_t i = 0; i < aStereo.size(); i += 2)
+        sum += static_cast<double>(aStereo[i]) * aStereo[i];
     return std::sqrt(sum / static_cast<double>(aStereo.size() / 2));
 }
 
@@ -61,7 +62,8 @@ TEST(AudioMixer, MinusEightyDecibelsIsExactSilence) {
     source.Play();
     mixer->SetFloat("Sound", -80.0f); // the parent group silences its children too
     engine.Pull(0.1);
-    for (float sample : engine.LastPulled()) ASSERT_EQ(sample, 0.0f);
+    for (float sample : engine.LastPulled())
+        ASSERT_EQ(sample, 0.0f);
     EXPECT_TRUE(source.IsPlaying()); // silent, yet it plays on
     EXPECT_GT(source.Time(), 0.09);
 }
@@ -129,7 +131,8 @@ TEST(AudioMixer, ReadsItsDescriptionAndSkipsFaultyEntries) {
         "groups": [{"name": "Music"}, {"name": "Sound"}, {"name": "Game", "parent": "Sound"}, {"name": "Lost", "parent": "Nowhere"}, {}],
         "parameters": [{"name": "Music", "group": "Music"}, {"name": "Bad", "group": "Nowhere"}],
         "snapshots": [{"name": "Main", "levels": {"Music": -5}}, {"name": "UiOnly", "levels": {"Game": -80, "Music": "loud"}}]
-    })", "Master", "test.mixer.json");
+    })",
+                                                "Master", "test.mixer.json");
     EXPECT_EQ(mixer->GroupCount(), 4);
     EXPECT_EQ(mixer->FindGroup("Lost"), nullptr);
     ASSERT_NE(mixer->FindSnapshot("UiOnly"), nullptr);

@@ -19,7 +19,9 @@ using namespace Platform;
 
 namespace {
 
-AudioClipPtr Silence(double aSeconds) { return AudioClip::FromSamples("silence", 48000, 1, std::vector<float>(static_cast<size_t>(aSeconds * 48000))); }
+AudioClipPtr Silence(double aSeconds) {
+    return AudioClip::FromSamples("silence", 48000, 1, std::vector<float>(static_cast<size_t>(aSeconds * 48000)));
+}
 
 // A data root of its own: a half-second sound and templates whose sources name it or a sound
 // that is not there.
@@ -44,8 +46,8 @@ protected:
         Assets::SetRoot("data");
     }
     static std::string Speaker(const std::string& aName, const std::string& aClip) {
-        return R"({"objects": [{"id": 1, "name": ")" + aName + R"(", "components": [{"type": "AudioSource", "fields": {"clip": {"asset": ")" +
-               aClip + R"("}, "volume": 0.5}}]}]})";
+        return R"({"objects": [{"id": 1, "name": ")" + aName +
+               R"(", "components": [{"type": "AudioSource", "fields": {"clip": {"asset": ")" + aClip + R"("}, "volume": 0.5}}]}]})";
     }
     void Write(const std::string& aPath, const std::string& aText) { ASSERT_TRUE(Files::WriteText(root + "/" + aPath, aText)); }
 

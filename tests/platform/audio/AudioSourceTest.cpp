@@ -20,7 +20,8 @@ constexpr int kRate = 48000;
 
 AudioClipPtr Ramp(double aSeconds, int aRate = kRate) {
     std::vector<float> samples(static_cast<size_t>(aSeconds * aRate));
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = 0.5f * static_cast<float>(i) / static_cast<float>(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = 0.5f * static_cast<float>(i) / static_cast<float>(samples.size());
     return AudioClip::FromSamples("ramp", aRate, 1, std::move(samples));
 }
 
@@ -82,7 +83,8 @@ TEST(AudioSource, PlaysFromASetTimeAndPauseHoldsThePosition) {
     source.Pause();
     EXPECT_FALSE(source.IsPlaying());
     engine.Pull(0.1);
-    for (float sample : engine.LastPulled()) ASSERT_EQ(sample, 0.0f);
+    for (float sample : engine.LastPulled())
+        ASSERT_EQ(sample, 0.0f);
     EXPECT_NEAR(source.Time(), 0.6, 1e-6);
     source.UnPause();
     engine.Pull(0.1);
@@ -110,11 +112,13 @@ TEST(AudioSource, PanAndBadValuesAreClamped) {
 TEST(AudioEngine, PullCarriesFractionsSoSixtyFramesMakeOneSecond) {
     AudioEngine engine(kRate);
     int total = 0;
-    for (int i = 0; i < 60; ++i) total += engine.Pull(1.0 / 60.0);
+    for (int i = 0; i < 60; ++i)
+        total += engine.Pull(1.0 / 60.0);
     EXPECT_EQ(total, kRate);
     AudioEngine odd(44100);
     total = 0;
-    for (int i = 0; i < 7; ++i) total += odd.Pull(1.0 / 7.0);
+    for (int i = 0; i < 7; ++i)
+        total += odd.Pull(1.0 / 7.0);
     EXPECT_EQ(total, 44100);
 }
 
@@ -136,7 +140,8 @@ TEST(AudioEngine, CapturesTheMixToAWavFileThatReadsBack) {
     source.SetClip(Ramp(1.0));
     source.Play();
     ASSERT_TRUE(engine.StartCapture(path));
-    for (int i = 0; i < 30; ++i) engine.Pull(1.0 / 60.0);
+    for (int i = 0; i < 30; ++i)
+        engine.Pull(1.0 / 60.0);
     engine.StopCapture();
 
     const auto clip = AudioClip::LoadWavFile(path);
@@ -187,7 +192,8 @@ TEST(AudioDevice, TheDeviceCallbackMixesTheEngine) {
     if (!device.Open(engine)) {
         GTEST_SKIP() << "no audio driver, not even the dummy one";
     }
-    for (int i = 0; i < 200 && source.Time() == 0.0; ++i) SDL_Delay(10);
+    for (int i = 0; i < 200 && source.Time() == 0.0; ++i)
+        SDL_Delay(10);
     EXPECT_GT(source.Time(), 0.0);
     device.Close();
     const double stopped = source.Time();

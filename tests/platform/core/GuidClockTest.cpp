@@ -13,7 +13,8 @@ TEST(Guid, NewGuidsAreDistinctVersionFourInLowercaseText) {
     for (int i = 0; i < 1000; ++i) {
         const std::string text = Guid::New().ToString();
         ASSERT_EQ(text.size(), 36u);
-        for (size_t p : {8u, 13u, 18u, 23u}) EXPECT_EQ(text[p], '-');
+        for (size_t p : {8u, 13u, 18u, 23u})
+            EXPECT_EQ(text[p], '-');
         EXPECT_EQ(text[14], '4');
         EXPECT_EQ(text.find_first_not_of("0123456789abcdef-"), std::string::npos) << text;
         seen.insert(text);

@@ -77,10 +77,21 @@ TEST(NumberFormat, IntegersParseWithWhiteSpaceAndALeadingSignOnly) {
         int32_t value;
     };
     const Case cases[] = {
-        {"12", true, 12},           {"  -7 ", true, -7},       {"+5", true, 5},          {"007", true, 7},
-        {"2147483647", true, 2147483647}, {"-2147483648", true, INT32_MIN}, {"2147483648", false, 0}, {"1.5", false, 0},
-        {"1,000", false, 0},        {"", false, 0},            {"-", false, 0},          {"5-", false, 0},
-        {"1e3", false, 0},          {"12abc", false, 0},       {"- 5", false, 0},
+        {"12", true, 12},
+        {"  -7 ", true, -7},
+        {"+5", true, 5},
+        {"007", true, 7},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, INT32_MIN},
+        {"2147483648", false, 0},
+        {"1.5", false, 0},
+        {"1,000", false, 0},
+        {"", false, 0},
+        {"-", false, 0},
+        {"5-", false, 0},
+        {"1e3", false, 0},
+        {"12abc", false, 0},
+        {"- 5", false, 0},
     };
     for (const Case& c : cases) {
         int32_t value = -99;

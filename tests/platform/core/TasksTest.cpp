@@ -22,7 +22,8 @@ TEST(Tasks, WorkRunsOnAWorkerAndCompletesOnlyWhenPumped) {
         thenThread = std::this_thread::get_id();
         result = aValue;
     });
-    while (!task.IsDone()) std::this_thread::yield();
+    while (!task.IsDone())
+        std::this_thread::yield();
     EXPECT_EQ(result, 0); // nothing runs on the main thread until the pump
     EXPECT_EQ(Tasks::PumpMainThread(), 1);
     EXPECT_EQ(result, 42);
@@ -44,7 +45,8 @@ TEST(Tasks, DeterministicModeCompletesEveryJobAtTheNextPumpInStartOrder) {
     EXPECT_EQ(Tasks::PumpMainThread(), 20);
     Tasks::SetMode(TaskMode::Free);
     ASSERT_EQ(order.size(), 20u);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(order[static_cast<size_t>(i)], i);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(order[static_cast<size_t>(i)], i);
 }
 
 TEST(Tasks, VoidJobsFailuresAndLateThen) {
@@ -55,7 +57,8 @@ TEST(Tasks, VoidJobsFailuresAndLateThen) {
     auto failing = Tasks::Run([]() -> int { throw std::runtime_error("disk full"); });
     bool failedContinued = false;
     failing.Then([&](int) { failedContinued = true; });
-    while (!plain.IsDone()) std::this_thread::yield();
+    while (!plain.IsDone())
+        std::this_thread::yield();
     plain.Then([&] { continued = true; }); // attached after the work finished: still runs
     EXPECT_EQ(Tasks::WaitAll(), 2);
     EXPECT_EQ(ran.load(), 1);

@@ -110,7 +110,8 @@ namespace {
 
 std::vector<std::string> Names(const std::vector<FieldInfo>& aFields) {
     std::vector<std::string> names;
-    for (const FieldInfo& field : aFields) names.push_back(field.Name());
+    for (const FieldInfo& field : aFields)
+        names.push_back(field.Name());
     return names;
 }
 
@@ -148,7 +149,8 @@ TEST(TypeInfo, CarriesMarksAndKeys) {
     EXPECT_EQ(crate.FindFieldByJsonKey("numbers"), crate.FindField("numbers"));
     EXPECT_EQ(crate.FindField("volume")->PreferenceKey(), "crate_volume");
     std::vector<std::string> injected;
-    for (const FieldInfo* field : crate.FieldsWith(FieldMark::Inject)) injected.push_back(field->Name());
+    for (const FieldInfo* field : crate.FieldsWith(FieldMark::Inject))
+        injected.push_back(field->Name());
     EXPECT_EQ(injected, (std::vector<std::string>{"service", "shared", "helper"}));
 }
 
@@ -158,10 +160,12 @@ TEST(TypeInfo, ReportsTheKindOfEachMember) {
         const char* field;
         ValueKind kind;
     } cases[] = {
-        {"count", ValueKind::Int},       {"label", ValueKind::String},          {"service", ValueKind::Pointer},
-        {"mode", ValueKind::Enum},       {"numbers", ValueKind::List},          {"pair", ValueKind::List},
-        {"range", ValueKind::Record},    {"link", ValueKind::ObjectPointer},    {"weak", ValueKind::ObjectRef},
-        {"shared", ValueKind::SharedPointer}, {"volume", ValueKind::Int},
+        {"count", ValueKind::Int},       {"label", ValueKind::String},
+        {"service", ValueKind::Pointer}, {"mode", ValueKind::Enum},
+        {"numbers", ValueKind::List},    {"pair", ValueKind::List},
+        {"range", ValueKind::Record},    {"link", ValueKind::ObjectPointer},
+        {"weak", ValueKind::ObjectRef},  {"shared", ValueKind::SharedPointer},
+        {"volume", ValueKind::Int},
     };
     for (const auto& c : cases) {
         ASSERT_NE(crate.FindField(c.field), nullptr) << c.field;
@@ -234,7 +238,8 @@ TEST(TypeInfo, AssignsObjectReferencesOnlyFromObjectsOfThePointeeType) {
     EXPECT_TRUE(weak.Value().setObject(weak.Address(&crate), &other));
     EXPECT_EQ(crate.weak.Get(), &other);
 
-    struct Stranger : Object {} stranger;
+    struct Stranger : Object {
+    } stranger;
     EXPECT_FALSE(link.Value().setObject(link.Address(&crate), &stranger));
     EXPECT_EQ(crate.link, nullptr);
     EXPECT_FALSE(link.Value().accepts(&stranger));
@@ -281,8 +286,8 @@ TEST(TypeInfo, CreatesObjectsAndCopiesOnlySerializedFields) {
     ASSERT_EQ(to.ranges.size(), 1u);
     EXPECT_FLOAT_EQ(to.ranges[0].max, 3.0f);
     EXPECT_EQ(to.Volume(), 3);
-    EXPECT_EQ(to.transient, 7);       // not serialized
-    EXPECT_EQ(to.service, nullptr);   // injected, not serialized
+    EXPECT_EQ(to.transient, 7);     // not serialized
+    EXPECT_EQ(to.service, nullptr); // injected, not serialized
 }
 
 TEST(TypeInfo, DescribesUndescribedTypesWithNoFields) {

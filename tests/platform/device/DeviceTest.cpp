@@ -55,8 +55,9 @@ TEST(Device, OpensOnlyHttpAndHttpsAddresses) {
     ScopedLogCapture capture;
     EXPECT_TRUE(Device::OpenUrl("https://example.com/privacy?lang=en"));
     EXPECT_TRUE(Device::OpenUrl("HTTP://example.com"));
-    for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "mailto:a@b.c", "ftp://example.com", "https://", "http:///path",
-                                "https://example.com/a b", "https://example.com/\n--flag", "example.com", "", "httpsx://e.com"}) {
+    for (const char* refused :
+         {"file:///etc/passwd", "javascript:alert(1)", "mailto:a@b.c", "ftp://example.com", "https://", "http:///path",
+          "https://example.com/a b", "https://example.com/\n--flag", "example.com", "", "httpsx://e.com"}) {
         EXPECT_FALSE(Device::OpenUrl(refused)) << refused;
     }
     EXPECT_EQ(Device::OpenedUrls(), (std::vector<std::string>{"https://example.com/privacy?lang=en", "HTTP://example.com"}));
@@ -103,12 +104,18 @@ TEST(SystemLanguage, NamesAndLocaleCodes) {
         std::optional<SystemLanguage> language;
     };
     const Case cases[] = {
-        {"English", SystemLanguage::English},      {"russian", SystemLanguage::Russian},
-        {"ru_RU.UTF-8", SystemLanguage::Russian},  {"pt-BR", SystemLanguage::Portuguese},
-        {"zh_CN", SystemLanguage::ChineseSimplified}, {"zh-Hant", SystemLanguage::ChineseTraditional},
-        {"zh_TW.UTF-8", SystemLanguage::ChineseTraditional}, {"zh", SystemLanguage::Chinese},
-        {"sr_RS", SystemLanguage::SerboCroatian},  {"tr", SystemLanguage::Turkish},
-        {"Klingon", std::nullopt},                 {"xx_YY", std::nullopt},
+        {"English", SystemLanguage::English},
+        {"russian", SystemLanguage::Russian},
+        {"ru_RU.UTF-8", SystemLanguage::Russian},
+        {"pt-BR", SystemLanguage::Portuguese},
+        {"zh_CN", SystemLanguage::ChineseSimplified},
+        {"zh-Hant", SystemLanguage::ChineseTraditional},
+        {"zh_TW.UTF-8", SystemLanguage::ChineseTraditional},
+        {"zh", SystemLanguage::Chinese},
+        {"sr_RS", SystemLanguage::SerboCroatian},
+        {"tr", SystemLanguage::Turkish},
+        {"Klingon", std::nullopt},
+        {"xx_YY", std::nullopt},
         {"", std::nullopt},
     };
     for (const Case& c : cases) {

@@ -26,8 +26,10 @@ TEST(HarnessInput, InjectedKeysReachTheGameInTheirFrame) {
     InputSystem::Instance().Configure(TestInputConfig());
     auto& reader = SceneObject::Create("reader").AddComponent<JumpReader>();
     harness.SetInputInjector([](int64_t aFrame) {
-        if (aFrame == 2) InputSystem::Instance().HandleEvent(InputEvent::Key(KeyCode::Space, true));
-        if (aFrame == 3) InputSystem::Instance().HandleEvent(InputEvent::Key(KeyCode::Space, false));
+        if (aFrame == 2)
+            InputSystem::Instance().HandleEvent(InputEvent::Key(KeyCode::Space, true));
+        if (aFrame == 3)
+            InputSystem::Instance().HandleEvent(InputEvent::Key(KeyCode::Space, false));
     });
     harness.Step(5);
     EXPECT_EQ(reader.Presses, (std::vector<bool>{false, false, true, false, false}));

@@ -31,7 +31,8 @@ struct Rig {
     const ElementBinding* Bound(const std::string& aAction) {
         const int id = input.Config().FindAction(aAction)->id;
         for (const ElementBinding& binding : KeyboardMap().Bindings()) {
-            if (binding.actionId == id) return &binding;
+            if (binding.actionId == id)
+                return &binding;
         }
         return nullptr;
     }

@@ -30,7 +30,8 @@ TEST(InputScript, ReadsEveryCommandByFrame) {
         32 pad 1 axis LeftY 0.8
         32 pad 1 axis "Right Trigger" 3
         40 disconnect 1
-    )", "test.script");
+    )",
+                                           "test.script");
     EXPECT_EQ(script.Steps().size(), 15u);
     const auto frame3 = script.EventsAt(3);
     ASSERT_EQ(frame3.size(), 2u); // "key down Left Shift" has a word too many
@@ -52,8 +53,8 @@ TEST(InputScript, ReadsEveryCommandByFrame) {
 
 TEST(InputScript, SkipsFaultyLinesNamingThem) {
     ScopedLogCapture log;
-    const auto script = InputScript::Parse("1 key down Hyper\n-2 key down A\nx key down A\n3 touch down 1 ten 2\n4 pad 1 button down Z\n5 key down A\n",
-                                           "bad.script");
+    const auto script = InputScript::Parse(
+        "1 key down Hyper\n-2 key down A\nx key down A\n3 touch down 1 ten 2\n4 pad 1 button down Z\n5 key down A\n", "bad.script");
     EXPECT_EQ(script.Steps().size(), 1u);
     EXPECT_EQ(log.Count("bad.script:"), 5);
     EXPECT_TRUE(log.Contains("bad.script:4"));
@@ -70,7 +71,8 @@ TEST(InputScript, AScriptedGamepadDrivesThePlayer) {
     input.EventControllerConnected.Add([&](const ControllerStatusChanged&) { ++connects; });
     input.EventControllerDisconnected.Add([&](const ControllerStatusChanged&) { ++disconnects; });
     for (int frame = 0; frame < 4; ++frame) {
-        for (const InputEvent& event : script.EventsAt(frame)) input.HandleEvent(event);
+        for (const InputEvent& event : script.EventsAt(frame))
+            input.HandleEvent(event);
         input.Update(frame / 60.0);
         jumps.push_back(input.Player().GetButtonDown("Jump"));
     }

@@ -238,7 +238,8 @@ TEST(InputConfig, SkipsFaultyEntriesWithWarnings) {
         "actions": [{"name": "Jump"}, {"name": "Jump"}, {"name": "Odd", "type": "Trigger"}, {"name": "Lost", "category": "Nowhere"}],
         "defaultMaps": [{"controller": "Toaster"}, {"controller": "Keyboard", "category": "Default",
                           "bindings": [{"action": "Jump", "element": "Space"}, {"action": "Fly", "element": "F"}, {"action": "Jump", "element": "Space", "pole": "Up"}]}]
-    })", "faulty.json");
+    })",
+                                                  "faulty.json");
     ASSERT_EQ(config.actions.size(), 1u);
     ASSERT_EQ(config.defaultMaps.size(), 1u);
     EXPECT_EQ(config.defaultMaps[0].bindings.size(), 1u);
@@ -262,10 +263,11 @@ TEST(InputConfig, TheGamesMappingLoadsWithoutWarnings) {
     ScopedLogCapture log;
     InputSystem input;
     input.Configure(InputConfig::LoadFile(Testing::SourceDir() + "/data/Input/InputConfig.json"));
-    for (const LogEntry& entry : log.Entries()) ADD_FAILURE() << entry.text;
-    for (const char* action : {"Horizontal", "Vertical", "Aim Horizontal", "Aim Vertical", "Move Left", "Move Right", "Jump", "Fire", "Reload",
-                               "Activate", "Next Weapon", "Prev Weapon", "Elimination", "Up", "Right", "Down", "Left", "Select", "Back", "Menu",
-                               "Left Tab", "Right Tab"}) {
+    for (const LogEntry& entry : log.Entries())
+        ADD_FAILURE() << entry.text;
+    for (const char* action : {"Horizontal", "Vertical", "Aim Horizontal", "Aim Vertical", "Move Left",   "Move Right", "Jump",  "Fire",
+                               "Reload",     "Activate", "Next Weapon",    "Prev Weapon",  "Elimination", "Up",         "Right", "Down",
+                               "Left",       "Select",   "Back",           "Menu",         "Left Tab",    "Right Tab"}) {
         EXPECT_NE(input.Config().FindAction(action), nullptr) << action;
     }
     ASSERT_NE(input.Config().FindMapCategory("Infantry"), nullptr);

@@ -29,5 +29,6 @@ inline Platform::InputConfig TestInputConfig() {
                 {"action": "Horizontal", "element": "Axis 0"},
                 {"action": "Jump", "element": "Button 0"}]}
         ]
-    })", "test input config");
+    })",
+                                               "test input config");
 }

@@ -134,7 +134,7 @@ TEST(PhysicsComponents, BrokenJointComponentRaisesOnceAndTellsItsObject) {
     SceneObject& lamp = Crate("lamp", {0.0f, 2.0f, 0.0f});
     ContactLog& log = lamp.AddComponent<ContactLog>();
     HingeJoint2DComponent& hinge = lamp.AddComponent<HingeJoint2DComponent>();
-    ASSERT_NE(hinge.Hinge(), nullptr); // made when it switched on; from then on the joint is changed directly
+    ASSERT_NE(hinge.Hinge(), nullptr);  // made when it switched on; from then on the joint is changed directly
     hinge.Hinge()->SetBreakForce(5.0f); // less than the lamp's weight
     hinge.Hinge()->SetAnchor({0.0f, 1.0f});
     int broken = 0;

@@ -123,7 +123,7 @@ TEST(PhysicsJoints, JointOverItsBreakForceIsDisabledWithOneBrokenCallback) {
     EXPECT_TRUE(rope.IsBroken());
     EXPECT_FALSE(rope.Enabled());
     EXPECT_LT(weight.Position().y, -5.0f); // it fell
-    EXPECT_EQ(world.JointCount(), 1u);   // disabled, not destroyed
+    EXPECT_EQ(world.JointCount(), 1u);     // disabled, not destroyed
 }
 
 TEST(PhysicsJoints, FixedJointHoldsAndSpringPullsBack) {

@@ -37,7 +37,8 @@ pid_t Spawn(Body aBody) {
 int WaitFor(pid_t aPid) {
     int status = 0;
     waitpid(aPid, &status, 0);
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
     return WIFSIGNALED(status) ? -WTERMSIG(status) : -1000;
 }
 
@@ -58,7 +59,8 @@ TEST(PrefsProcess, ValuesSetWithoutSavingSurviveANormalQuit) {
         Application application(options);
         application.SetFrameHandler([](int64_t aFrame) {
             Prefs::SetInt("frame", static_cast<int>(aFrame));
-            if (aFrame == 0) Prefs::SetString("levels_slot_0", "{\"unlocked\": [1, 1, 0]}");
+            if (aFrame == 0)
+                Prefs::SetString("levels_slot_0", "{\"unlocked\": [1, 1, 0]}");
         });
         return application.Run();
     });
@@ -77,9 +79,11 @@ TEST(PrefsProcess, ValuesSurviveAQuitRequestedBySignalOrByTheGame) {
             close(ready[0]);
             Application application(HeadlessOptions(dir.Path()));
             application.SetFrameHandler([&ready, bySignal](int64_t aFrame) {
-                if (aFrame != 0) return;
+                if (aFrame != 0)
+                    return;
                 Prefs::SetInt("first_launch", 1);
-                if (!bySignal) Device::Quit();
+                if (!bySignal)
+                    Device::Quit();
                 const char byte = 1;
                 (void)!write(ready[1], &byte, 1);
             });
@@ -89,7 +93,8 @@ TEST(PrefsProcess, ValuesSurviveAQuitRequestedBySignalOrByTheGame) {
         char byte = 0;
         ASSERT_EQ(read(ready[0], &byte, 1), 1);
         close(ready[0]);
-        if (bySignal) kill(child, SIGTERM); // the frame loop takes it as a quit request
+        if (bySignal)
+            kill(child, SIGTERM); // the frame loop takes it as a quit request
         ASSERT_EQ(WaitFor(child), 0) << (bySignal ? "signal" : "Device::Quit");
         EXPECT_EQ(PrefsStore(Files::Join(dir.Path(), Prefs::FileName)).GetInt("first_launch"), 1) << bySignal;
     }
@@ -123,7 +128,8 @@ TEST(PrefsProcess, AKilledWriterLeavesTheOldOrTheNewStoreNeverATornOne) {
                 store.SetInt("counter", counter);
                 store.SetString("payload", std::string(static_cast<size_t>(20000 + counter % 5000), static_cast<char>('a' + counter % 26)));
                 store.SetFloat("half", static_cast<float>(counter) * 0.5f);
-                if (!store.Save()) return 3;
+                if (!store.Save())
+                    return 3;
                 const char byte = 1;
                 (void)!write(saved[1], &byte, 1);
             }

@@ -16,7 +16,8 @@ std::string StorePath(const Testing::TempDir& aDir) { return Files::Join(aDir.Pa
 std::vector<std::string> FilesStartingWith(const std::string& aDirectory, const std::string& aPrefix) {
     std::vector<std::string> found;
     for (const std::string& name : Files::List(aDirectory)) {
-        if (name.rfind(aPrefix, 0) == 0) found.push_back(name);
+        if (name.rfind(aPrefix, 0) == 0)
+            found.push_back(name);
     }
     return found;
 }

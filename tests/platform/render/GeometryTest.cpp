@@ -15,12 +15,14 @@ Sprite Framed(float aBorder) { return Sprite(nullptr, Rect(0, 0, 40, 20), {0.5f,
 
 float MinX(const Geometry2D& aGeometry) {
     float x = 1e9f;
-    for (const Vertex& v : aGeometry.Vertices) x = std::min(x, v.X);
+    for (const Vertex& v : aGeometry.Vertices)
+        x = std::min(x, v.X);
     return x;
 }
 float MaxX(const Geometry2D& aGeometry) {
     float x = -1e9f;
-    for (const Vertex& v : aGeometry.Vertices) x = std::max(x, v.X);
+    for (const Vertex& v : aGeometry.Vertices)
+        x = std::max(x, v.X);
     return x;
 }
 
@@ -92,7 +94,8 @@ TEST(TrailPath, KeepsPointsForItsTimeAndSpacing) {
     TrailPath trail;
     trail.Time = 0.5f;
     trail.MinVertexDistance = 1.0f;
-    for (int i = 0; i <= 10; ++i) trail.Update({i * 0.5f, 0, 0}, i * 0.1f);
+    for (int i = 0; i <= 10; ++i)
+        trail.Update({i * 0.5f, 0, 0}, i * 0.1f);
     // Points at least a unit apart, none older than half a second.
     EXPECT_LE(trail.PointCount(), 4u);
     EXPECT_GE(trail.PointCount(), 2u);
@@ -112,7 +115,8 @@ TEST(ParticleSimulation, SameSeedSameParticlesAndBurstsFireOnce) {
         particles.Settings.Looping = false;
         particles.Settings.Duration = 1.0f;
         particles.Play();
-        for (int i = 0; i < 10; ++i) particles.Simulate(1.0f / 60, Mat4::Identity());
+        for (int i = 0; i < 10; ++i)
+            particles.Simulate(1.0f / 60, Mat4::Identity());
         return particles.Particles();
     };
     const auto a = run(7);
@@ -120,7 +124,8 @@ TEST(ParticleSimulation, SameSeedSameParticlesAndBurstsFireOnce) {
     const auto c = run(8);
     ASSERT_EQ(a.size(), 12u);
     ASSERT_EQ(b.size(), 12u);
-    for (size_t i = 0; i < a.size(); ++i) EXPECT_TRUE(a[i].Position.ExactlyEquals(b[i].Position));
+    for (size_t i = 0; i < a.size(); ++i)
+        EXPECT_TRUE(a[i].Position.ExactlyEquals(b[i].Position));
     EXPECT_FALSE(a[0].Position.ExactlyEquals(c[0].Position));
 
     ParticleSimulation fading;
@@ -129,8 +134,10 @@ TEST(ParticleSimulation, SameSeedSameParticlesAndBurstsFireOnce) {
     fading.Settings.Duration = 1;
     fading.Settings.Looping = false;
     fading.Play();
-    for (int i = 0; i < 60; ++i) fading.Simulate(1.0f / 60, Mat4::Identity());
+    for (int i = 0; i < 60; ++i)
+        fading.Simulate(1.0f / 60, Mat4::Identity());
     EXPECT_NEAR(static_cast<int>(fading.Particles().size()), 15, 1) << "half a second of a 30-per-second rate is alive";
-    for (int i = 0; i < 60; ++i) fading.Simulate(1.0f / 60, Mat4::Identity());
+    for (int i = 0; i < 60; ++i)
+        fading.Simulate(1.0f / 60, Mat4::Identity());
     EXPECT_FALSE(fading.IsAlive()) << "a finished system with no particles is done";
 }

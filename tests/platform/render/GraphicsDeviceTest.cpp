@@ -49,9 +49,9 @@ TEST_F(GraphicsDevice_, DrawsBatchedQuadsInQueueOrderAndReadsTheFrameTopRowFirst
     DrawBatch& batch = Device().Batch();
     batch.ResetStatistics();
     batch.Begin(kPixelSpace64x36);
-    Quad(batch, material, 0, 0, 32, 18, 255, 0, 0);         // bottom-left quarter red
-    Quad(batch, material, 16, 0, 48, 18, 0, 0, 255, 128);   // half-transparent blue over it
-    Quad(batch, material, 32, 18, 64, 36, 0, 255, 0);       // top-right quarter green
+    Quad(batch, material, 0, 0, 32, 18, 255, 0, 0);       // bottom-left quarter red
+    Quad(batch, material, 16, 0, 48, 18, 0, 0, 255, 128); // half-transparent blue over it
+    Quad(batch, material, 32, 18, 64, 36, 0, 255, 0);     // top-right quarter green
     batch.Flush();
     EXPECT_EQ(batch.DrawCallCount(), 1) << "one material, one texture: one draw";
 
@@ -85,7 +85,8 @@ TEST_F(GraphicsDevice_, ShaderThatDoesNotCompileWarnsAndGivesNone) {
 TEST_F(GraphicsDevice_, EveryRegisteredShaderCompiles) {
     ScopedLogCapture capture;
     for (const std::string& name : ShaderLibrary::Names()) {
-        if (name.rfind("Test/", 0) == 0) continue;
+        if (name.rfind("Test/", 0) == 0)
+            continue;
         EXPECT_NE(Shader::Find(name), nullptr) << name;
     }
     EXPECT_EQ(capture.Entries().size(), 0u) << (capture.Entries().empty() ? "" : capture.Entries()[0].text);
@@ -93,8 +94,10 @@ TEST_F(GraphicsDevice_, EveryRegisteredShaderCompiles) {
 
 TEST_F(GraphicsDevice_, BlitCopiesThroughATemporaryTargetUnchanged) {
     Image picture(64, 36);
-    for (size_t i = 0; i < picture.Pixels.size(); ++i) picture.Pixels[i] = static_cast<uint8_t>((i * 7) % 256) | 0;
-    for (size_t i = 3; i < picture.Pixels.size(); i += 4) picture.Pixels[i] = 255;
+    for (size_t i = 0; i < picture.Pixels.size(); ++i)
+        picture.Pixels[i] = static_cast<uint8_t>((i * 7) % 256) | 0;
+    for (size_t i = 3; i < picture.Pixels.size(); i += 4)
+        picture.Pixels[i] = 255;
     Texture2D source(picture);
     source.SetFilterMode(FilterMode::Point);
     RenderTarget* temporary = Device().GetTemporary(64, 36);
@@ -139,7 +142,8 @@ TEST_F(GraphicsDevice_, SpritesLoadWithTheirSidecarAndBadFilesWarn) {
 TEST(PngFile, RoundTripsAndAComparisonFindsTheChangedPixel) {
     Testing::TempDir dir;
     Image image(3, 2);
-    for (size_t i = 0; i < image.Pixels.size(); ++i) image.Pixels[i] = static_cast<uint8_t>(i * 11);
+    for (size_t i = 0; i < image.Pixels.size(); ++i)
+        image.Pixels[i] = static_cast<uint8_t>(i * 11);
     ASSERT_TRUE(PngFile::Write(dir.Path() + "/a.png", image));
     const auto back = PngFile::Read(dir.Path() + "/a.png");
     ASSERT_TRUE(back.has_value());

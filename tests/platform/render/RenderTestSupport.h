@@ -63,7 +63,8 @@ protected:
     static std::shared_ptr<Platform::Sprite> LoadSprite(const std::string& aResource, float aPixelsPerUnit) {
         auto texture = Platform::TextureFiles::LoadTexture(SourceDir() + "/data/" + aResource);
         EXPECT_NE(texture, nullptr) << aResource;
-        if (texture) texture->SetFilterMode(Platform::FilterMode::Point);
+        if (texture)
+            texture->SetFilterMode(Platform::FilterMode::Point);
         return Platform::Sprite::FromTexture(texture, aPixelsPerUnit, aResource);
     }
 

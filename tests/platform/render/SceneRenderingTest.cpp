@@ -107,7 +107,9 @@ TEST_F(SceneRendering, GoldenSceneMatches) {
     group.AddComponent<SortingGroup>().SetSortingLayerName("Back").SetSortingOrder(5);
     MakeSprite(circle, "Magenta", {-1.4f, 1.0f, 0}, "Front", 10, Color(1.0f, 0.2f, 0.9f), &group.GetTransform());
     MakeSprite(circle, "Cyan", {-1.0f, 0.7f, 0}, "Default", -5, Color(0.2f, 1.0f, 1.0f), &group.GetTransform());
-    MakeSprite(square, "Over group", {-0.7f, 1.2f, 0}, "Default", -100, Color(0.95f, 0.95f, 0.95f)).GetTransform().SetLocalScale({0.5f, 0.5f, 1});
+    MakeSprite(square, "Over group", {-0.7f, 1.2f, 0}, "Default", -100, Color(0.95f, 0.95f, 0.95f))
+        .GetTransform()
+        .SetLocalScale({0.5f, 0.5f, 1});
 
     // A trail: an object moving along a curve, leaving a fading ribbon.
     SceneObject& trailObject = SceneObject::Create("Trail");
@@ -152,7 +154,8 @@ TEST_F(SceneRendering, GoldenSceneMatches) {
             "Arm": { "arm": {"type": "region", "path": "white", "x": 0.3, "width": 0.6, "height": 0.15} },
             "Body": { "body": {"type": "region", "path": "panel", "width": 0.6, "height": 1.0} },
             "Head": { "head": {"type": "region", "path": "circle", "width": 0.5, "height": 0.5, "color": "FFE0C0FF"} } } }
-    })", "puppet");
+    })",
+                                         "puppet");
     ASSERT_NE(rig, nullptr);
     SceneObject& puppet = SceneObject::Create("Puppet");
     puppet.GetTransform().SetPosition({-3.0f, -2.0f, 0});
@@ -230,7 +233,8 @@ protected:
         const auto square = LoadSprite("Sprites/Square", 32);
         for (int i = 0; i < 8; ++i) {
             for (int j = 0; j < 4; ++j) {
-                MakeSprite(square, "Tile", {-3.5f + i, 1.5f - j, 0}, "Default", 0, Color::FromHSV(i / 8.0f, 1.0f - j * 0.2f, 1.0f - j * 0.15f));
+                MakeSprite(square, "Tile", {-3.5f + i, 1.5f - j, 0}, "Default", 0,
+                           Color::FromHSV(i / 8.0f, 1.0f - j * 0.2f, 1.0f - j * 0.15f));
             }
         }
         return camera.GetSceneObject().AddComponent<PostProcessing>();
@@ -251,7 +255,8 @@ TEST_F(ImageEffects, IdentityLookupChangesNoPixelAndASwappedStripDoes) {
 
     Image swapped = ColorLookup::IdentityStrip(16);
     for (int y = 0; y < swapped.Height; ++y) {
-        for (int x = 0; x < swapped.Width; ++x) std::swap(swapped.At(x, y)[0], swapped.At(x, y)[2]);
+        for (int x = 0; x < swapped.Width; ++x)
+            std::swap(swapped.At(x, y)[0], swapped.At(x, y)[2]);
     }
     post.SetLookupTexture(std::make_shared<Texture2D>(swapped, "Swapped"));
     const Image graded = Frame();

@@ -128,7 +128,8 @@ TEST(SceneLifeCycle, FollowsTheCallbackRules) {
              struct Spawner : SceneComponent {
                  bool done = false;
                  void OnFrame() override {
-                     if (done) return;
+                     if (done)
+                         return;
                      done = true;
                      Journal().push_back("--spawn");
                      Recorder& r = GetSceneObject().AddComponent<Recorder>();

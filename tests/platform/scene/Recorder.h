@@ -22,13 +22,16 @@ public:
     void OnSwitchOn() override { Note("On"); }
     void OnStart() override { Note("Start"); }
     void OnFrame() override {
-        if (recordFrames) Note("Frame");
+        if (recordFrames)
+            Note("Frame");
     }
     void OnFixedStep() override {
-        if (recordFrames) Note("Fixed");
+        if (recordFrames)
+            Note("Fixed");
     }
     void OnAfterFrame() override {
-        if (recordFrames) Note("After");
+        if (recordFrames)
+            Note("After");
     }
     void OnSwitchOff() override { Note("Off"); }
     void OnDestroyed() override { Note("Destroyed"); }

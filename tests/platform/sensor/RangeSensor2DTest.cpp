@@ -51,7 +51,8 @@ TEST(RangeSensor2D, DetectsOnlyInsideRangeAndAngle) {
         Vec2 at;
         bool seen;
     };
-    const Case cases[] = {{{3.0f, 0.0f}, true}, {{3.0f, 2.0f}, true}, {{2.0f, 3.0f}, false}, {{-3.0f, 0.0f}, false}, {{6.0f, 0.0f}, false}, {{4.8f, 0.0f}, true}};
+    const Case cases[] = {{{3.0f, 0.0f}, true},   {{3.0f, 2.0f}, true},  {{2.0f, 3.0f}, false},
+                          {{-3.0f, 0.0f}, false}, {{6.0f, 0.0f}, false}, {{4.8f, 0.0f}, true}};
     for (const Case& c : cases) {
         std::vector<std::string> log; // outlives the harness, whose end switches the sensor off
         TestHarness harness;
@@ -102,7 +103,7 @@ TEST(RangeSensor2D, LosesTheTargetWhenItLeavesOrAWallBlocksTheView) {
 
 TEST(RangeSensor2D, PulsesAtItsIntervalAndLetsGoWhenSwitchedOff) {
     std::vector<std::string> log; // outlives the harness, whose end switches the sensor off
-    TestHarness harness; // 60 frames a second
+    TestHarness harness;          // 60 frames a second
     RangeSensor2D& sensor = Sensor(log);
     sensor.pulseInterval = 0.5f;
     harness.Step(1); // the first scan runs at once

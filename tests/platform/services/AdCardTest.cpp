@@ -34,11 +34,13 @@ protected:
         behaviour.defaults.loadDelay = 0.0;
         behaviour.defaults.length = 10.0;
         ads.SetBehaviour(behaviour);
-        clockHook = FrameLoop::AddHook(FramePhase::Events, [this] { ads.Update(Time::UnscaledSinceStart()); }, 1001);
+        clockHook = FrameLoop::AddHook(
+            FramePhase::Events, [this] { ads.Update(Time::UnscaledSinceStart()); }, 1001);
         card = std::make_unique<AdCard>(ads, InputSystem::Instance());
         harness->SetInputInjector([this](int64_t aFrame) {
             for (const auto& [frame, event] : queued) {
-                if (frame == aFrame) InputSystem::Instance().HandleEvent(event);
+                if (frame == aFrame)
+                    InputSystem::Instance().HandleEvent(event);
             }
         });
     }
@@ -54,7 +56,8 @@ protected:
     void Queue(int64_t aFrame, InputEvent aEvent) { queued.emplace_back(aFrame, std::move(aEvent)); }
     // Loads an ad, shows it once loaded and runs until it plays.
     void ShowAd(AdFormat aFormat) {
-        ads.Load(aFormat, "unit-card", [](std::shared_ptr<Ad> aAd) { aAd->Show(); }, nullptr);
+        ads.Load(
+            aFormat, "unit-card", [](std::shared_ptr<Ad> aAd) { aAd->Show(); }, nullptr);
         ASSERT_TRUE(harness->StepUntil([this] { return ads.ShowingAd() != nullptr; }, 10));
     }
     // The colour of a frame pixel, counted from the bottom-left corner as pointer positions are.

@@ -19,7 +19,8 @@ struct Rig {
     }
     std::shared_ptr<Ad> LoadOne(AdFormat aFormat, const std::string& aUnit) {
         std::shared_ptr<Ad> loaded;
-        ads.Load(aFormat, aUnit, [&](std::shared_ptr<Ad> aAd) { loaded = std::move(aAd); }, nullptr);
+        ads.Load(
+            aFormat, aUnit, [&](std::shared_ptr<Ad> aAd) { loaded = std::move(aAd); }, nullptr);
         Run(1.0);
         return loaded;
     }
@@ -87,7 +88,8 @@ TEST(AdNetwork, ARewardedAdClosedEarlyGrantsNothing) {
 TEST(AdNetwork, FailedLoadsAndShowsAreRecorded) {
     Rig rig;
     rig.ads.SetBehaviour(AdBehaviour::FromJsonText(R"({"units": {"flaky": {"failLoads": 1, "failMessage": "Network error"},
-                                                                 "broken": {"failShow": true, "loadDelay": "soon"}}})", "ads.json"));
+                                                                 "broken": {"failShow": true, "loadDelay": "soon"}}})",
+                                                   "ads.json"));
     std::string failure;
     rig.ads.Load(AdFormat::Interstitial, "flaky", nullptr, [&](const std::string& aMessage) { failure = aMessage; });
     rig.Run(1.0);

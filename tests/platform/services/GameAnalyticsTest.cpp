@@ -56,7 +56,8 @@ TEST(GameAnalytics, TrackingAuthorisationAnswersOnceWithTheConfiguredAnswer) {
     Journal journal;
     GameAnalytics analytics(&journal);
     for (const char* answer : {"NotDetermined", "Restricted", "Denied", "Authorized"}) {
-        analytics.SetBehaviour(AnalyticsBehaviour::FromJsonText(std::string(R"({"trackingAuthorization": ")") + answer + R"(", "authorizationDelay": 0.2})", "a.json"));
+        analytics.SetBehaviour(AnalyticsBehaviour::FromJsonText(
+            std::string(R"({"trackingAuthorization": ")") + answer + R"(", "authorizationDelay": 0.2})", "a.json"));
         int answers = 0;
         std::string heard;
         analytics.RequestTrackingAuthorization([&](TrackingAuthorization aAnswer) {
@@ -65,7 +66,8 @@ TEST(GameAnalytics, TrackingAuthorisationAnswersOnceWithTheConfiguredAnswer) {
         });
         analytics.Update(journal.Time() + 0.1);
         EXPECT_EQ(answers, 0);
-        for (int i = 0; i < 5; ++i) analytics.Update(100.0 * (i + 1) + journal.Entries().size());
+        for (int i = 0; i < 5; ++i)
+            analytics.Update(100.0 * (i + 1) + journal.Entries().size());
         EXPECT_EQ(answers, 1);
         EXPECT_EQ(heard, answer);
     }
@@ -74,8 +76,10 @@ TEST(GameAnalytics, TrackingAuthorisationAnswersOnceWithTheConfiguredAnswer) {
 TEST(GameAnalytics, RemoteValuesBecomeReadyThenUpdated) {
     Journal journal;
     GameAnalytics analytics(&journal);
-    analytics.SetBehaviour(AnalyticsBehaviour::FromJsonText(R"({"remoteConfig": {"readyDelay": 1.0, "values": {"ad_delay": "30", "chapter_2": 1},
-                                                                 "updates": [{"after": 2.0, "values": {"ad_delay": "45"}}]}})", "remote.json"));
+    analytics.SetBehaviour(
+        AnalyticsBehaviour::FromJsonText(R"({"remoteConfig": {"readyDelay": 1.0, "values": {"ad_delay": "30", "chapter_2": 1},
+                                                                 "updates": [{"after": 2.0, "values": {"ad_delay": "45"}}]}})",
+                                         "remote.json"));
     int updates = 0;
     analytics.EventRemoteConfigsUpdated.Add([&] { ++updates; });
     analytics.Initialize();

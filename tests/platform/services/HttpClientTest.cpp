@@ -43,15 +43,18 @@ public:
 private:
     void Serve() {
         pollfd waiting{_socket, POLLIN, 0};
-        if (::poll(&waiting, 1, 5000) <= 0) return;
+        if (::poll(&waiting, 1, 5000) <= 0)
+            return;
         const int client = ::accept(_socket, nullptr, nullptr);
-        if (client < 0) return;
+        if (client < 0)
+            return;
         char buffer[2048];
         (void)::recv(client, buffer, sizeof(buffer), 0);
         if (!_reply.empty()) {
             (void)::send(client, _reply.data(), _reply.size(), MSG_NOSIGNAL);
         } else {
-            for (int i = 0; i < 50 && !_stop; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            for (int i = 0; i < 50 && !_stop; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         ::close(client);
     }

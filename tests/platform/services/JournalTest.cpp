@@ -22,8 +22,10 @@ TEST(Journal, WritesEachEntryAsAJsonLineAsItGoes) {
     std::ifstream file(path); // readable before the journal closes
     std::stringstream text;
     text << file.rdbuf();
-    EXPECT_EQ(text.str(), "{\"seq\":1,\"time\":1.5,\"service\":\"Ads\",\"event\":\"Loaded\",\"fields\":{\"adUnitId\":\"u\\\"1\",\"format\":\"Interstitial\"}}\n"
-                          "{\"seq\":2,\"time\":1.5,\"service\":\"Metrics\",\"event\":\"Event\",\"fields\":{\"name\":\"bad \xEF\xBF\xBD byte\"}}\n");
+    EXPECT_EQ(text.str(),
+              "{\"seq\":1,\"time\":1.5,\"service\":\"Ads\",\"event\":\"Loaded\",\"fields\":{\"adUnitId\":\"u\\\"1\",\"format\":"
+              "\"Interstitial\"}}\n"
+              "{\"seq\":2,\"time\":1.5,\"service\":\"Metrics\",\"event\":\"Event\",\"fields\":{\"name\":\"bad \xEF\xBF\xBD byte\"}}\n");
     int heard = 0;
     journal.EventRecorded.Add([&](const JournalEntry&) { ++heard; });
     journal.Record("Haptics", "Stop");
@@ -44,8 +46,8 @@ TEST(Haptics, RecordsEveryKindAndRumblesConnectedGamepads) {
     InputSystem input;
     std::vector<std::string> rumbles;
     input.SetRumbleHandler([&](int aDevice, float aLow, float aHigh, double aSeconds) {
-        rumbles.push_back(std::to_string(aDevice) + ":" + std::to_string(aLow).substr(0, 4) + ":" + std::to_string(aHigh).substr(0, 4) + ":" +
-                          std::to_string(aSeconds).substr(0, 4));
+        rumbles.push_back(std::to_string(aDevice) + ":" + std::to_string(aLow).substr(0, 4) + ":" + std::to_string(aHigh).substr(0, 4) +
+                          ":" + std::to_string(aSeconds).substr(0, 4));
         return true;
     });
     Haptics haptics(&journal, &input);

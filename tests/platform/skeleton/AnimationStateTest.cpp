@@ -80,8 +80,8 @@ TEST(AnimationState, TwoTracksPlayTogether) {
     rig.State().SetAnimation(1, "aim", true);
     rig.State().SetAnimation(2, "jump", false);
     rig.Update(0.25f);
-    EXPECT_NEAR(Rotation(rig, "body"), 10.0f, 1e-4f); // walk, halfway to 20
-    EXPECT_NEAR(Rotation(rig, "arm"), 90.0f, 1e-4f);  // aim
+    EXPECT_NEAR(Rotation(rig, "body"), 10.0f, 1e-4f);                 // walk, halfway to 20
+    EXPECT_NEAR(Rotation(rig, "arm"), 90.0f, 1e-4f);                  // aim
     EXPECT_NEAR(rig.GetSkeleton().FindBone("body")->Y, 2.25f, 1e-4f); // jump
     // A higher track overrides a lower one where both key the same property.
     rig.State().SetAnimation(3, "step", false);

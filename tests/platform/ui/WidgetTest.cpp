@@ -146,9 +146,12 @@ TEST_F(Ui, InputSystemPointerReachesTheButtonThroughTheFrame) {
     Harness().SetInputInjector([](int64_t aFrame) {
         InputSystem& input = InputSystem::Instance();
         const Vec2 at = Screen(0, 0);
-        if (aFrame == 1) input.HandleEvent(InputEvent::MouseMove(at.x, at.y));
-        if (aFrame == 2) input.HandleEvent(InputEvent::MouseButton(0, true));
-        if (aFrame == 3) input.HandleEvent(InputEvent::MouseButton(0, false));
+        if (aFrame == 1)
+            input.HandleEvent(InputEvent::MouseMove(at.x, at.y));
+        if (aFrame == 2)
+            input.HandleEvent(InputEvent::MouseButton(0, true));
+        if (aFrame == 3)
+            input.HandleEvent(InputEvent::MouseButton(0, false));
     });
     // The input system takes this frame's events in the Input phase, before the UI camera's frame.
     const int hook = FrameLoop::AddHook(FramePhase::Input, [] { InputSystem::Instance().Update(Time::UnscaledSinceStart()); });

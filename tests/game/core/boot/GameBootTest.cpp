@@ -21,7 +21,8 @@ namespace {
 
 std::vector<std::string> Names(const std::vector<const Platform::TypeInfo*>& aTypes) {
     std::vector<std::string> names;
-    for (const Platform::TypeInfo* type : aTypes) names.push_back(type->Name());
+    for (const Platform::TypeInfo* type : aTypes)
+        names.push_back(type->Name());
     return names;
 }
 
@@ -49,7 +50,8 @@ TEST_F(BootFixture, TheFirstStateEventIsLobbyHalfASecondBeforeTheLobbyShows) {
     int64_t lobbyFrame = -1;
     states->EventStateChanged.Add([&](GameState aState) {
         events.push_back(aState);
-        if (aState == GameState::Lobby) lobbyFrame = _harness->Frames();
+        if (aState == GameState::Lobby)
+            lobbyFrame = _harness->Frames();
     });
     ASSERT_TRUE(BootToLobby());
     ASSERT_EQ(events, std::vector<GameState>{GameState::Lobby});
@@ -69,10 +71,10 @@ TEST_F(BootFixture, SingletonsAreRegisteredInOrder) {
     ASSERT_FALSE(names.empty());
     names.erase(names.begin()); // the container's own service locator
     // The sixteen of the boot in their order, then the slot the level's stage settings fill.
-    const std::vector<std::string> expected = {"ResizeScreenHandler", "Game",           "LevelManager",   "UIRoot",         "UICamera",
-                                               "TextLoader",          "MusicPlayer",    "GlyphInfo",      "CameraFollow2D", "CameraManager",
-                                               "KelCameraShake",      "LutManager",     "VignetteManager", "RagdollPool",    "ThingsDB",
-                                               "AchievementsList",    "StageSettingsSlot"};
+    const std::vector<std::string> expected = {
+        "ResizeScreenHandler", "Game",        "LevelManager",   "UIRoot",           "UICamera",         "TextLoader",
+        "MusicPlayer",         "GlyphInfo",   "CameraFollow2D", "CameraManager",    "KelCameraShake",   "LutManager",
+        "VignetteManager",     "RagdollPool", "ThingsDB",       "AchievementsList", "StageSettingsSlot"};
     EXPECT_EQ(names, expected);
 }
 
@@ -82,18 +84,44 @@ TEST_F(BootFixture, ControllersAreCreatedInTheBootOrder) {
     Menu* menu = Kelmont::KelEngine::Get<Menu>();
     ASSERT_NE(menu, nullptr);
     std::vector<std::string> names;
-    for (const Menu::Entry& entry : menu->Controllers()) names.push_back(Platform::TypeInfo::Demangled(typeid(*entry.Controller).name()));
-    const std::vector<std::string> expected = {
-        "WideScreenController", "IngameWideScreenController", "BlurController", "TransitionController", "LobbyController",
-        "DebriefingController", "IngameController", "HealthBarController", "PauseController", "FlyingLabelsController",
-        "FlyingThingsController", "TouchInputController", "ReviveController", "DialogueController", "SettingsController",
-        "AchievementsController", "CursorController", "NotificationsController", "ChapterFinalController", "GiveThingController",
-        "AuthorsController", "PopupController", "KeyHandlePopupController", "GDPRPopupController", "GamepadController",
-        "MobileControlsEditorController", "GamepadControlsEditorController", "KeyboardControlsEditorController",
-        "HardModePauseController", "HardModeReviveController", "HardModeDebriefingController", "HardModeFinalController",
-        "LanguagePopupController"};
+    for (const Menu::Entry& entry : menu->Controllers())
+        names.push_back(Platform::TypeInfo::Demangled(typeid(*entry.Controller).name()));
+    const std::vector<std::string> expected = {"WideScreenController",
+                                               "IngameWideScreenController",
+                                               "BlurController",
+                                               "TransitionController",
+                                               "LobbyController",
+                                               "DebriefingController",
+                                               "IngameController",
+                                               "HealthBarController",
+                                               "PauseController",
+                                               "FlyingLabelsController",
+                                               "FlyingThingsController",
+                                               "TouchInputController",
+                                               "ReviveController",
+                                               "DialogueController",
+                                               "SettingsController",
+                                               "AchievementsController",
+                                               "CursorController",
+                                               "NotificationsController",
+                                               "ChapterFinalController",
+                                               "GiveThingController",
+                                               "AuthorsController",
+                                               "PopupController",
+                                               "KeyHandlePopupController",
+                                               "GDPRPopupController",
+                                               "GamepadController",
+                                               "MobileControlsEditorController",
+                                               "GamepadControlsEditorController",
+                                               "KeyboardControlsEditorController",
+                                               "HardModePauseController",
+                                               "HardModeReviveController",
+                                               "HardModeDebriefingController",
+                                               "HardModeFinalController",
+                                               "LanguagePopupController"};
     ASSERT_EQ(names.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(names[i], "Vexmire::" + expected[i]) << "at " << i;
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(names[i], "Vexmire::" + expected[i]) << "at " << i;
 }
 
 TEST_F(BootFixture, PoolsLoadTwentyItemsPerFrameInPresetOrder) {
@@ -104,7 +132,8 @@ TEST_F(BootFixture, PoolsLoadTwentyItemsPerFrameInPresetOrder) {
     std::vector<int> progress = {loader->Current()}; // the first step ran in the frame the loader started
     while (Kelmont::KelEngine::Get<Kelmont::KelPoolLoaderSystem>() != nullptr && progress.size() < 20) {
         _harness->Step();
-        if (auto* running = Kelmont::KelEngine::Get<Kelmont::KelPoolLoaderSystem>()) progress.push_back(running->Current());
+        if (auto* running = Kelmont::KelEngine::Get<Kelmont::KelPoolLoaderSystem>())
+            progress.push_back(running->Current());
     }
     // 76 pools in all: three full steps, then the rest.
     EXPECT_EQ(progress, (std::vector<int>{20, 40, 60}));
@@ -187,13 +216,14 @@ TEST(GameCompletion, MarksRoundHalvesToEven) {
         const char* line;
     };
     const Case cases[] = {{0, 10, "Game Ready: \u25CB\u25CB\u25CB\u25CB\u25CB\u25CB\u25CB\u25CB\u25CB\u25CB 0.0%"},
-                          {1, 4, "Game Ready: \u25CF\u25CF\u25CB\u25CB\u25CB\u25CB\u25CB\u25CB\u25CB\u25CB 25.0%"},   // 2.5 -> 2
-                          {7, 20, "Game Ready: \u25CF\u25CF\u25CF\u25CF\u25CB\u25CB\u25CB\u25CB\u25CB\u25CB 35.0%"},  // 3.5 -> 4
+                          {1, 4, "Game Ready: \u25CF\u25CF\u25CB\u25CB\u25CB\u25CB\u25CB\u25CB\u25CB\u25CB 25.0%"},  // 2.5 -> 2
+                          {7, 20, "Game Ready: \u25CF\u25CF\u25CF\u25CF\u25CB\u25CB\u25CB\u25CB\u25CB\u25CB 35.0%"}, // 3.5 -> 4
                           {3, 3, "Game Ready: \u25CF\u25CF\u25CF\u25CF\u25CF\u25CF\u25CF\u25CF\u25CF\u25CF 100.0%"}};
     for (const Case& c : cases) {
         Platform::ScopedLogCapture log;
         Game::GameCompletion(c.current, c.total);
-        EXPECT_TRUE(log.Contains(c.line)) << c.current << "/" << c.total << ": " << (log.Entries().empty() ? "" : log.Entries().back().text);
+        EXPECT_TRUE(log.Contains(c.line)) << c.current << "/" << c.total << ": "
+                                          << (log.Entries().empty() ? "" : log.Entries().back().text);
     }
 }
 

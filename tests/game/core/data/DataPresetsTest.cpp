@@ -36,14 +36,30 @@ protected:
 TEST(ConfigPreset, DefaultsAreTheDocumentedOnes) {
     const ConfigPreset config;
     const std::pair<const std::string*, const char*> names[] = {
-        {&config.gameCameraName, "Main Camera"}, {&config.uiCameraName, "Camera"}, {&config.uiRootName, "UI Root"},
-        {&config.moveHorizontal, "Horizontal"},  {&config.moveVertical, "Vertical"}, {&config.aimHorizontal, "Aim Horizontal"},
-        {&config.aimVertical, "Aim Vertical"},   {&config.moveLeft, "Move Left"},    {&config.moveRight, "Move Right"},
-        {&config.jump, "Jump"},                  {&config.fire, "Fire"},             {&config.reload, "Reload"},
-        {&config.activate, "Activate"},          {&config.nextWeapon, "Next Weapon"}, {&config.prevWeapon, "Prev Weapon"},
-        {&config.elimination, "Elimination"},    {&config.up, "Up"},                 {&config.right, "Right"},
-        {&config.down, "Down"},                  {&config.left, "Left"},             {&config.select, "Select"},
-        {&config.back, "Back"},                  {&config.menu, "Menu"},             {&config.prevTab, "Left Tab"},
+        {&config.gameCameraName, "Main Camera"},
+        {&config.uiCameraName, "Camera"},
+        {&config.uiRootName, "UI Root"},
+        {&config.moveHorizontal, "Horizontal"},
+        {&config.moveVertical, "Vertical"},
+        {&config.aimHorizontal, "Aim Horizontal"},
+        {&config.aimVertical, "Aim Vertical"},
+        {&config.moveLeft, "Move Left"},
+        {&config.moveRight, "Move Right"},
+        {&config.jump, "Jump"},
+        {&config.fire, "Fire"},
+        {&config.reload, "Reload"},
+        {&config.activate, "Activate"},
+        {&config.nextWeapon, "Next Weapon"},
+        {&config.prevWeapon, "Prev Weapon"},
+        {&config.elimination, "Elimination"},
+        {&config.up, "Up"},
+        {&config.right, "Right"},
+        {&config.down, "Down"},
+        {&config.left, "Left"},
+        {&config.select, "Select"},
+        {&config.back, "Back"},
+        {&config.menu, "Menu"},
+        {&config.prevTab, "Left Tab"},
         {&config.nextTab, "Right Tab"},
     };
     for (const auto& [field, expected] : names) {
@@ -71,15 +87,24 @@ TEST(BuildVersion, StartsAtZero) { EXPECT_EQ(BuildVersion().value, "0"); }
 TEST(DataEnums, StoredValuesAreFixed) {
     // Saves and data files hold these numbers: a renumbering would corrupt them.
     const std::pair<int, int> cases[] = {
-        {static_cast<int>(ThingKind::Pistol), 3},           {static_cast<int>(ThingKind::PlasmaGun), 14},
-        {static_cast<int>(ThingKind::Money), 24},           {static_cast<int>(ThingCategory::Explosive), 6},
-        {static_cast<int>(ThingGroup::Gamma), 3},           {static_cast<int>(ThingRarity::Legendary), 3},
-        {static_cast<int>(ConsumableKind::PistolAmmo), 4},  {static_cast<int>(ConsumableKind::Money), 16},
-        {static_cast<int>(CursorId::MachineGunAim), 8},     {static_cast<int>(LaserAimingKind::Curve), 1},
-        {static_cast<int>(ImprovementKind::ExtraLife), 3},  {static_cast<int>(ChallengeId::OpenChests), 16},
-        {static_cast<int>(ChallengeStatId::FoundSecret), 19}, {static_cast<int>(FlyingThingKing::Bag), 5},
-        {static_cast<int>(AchievementId::HolyBot), 13},     {static_cast<int>(StatId::Headshot), 15},
-        {static_cast<int>(Kelmont::Stats::StatKind::Add), 3}, {static_cast<int>(Verbosity::Errors), 4},
+        {static_cast<int>(ThingKind::Pistol), 3},
+        {static_cast<int>(ThingKind::PlasmaGun), 14},
+        {static_cast<int>(ThingKind::Money), 24},
+        {static_cast<int>(ThingCategory::Explosive), 6},
+        {static_cast<int>(ThingGroup::Gamma), 3},
+        {static_cast<int>(ThingRarity::Legendary), 3},
+        {static_cast<int>(ConsumableKind::PistolAmmo), 4},
+        {static_cast<int>(ConsumableKind::Money), 16},
+        {static_cast<int>(CursorId::MachineGunAim), 8},
+        {static_cast<int>(LaserAimingKind::Curve), 1},
+        {static_cast<int>(ImprovementKind::ExtraLife), 3},
+        {static_cast<int>(ChallengeId::OpenChests), 16},
+        {static_cast<int>(ChallengeStatId::FoundSecret), 19},
+        {static_cast<int>(FlyingThingKing::Bag), 5},
+        {static_cast<int>(AchievementId::HolyBot), 13},
+        {static_cast<int>(StatId::Headshot), 15},
+        {static_cast<int>(Kelmont::Stats::StatKind::Add), 3},
+        {static_cast<int>(Verbosity::Errors), 4},
     };
     for (const auto& [actual, expected] : cases) {
         EXPECT_EQ(actual, expected);
@@ -97,8 +122,8 @@ TEST_F(SampleData, TheThingsDatabaseHoldsTheSampleThings) {
     const auto db = Platform::Assets::Load<ThingsDB>("Data/Things/things_database");
     ASSERT_NE(db, nullptr);
     EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().text;
-    for (const char* name : {"suit_01", "helmet_01", "pistol_01", "ammo_pistol", "knife_01", "grenade_01", "coin_gold", "coin_silver",
-                             "coin_copper"}) {
+    for (const char* name :
+         {"suit_01", "helmet_01", "pistol_01", "ammo_pistol", "knife_01", "grenade_01", "coin_gold", "coin_silver", "coin_copper"}) {
         EXPECT_NE(db->Get(name), nullptr) << name;
     }
     const auto pistol = db->Get("pistol_01");

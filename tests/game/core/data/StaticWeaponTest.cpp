@@ -21,7 +21,7 @@ StaticWeapon OneAndThree() {
 TEST(StaticWeapon, GetBulletAtPicksTheItemWhoseSpanHoldsTheDraw) {
     const StaticWeapon weapon = OneAndThree();
     const std::pair<float, float> cases[] = {
-        {0.0f, 10.0f}, {0.5f, 10.0f}, {1.0f, 10.0f}, // [0, 1]: the first, its upper end included
+        {0.0f, 10.0f},    {0.5f, 10.0f}, {1.0f, 10.0f}, // [0, 1]: the first, its upper end included
         {1.0001f, 30.0f}, {2.5f, 30.0f}, {4.0f, 30.0f}, // (1, 4]: the second
     };
     for (const auto& [draw, damage] : cases) {

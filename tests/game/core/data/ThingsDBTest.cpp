@@ -34,7 +34,8 @@ protected:
     std::shared_ptr<ThingPreset> pistol = Thing("pistol_01", ThingKind::Pistol, ThingCategory::Weapon);
     std::shared_ptr<ThingPreset> ammoNone = Thing("ammo_none", ThingKind::Ammo);
     std::shared_ptr<ThingPreset> ammoPistol = Thing("ammo_pistol", ThingKind::Ammo, ThingCategory::Misc, ConsumableKind::PistolAmmo);
-    std::shared_ptr<ThingPreset> secondPistolAmmo = Thing("ammo_pistol_big", ThingKind::Ammo, ThingCategory::Misc, ConsumableKind::PistolAmmo);
+    std::shared_ptr<ThingPreset> secondPistolAmmo =
+        Thing("ammo_pistol_big", ThingKind::Ammo, ThingCategory::Misc, ConsumableKind::PistolAmmo);
     std::shared_ptr<ThingPreset> duplicate = Thing("suit_01", ThingKind::Suit, ThingCategory::Suit);
     std::shared_ptr<ThingPreset> knife = Thing("knife_01", ThingKind::Melee, ThingCategory::Weapon);
     std::shared_ptr<ThingPreset> gold = Thing("coin_gold", ThingKind::Money, ThingCategory::Misc, ConsumableKind::GoldCoin);

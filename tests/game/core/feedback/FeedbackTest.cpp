@@ -75,7 +75,8 @@ constexpr float kStep = 0.125f;
 
 TEST_F(FeedbackTest, AFlashPeaksAtHalfItsDurationAndEndsAtItsFromColor) {
     vignette->Flash(kRest, kDanger, 1.0f);
-    for (int i = 0; i < 3; ++i) vignette->Advance(kStep);
+    for (int i = 0; i < 3; ++i)
+        vignette->Advance(kStep);
     EXPECT_LT(post->vignetteColor.r, 1.0f);
     vignette->Advance(kStep); // 0.5 s
     EXPECT_EQ(post->vignetteColor, kDanger);
@@ -102,7 +103,8 @@ TEST_F(FeedbackTest, AFlashDuringAPulseMakesThePulseWaitItsBeatDelay) {
     vignette->Advance(kStep);
     EXPECT_EQ(vignette->BeatsPlayed(), 0);
     vignette->Flash(kRest, kDanger, 0.25f);
-    while (vignette->IsFlash()) vignette->Advance(kStep);
+    while (vignette->IsFlash())
+        vignette->Advance(kStep);
     EXPECT_EQ(vignette->BeatsPlayed(), vignette->beatCount);
     EXPECT_FLOAT_EQ(vignette->PauseLeft(), 0.5f);
     for (int i = 0; i < 4; ++i) {
@@ -142,7 +144,8 @@ TEST_F(FeedbackTest, StopPulseDuringAFlashJumpsToTheRestingColourThenTheFlashRun
     EXPECT_EQ(post->vignetteColor, kRest);
     vignette->Advance(0.1f);
     EXPECT_GT(post->vignetteColor.r, 0.0f);
-    while (vignette->IsFlash()) vignette->Advance(0.1f);
+    while (vignette->IsFlash())
+        vignette->Advance(0.1f);
     EXPECT_EQ(post->vignetteColor, kRest);
 }
 

@@ -78,7 +78,8 @@ TEST_F(SnapshotTest, TheManagerStartsOnItsSnapshotAndFadesToTheNext) {
     manager.Advance(0.125f); // delta 0.5
     EXPECT_NEAR(manager.Weights()[1], 0.5f, 1e-5f);
     EXPECT_NEAR(manager.Weights()[3], 0.5f, 1e-5f);
-    for (int i = 0; i < 200 && manager.IsAnimating(); ++i) manager.Advance(0.1f);
+    for (int i = 0; i < 200 && manager.IsAnimating(); ++i)
+        manager.Advance(0.1f);
     EXPECT_FALSE(manager.IsAnimating());
     EXPECT_EQ(manager.Weights(), (std::vector<float>{0, 0, 0, 1}));
     EXPECT_NEAR(mixer->GroupLevel("Game"), -40.0f, 1e-3f);
@@ -102,7 +103,8 @@ TEST_F(SnapshotTest, ARetargetedFadeLeavesTheFirstSnapshotItsPartialWeight) {
     EXPECT_NEAR(manager.Weights()[0], 0.5f, 1e-5f);
     EXPECT_FLOAT_EQ(manager.Weights()[1], 1.0f);
     EXPECT_FLOAT_EQ(manager.Weights()[2], 0.0f);
-    for (int i = 0; i < 200 && manager.IsAnimating(); ++i) manager.Advance(0.1f);
+    for (int i = 0; i < 200 && manager.IsAnimating(); ++i)
+        manager.Advance(0.1f);
     EXPECT_NEAR(manager.Weights()[0], 0.5f, 1e-5f);
     EXPECT_FLOAT_EQ(manager.Weights()[2], 1.0f);
 }

@@ -31,7 +31,8 @@ protected:
     }
 
     void ExpectSprite(const std::string& aName) const {
-        if (aName.empty()) return; // a half without a picture
+        if (aName.empty())
+            return; // a half without a picture
         EXPECT_NE(atlas->GetSprite(aName), nullptr) << "no sprite `" << aName << "` in the glyph atlas";
     }
 
@@ -48,8 +49,10 @@ TEST_F(GlyphDataTest, EveryTableNamesOnlySpritesOfTheGlyphAtlas) {
     ASSERT_NE(atlas, nullptr);
     ASSERT_NE(list->defaultController, nullptr) << "the data must set the default set";
     EXPECT_EQ(keys->keyboardGlyphs.size(), Platform::AllKeyCodes().size()) << "one entry a key";
-    for (const KeyGlyphEntry& entry : keys->keyboardGlyphs) ExpectSprite(entry.glyph);
-    for (const MouseGlyphEntry& entry : mouse->mouseGlyphs) ExpectSprite(entry.glyph);
+    for (const KeyGlyphEntry& entry : keys->keyboardGlyphs)
+        ExpectSprite(entry.glyph);
+    for (const MouseGlyphEntry& entry : mouse->mouseGlyphs)
+        ExpectSprite(entry.glyph);
     std::vector<std::shared_ptr<ControllerGlyphs>> sets = list->controllers;
     sets.push_back(list->defaultController);
     for (const auto& set : sets) {
@@ -62,7 +65,8 @@ TEST_F(GlyphDataTest, EveryTableNamesOnlySpritesOfTheGlyphAtlas) {
             ExpectSprite(item.glyphNegative);
         }
     }
-    for (const char* icon : {"ico_unknown_controller", "ico_unknown_gamepad", "key_unset"}) ExpectSprite(icon);
+    for (const char* icon : {"ico_unknown_controller", "ico_unknown_gamepad", "key_unset"})
+        ExpectSprite(icon);
 }
 
 TEST_F(GlyphDataTest, EveryElementOfTheDefaultMapsHasAGlyph) {
@@ -79,7 +83,8 @@ TEST_F(GlyphDataTest, EveryElementOfTheDefaultMapsHasAGlyph) {
     Platform::ScopedLogCapture log;
     for (Platform::ControllerMap* map : player.Maps()) {
         const Platform::Controller* controller = player.GetController(map->Type(), map->ControllerId());
-        if (controller == nullptr || map->Type() == ControllerType::Custom) continue;
+        if (controller == nullptr || map->Type() == ControllerType::Custom)
+            continue;
         for (const Platform::ElementBinding& binding : map->Bindings()) {
             const std::string& action = world.system.Config().FindAction(binding.actionId)->name;
             const std::string glyph = glyphs.GetGlyphForController(*controller, action, true);

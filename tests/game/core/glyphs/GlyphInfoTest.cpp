@@ -52,7 +52,8 @@ protected:
     void Unbind(ControllerType aType, const std::string& aAction) {
         const Platform::InputAction* action = world.system.Config().FindAction(aAction);
         for (Platform::ControllerMap* map : world.system.Player(0).GetMaps(aType, 0)) {
-            std::erase_if(map->MutableBindings(), [&](const Platform::ElementBinding& aBinding) { return aBinding.actionId == action->id; });
+            std::erase_if(map->MutableBindings(),
+                          [&](const Platform::ElementBinding& aBinding) { return aBinding.actionId == action->id; });
         }
     }
 
@@ -87,7 +88,8 @@ TEST_F(GlyphInfoTest, FallbackTexts) {
         {"a button by its positive half", glyphs->GetGlyphForController(ControllerType::Joystick, "Jump", false), "pad_a_pos"},
         {"a whole axis", glyphs->GetGlyphForController(ControllerType::Joystick, "Horizontal", false), "stick_l_x"},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.glyph, c.expected) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.glyph, c.expected) << c.what;
 }
 
 TEST_F(GlyphInfoTest, AHalfAxisBindingShowsItsHalf) {

@@ -34,10 +34,8 @@ TEST(InputChangeService, FirstInitialisationSwitchesFromTheCursorToTheSettingsAi
     };
     const Case cases[] = {
         {0, Platform::DeviceType::Desktop, InputKind::KeyboardAndMouse}, // the input service's kind
-        {0, Platform::DeviceType::Handheld, InputKind::Touch},
-        {1, Platform::DeviceType::Handheld, InputKind::KeyboardAndMouse},
-        {2, Platform::DeviceType::Desktop, InputKind::Gamepad},
-        {3, Platform::DeviceType::Desktop, InputKind::Touch},
+        {0, Platform::DeviceType::Handheld, InputKind::Touch},           {1, Platform::DeviceType::Handheld, InputKind::KeyboardAndMouse},
+        {2, Platform::DeviceType::Desktop, InputKind::Gamepad},          {3, Platform::DeviceType::Desktop, InputKind::Touch},
         {5, Platform::DeviceType::Desktop, InputKind::KeyboardAndMouse},
     };
     for (const Case& c : cases) {

@@ -31,7 +31,8 @@ protected:
     }
     static std::vector<std::string> Names(const std::vector<Row>& aRows) {
         std::vector<std::string> names;
-        for (const Row& row : aRows) names.push_back(row.actionName);
+        for (const Row& row : aRows)
+            names.push_back(row.actionName);
         return names;
     }
     static const Row& Find(const std::vector<Row>& aRows, const std::string& aName) {
@@ -72,9 +73,10 @@ TEST_F(InputMapperServiceTest, JoystickRowsAddInvertRowsForTheAxesAndOnlyBoundAc
     world.Connect(1, "Pad", Testing::kPadGuid);
     world.Frame();
     const std::vector<Row> rows = Rows(ControllerType::Joystick);
-    EXPECT_EQ(Names(rows), (std::vector<std::string>{"Horizontal", "Invert Horizontal", "Vertical", "Invert Vertical", "Aim Horizontal",
-                                                     "Invert Aim Horizontal", "Aim Vertical", "Invert Aim Vertical", "Move Left", "Move Right",
-                                                     "Jump", "Fire", "Reload", "Activate", "Next Weapon", "Prev Weapon", "Elimination"}));
+    EXPECT_EQ(Names(rows),
+              (std::vector<std::string>{"Horizontal", "Invert Horizontal", "Vertical", "Invert Vertical", "Aim Horizontal",
+                                        "Invert Aim Horizontal", "Aim Vertical", "Invert Aim Vertical", "Move Left", "Move Right", "Jump",
+                                        "Fire", "Reload", "Activate", "Next Weapon", "Prev Weapon", "Elimination"}));
     const Row& axis = Find(rows, "Horizontal");
     const Row& invert = Find(rows, "Invert Horizontal");
     EXPECT_EQ(axis.axisRange, AxisRange::Full);

@@ -85,8 +85,10 @@ TEST(InputService, KindFollowsSettingDeviceLastControllerAndConnectedGamepads) {
         InputTestWorld::SetDevice(c.device);
         world.setting = c.setting;
         InputService& service = AddInputService(world);
-        for (int pad = 1; pad <= c.pads; ++pad) world.Connect(pad, "Pad", Testing::kPadGuid);
-        if (c.last == 'J' && c.pads == 0) world.Connect(1, "Pad", Testing::kPadGuid);
+        for (int pad = 1; pad <= c.pads; ++pad)
+            world.Connect(pad, "Pad", Testing::kPadGuid);
+        if (c.last == 'J' && c.pads == 0)
+            world.Connect(1, "Pad", Testing::kPadGuid);
         UseLast(world, c.last);
         EXPECT_EQ(service.Kind(), c.expected);
         EXPECT_EQ(service.Raw()->IsKeyboardEnabled(), c.keyboardOn);

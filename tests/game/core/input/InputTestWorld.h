@@ -27,8 +27,8 @@ public:
     Platform::MemoryInputDataStore store;
     Platform::InputSystem system;
     int& setting = FreshSettings().inputKind; // the settings record's input kind
-    std::vector<GamepadPopup> popups;             // scheduled on the notification queue
-    std::map<InputKind, bool> aids;               // each input aid's last switch
+    std::vector<GamepadPopup> popups;         // scheduled on the notification queue
+    std::map<InputKind, bool> aids;           // each input aid's last switch
     std::vector<std::pair<InputKind, bool>> aidCalls;
     std::shared_ptr<Service> services = std::make_shared<Service>();
 
@@ -90,7 +90,8 @@ public:
     /// How many input aids are switched on.
     [[nodiscard]] int EnabledAids() const {
         int count = 0;
-        for (const auto& [kind, on] : aids) count += on ? 1 : 0;
+        for (const auto& [kind, on] : aids)
+            count += on ? 1 : 0;
         return count;
     }
 

@@ -34,7 +34,8 @@ struct Journal {
     void Add(std::string aLine) { lines.push_back(std::move(aLine)); }
     [[nodiscard]] int IndexOf(const std::string& aLine) const {
         for (size_t i = 0; i < lines.size(); ++i) {
-            if (lines[i] == aLine) return static_cast<int>(i);
+            if (lines[i] == aLine)
+                return static_cast<int>(i);
         }
         return -1;
     }
@@ -63,7 +64,8 @@ private:
 // Scenes "Intro" and "Level_00" .. "Level_11" each hold a "Contents" root with two entities
 // (one switched off) and a "Scenery" root with an entity outside "Contents".
 std::unique_ptr<Platform::Scene> BuildScene(const std::string& aName, Journal& aJournal) {
-    if (aName != "Intro" && aName.rfind("Level_", 0) != 0) return nullptr;
+    if (aName != "Intro" && aName.rfind("Level_", 0) != 0)
+        return nullptr;
     auto scene = std::make_unique<Platform::Scene>(aName, "Scenes/" + aName);
     Platform::SceneObject& contents = scene->AddRoot(Platform::SceneObject::CreateDetached("Contents"));
     for (const char* child : {"A", "B"}) {
@@ -108,7 +110,9 @@ protected:
     }
     void TearDown() override { KelEngine::Shutdown(); }
 
-    bool Settle(int aMaxFrames = 600) { return _harness.StepUntil([&] { return !_manager->IsBusy(); }, aMaxFrames); }
+    bool Settle(int aMaxFrames = 600) {
+        return _harness.StepUntil([&] { return !_manager->IsBusy(); }, aMaxFrames);
+    }
     void LoadAndSettle(const std::string& aName) {
         _manager->UnloadCurrentAndLoad(aName);
         ASSERT_TRUE(Settle());
@@ -116,7 +120,8 @@ protected:
     }
     [[nodiscard]] int Count(const std::string& aLine) const {
         int count = 0;
-        for (const auto& line : _journal.lines) count += line == aLine ? 1 : 0;
+        for (const auto& line : _journal.lines)
+            count += line == aLine ? 1 : 0;
         return count;
     }
 
@@ -163,9 +168,9 @@ TEST_F(LevelManagerTest, AReplaceTearsTheOldLevelDownFirstAndBringsTheNewOneInAt
     EXPECT_EQ(_loadedFrame, _loaderFinishedFrame);
     EXPECT_EQ(unloaded, 1);
     const std::vector<std::string> expected = {
-        "deinitialize",       "removed Intro/A", "removed Intro/B",        "cleanup",
-        "loader begins unloading Intro", "unloaded callback", "loader finished Level_03", "added Level_03/A",
-        "added Level_03/B",   "initialize",      "level loaded",
+        "deinitialize",      "removed Intro/A",          "removed Intro/B",  "cleanup",          "loader begins unloading Intro",
+        "unloaded callback", "loader finished Level_03", "added Level_03/A", "added Level_03/B", "initialize",
+        "level loaded",
     };
     EXPECT_EQ(_journal.lines, expected);
     EXPECT_EQ(_manager->LastScene(), "Level_03");
@@ -270,7 +275,8 @@ TEST_F(LevelManagerTest, ARandomLoadBringsInAnAllowedLevel) {
 }
 
 TEST_F(LevelManagerTest, WithNoLevelAllowedARandomLoadWarnsAndLoadsNothing) {
-    for (auto& level : _preset->levels) level.isAllowForRandomSelection = false;
+    for (auto& level : _preset->levels)
+        level.isAllowForRandomSelection = false;
     Platform::ScopedLogCapture log;
     _manager->LoadRandom();
     _harness.Step(90);
@@ -279,7 +285,8 @@ TEST_F(LevelManagerTest, WithNoLevelAllowedARandomLoadWarnsAndLoadsNothing) {
 }
 
 TEST_F(LevelManagerTest, ASingleAllowedLevelIsPickedEveryTime) {
-    for (auto& level : _preset->levels) level.isAllowForRandomSelection = false;
+    for (auto& level : _preset->levels)
+        level.isAllowForRandomSelection = false;
     _preset->levels[4].isAllowForRandomSelection = true;
     EXPECT_EQ(_manager->PickRandomLevel(), 4);
     EXPECT_EQ(_manager->PickRandomLevel(), 4);

@@ -81,7 +81,8 @@ protected:
     }
     static Platform::SceneObject* FindAny(const std::string& aName) {
         for (Platform::Scene* scene : Platform::SceneManager::Scenes()) {
-            if (Platform::SceneObject* found = scene->Find(aName, false)) return found;
+            if (Platform::SceneObject* found = scene->Find(aName, false))
+                return found;
         }
         return nullptr;
     }

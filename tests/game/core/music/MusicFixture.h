@@ -30,10 +30,12 @@ constexpr double kFrame = 0.125;
 // them, the same way (a clip named after its file).
 inline void EnsureWavLoader() {
     const std::vector<std::string> suffixes = Platform::Assets::Suffixes();
-    if (std::find(suffixes.begin(), suffixes.end(), ".wav") != suffixes.end()) return;
+    if (std::find(suffixes.begin(), suffixes.end(), ".wav") != suffixes.end())
+        return;
     Platform::Assets::RegisterLoader(".wav", [](const std::string& aPath, const std::string& aFile, const std::string& aBytes) {
         auto clip = Platform::AudioClip::LoadWavBytes({reinterpret_cast<const uint8_t*>(aBytes.data()), aBytes.size()}, aFile);
-        if (clip) clip->SetName(aPath.substr(aPath.rfind('/') + 1));
+        if (clip)
+            clip->SetName(aPath.substr(aPath.rfind('/') + 1));
         return std::static_pointer_cast<Platform::Object>(clip);
     });
 }
@@ -68,7 +70,8 @@ protected:
     static void WriteTone(const std::string& aPath, double aSeconds, double aHertz) {
         const int rate = 48000;
         std::vector<float> samples(static_cast<size_t>(aSeconds * rate));
-        for (size_t i = 0; i < samples.size(); ++i) samples[i] = 0.5f * static_cast<float>(std::sin(2.0 * M_PI * aHertz * i / rate));
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples[i] = 0.5f * static_cast<float>(std::sin(2.0 * M_PI * aHertz * i / rate));
         Platform::WavFileWriter writer;
         ASSERT_TRUE(writer.Open(aPath, rate, 1));
         writer.Append(samples.data(), static_cast<int64_t>(samples.size()));
@@ -79,7 +82,8 @@ protected:
     Vexmire::MusicPlayer& MakePlayer(int aSources = 2, const std::string& aMainTheme = "lobby") {
         Platform::SceneObject& object = Platform::SceneObject::Create("Music");
         object.SetActive(false);
-        for (int i = 0; i < aSources; ++i) object.AddComponent<Platform::AudioSourceComponent>().SetPlayOnAwake(false);
+        for (int i = 0; i < aSources; ++i)
+            object.AddComponent<Platform::AudioSourceComponent>().SetPlayOnAwake(false);
         auto& player = object.AddComponent<Vexmire::MusicPlayer>();
         player.mainMenuTheme = aMainTheme;
         object.SetActive(true);
@@ -87,10 +91,12 @@ protected:
     }
     // Preloads the tracks and steps until their loads completed.
     void Preload(Vexmire::MusicPlayer& aPlayer, std::initializer_list<int> aIds) {
-        for (int id : aIds) aPlayer.PreloadTrack(id);
+        for (int id : aIds)
+            aPlayer.PreloadTrack(id);
         ASSERT_TRUE(_harness->StepUntil([&] {
             for (int id : aIds) {
-                if (!aPlayer.IsLoaded(id)) return false;
+                if (!aPlayer.IsLoaded(id))
+                    return false;
             }
             return true;
         }));

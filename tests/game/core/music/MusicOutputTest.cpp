@@ -24,7 +24,8 @@ double Rms(const Platform::AudioClip& aClip, double aFrom, double aTo) {
     const int64_t end = std::min<int64_t>(static_cast<int64_t>(aTo * aClip.SampleRate()), aClip.Frames());
     double sum = 0.0;
     for (int64_t frame = begin; frame < end; ++frame) {
-        for (int channel = 0; channel < aClip.Channels(); ++channel) sum += aClip.Sample(frame, channel) * aClip.Sample(frame, channel);
+        for (int channel = 0; channel < aClip.Channels(); ++channel)
+            sum += aClip.Sample(frame, channel) * aClip.Sample(frame, channel);
     }
     const int64_t count = (end - begin) * aClip.Channels();
     return count > 0 ? std::sqrt(sum / static_cast<double>(count)) : 0.0;
@@ -61,7 +62,7 @@ TEST(MusicOutput, TheMixedOutputHasMusicWhereItPlaysAndSilenceWhereItIsMuted) {
     auto mix = Platform::AudioClip::LoadWavFile(wav);
     ASSERT_NE(mix, nullptr);
     EXPECT_NEAR(mix->Length(), 4.0, 0.01);
-    EXPECT_GT(Rms(*mix, 1.3, 2.0), 0.05);  // the theme at full volume (after its 1.2 s fade in)
-    EXPECT_LT(Rms(*mix, 3.1, 4.0), 1e-4);  // muted
+    EXPECT_GT(Rms(*mix, 1.3, 2.0), 0.05); // the theme at full volume (after its 1.2 s fade in)
+    EXPECT_LT(Rms(*mix, 3.1, 4.0), 1e-4); // muted
     Platform::Assets::ClearCache();
 }

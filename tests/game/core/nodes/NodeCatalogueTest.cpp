@@ -169,9 +169,9 @@ TEST_F(NodeCatalogue, EveryNodeMatchesExactlyItsComponentList) {
 
 TEST_F(NodeCatalogue, ComponentTypesAreNamedInTheRegistry) {
     // Scenes name the components by their short names.
-    for (const char* name : {"Health", "Explosive", "AimTarget", "PlayerInput", "CharacterSense", "Inventory", "Equipment", "Magnet",
-                             "SpawnPoint", "WayMap", "InteractiveBehaviour", "DistanceAction", "TutorialView", "KelAIAgent",
-                             "KelEffectSpawner", "RagdollSpawner", "ReviveOrb"}) {
+    for (const char* name :
+         {"Health", "Explosive", "AimTarget", "PlayerInput", "CharacterSense", "Inventory", "Equipment", "Magnet", "SpawnPoint", "WayMap",
+          "InteractiveBehaviour", "DistanceAction", "TutorialView", "KelAIAgent", "KelEffectSpawner", "RagdollSpawner", "ReviveOrb"}) {
         const Platform::TypeInfo* type = Platform::TypeInfo::Find(name);
         ASSERT_NE(type, nullptr) << name;
         EXPECT_TRUE(type->IsA(Platform::TypeInfo::Get<Platform::SceneComponent>())) << name;

@@ -17,7 +17,7 @@
 // Each test starts from an empty preferences store in its own folder, with no cached record, an
 // English device, the invariant number format and verbose logging (the loaders' notes are verbose).
 class SavesFixture : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Platform::Prefs::SetDirectory(_dir.Path());
         Platform::Culture::SetCurrent(Platform::Culture::Invariant());

@@ -12,7 +12,7 @@ using namespace Vexmire;
 namespace {
 
 class SecretsAsyncSaveTest : public SavesFixture {
-  protected:
+protected:
     void SetUp() override {
         SavesFixture::SetUp();
         _mode = Platform::Tasks::Mode();

@@ -13,7 +13,7 @@ using namespace Vexmire;
 namespace {
 
 class SettingsBoxTest : public SavesFixture {
-  protected:
+protected:
     static void SetDeviceLanguage(Platform::SystemLanguage aLanguage, Platform::RefreshRate aRate = {60, 1}) {
         Platform::DeviceOverrides overrides;
         overrides.language = aLanguage;

@@ -38,7 +38,8 @@ protected:
     }
     std::vector<int> Orders(const std::vector<Platform::SpriteRenderer*>& aSprites) {
         std::vector<int> orders;
-        for (const auto* sprite : aSprites) orders.push_back(sprite->SortingOrder());
+        for (const auto* sprite : aSprites)
+            orders.push_back(sprite->SortingOrder());
         return orders;
     }
 

@@ -5,8 +5,8 @@
 #include "tests/game/core/sound/SoundFixture.h"
 
 using namespace Vexmire;
-using Platform::ScopedLogCapture;
 using Platform::SceneObject;
+using Platform::ScopedLogCapture;
 using Platform::Vec3;
 using SoundTest::SoundFixture;
 using SoundTest::Tone;
@@ -67,7 +67,8 @@ TEST_F(InstantSoundTest, ASoundThatCannotPlayIsMarkedStoppedSoItGoesBackToItsPoo
         sound->Play(Vec3());
         EXPECT_FALSE(sound->IsPlaying()) << test.name;
         EXPECT_TRUE(sound->IsStopped) << test.name;
-        EXPECT_EQ(log.Contains("Some sounds in the sound prefab `" + std::string(test.name) + "` is not defined!"), test.warns) << test.name;
+        EXPECT_EQ(log.Contains("Some sounds in the sound prefab `" + std::string(test.name) + "` is not defined!"), test.warns)
+            << test.name;
     }
 }
 

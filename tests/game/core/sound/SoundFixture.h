@@ -24,7 +24,8 @@ namespace SoundTest {
 // A tone of aSeconds at 48 kHz, so a source that plays it mixes something audible.
 inline Platform::AudioClipPtr Tone(const std::string& aName, double aSeconds) {
     std::vector<float> samples(static_cast<size_t>(aSeconds * 48000));
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = (i / 24) % 2 == 0 ? 0.5f : -0.5f;
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = (i / 24) % 2 == 0 ? 0.5f : -0.5f;
     return Platform::AudioClip::FromSamples(aName, 48000, 1, std::move(samples));
 }
 

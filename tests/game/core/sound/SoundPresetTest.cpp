@@ -10,8 +10,8 @@
 #include "tests/game/core/sound/SoundFixture.h"
 
 using namespace Vexmire;
-using Platform::ScopedLogCapture;
 using Platform::SceneObject;
+using Platform::ScopedLogCapture;
 using Platform::Vec3;
 using SoundTest::SoundFixture;
 using SoundTest::Tone;

@@ -187,7 +187,8 @@ TEST_F(CacheSystemTest, ASecondStageCacheReplacesTheGrid) {
     EXPECT_EQ(_system->Cells().size(), 12u);
     EXPECT_EQ(_system->Cols(), 4);
     EXPECT_FLOAT_EQ(_system->CellSize(), 2.0f);
-    for (const auto& cell : _system->Cells()) EXPECT_TRUE(cell.list.empty());
+    for (const auto& cell : _system->Cells())
+        EXPECT_TRUE(cell.list.empty());
 }
 
 // A cell size of 0 would divide by zero: the level is treated as having no cache.

@@ -25,7 +25,8 @@ struct EngineTicker : Platform::SceneComponent {
     std::shared_ptr<Vexmire::CameraManager> camera;
     void OnFrame() override {
         Kelmont::KelEngine::Execute();
-        if (camera != nullptr) camera->Update();
+        if (camera != nullptr)
+            camera->Update();
     }
 };
 
@@ -33,7 +34,8 @@ struct EngineTicker : Platform::SceneComponent {
 struct SwitchOnRecorder : Platform::SceneComponent {
     std::vector<std::string>* journal = nullptr;
     void OnSwitchOn() override {
-        if (journal != nullptr) journal->push_back(GetSceneObject().GetName());
+        if (journal != nullptr)
+            journal->push_back(GetSceneObject().GetName());
     }
 };
 

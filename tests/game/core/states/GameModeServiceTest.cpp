@@ -27,7 +27,8 @@ protected:
         modes = service->Get<GameModeService>();
         hud = menu->Get<IngameController>();
         modes->EventGameModeChanged.Add([this](GameMode aMode) {
-            events.push_back("mode " + std::to_string(static_cast<int>(aMode)) + " hud " + std::to_string(static_cast<int>(hud->ShownMode())));
+            events.push_back("mode " + std::to_string(static_cast<int>(aMode)) + " hud " +
+                             std::to_string(static_cast<int>(hud->ShownMode())));
         });
         modes->EventLivesChanged.Add([this](int aCount) { events.push_back("lives " + std::to_string(aCount)); });
         modes->EventLiveAdded.Add([this](int aCount) { events.push_back("added " + std::to_string(aCount)); });

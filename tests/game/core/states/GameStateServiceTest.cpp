@@ -63,9 +63,8 @@ protected:
         Kelmont::KelEngine::Add(std::make_shared<PhaseProbe>(journal), 0);
         service->Create<GameStateService>();
         states = service->Get<GameStateService>();
-        states->EventStateChanged.Add([this](GameState aState) {
-            journal->push_back("event " + *DescribeEnum(GameState{}).NameOf(static_cast<int64_t>(aState)));
-        });
+        states->EventStateChanged.Add(
+            [this](GameState aState) { journal->push_back("event " + *DescribeEnum(GameState{}).NameOf(static_cast<int64_t>(aState))); });
     }
     [[nodiscard]] int Count(const std::string& aName) const {
         int count = 0;
@@ -106,8 +105,7 @@ TEST_F(GameStateServiceTest, GameplayToLoadingResetsRemovesInputThenEquipDeiniti
     states->Set(GameState::Gameplay);
     journal->clear();
     states->Set(GameState::Loading);
-    EXPECT_EQ(*journal,
-              (Journal{"reset", "remove PlayerInputSystem", "remove PlayerEquipSystem", "deinitialize", "event Loading"}));
+    EXPECT_EQ(*journal, (Journal{"reset", "remove PlayerInputSystem", "remove PlayerEquipSystem", "deinitialize", "event Loading"}));
     EXPECT_EQ(player->SystemsCount(), 1);
     EXPECT_EQ(states->State(), GameState::Loading);
 }

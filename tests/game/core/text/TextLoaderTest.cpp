@@ -13,7 +13,7 @@ using namespace Vexmire;
 namespace {
 
 class TextLoaderTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         _object = Platform::SceneObject::CreateDetached("Text Loader");
         _loader = &_object->AddComponent<TextLoader>();

@@ -19,7 +19,7 @@ namespace {
 
 // The game's own text tables: data/Data/Texts/texts.csv, built into the asset the text loader uses.
 class TextTablesTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         _previousRoot = Platform::Assets::Root();
         Platform::Assets::SetRoot(Testing::SourceDir() + "/data");
