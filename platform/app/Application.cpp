@@ -19,7 +19,6 @@
 #include "platform/physics/PhysicsSettings2D.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/skeleton/SkeletonDataCache.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/RenderHooks.h"
@@ -40,7 +39,6 @@ void ApplyRunOptions(const Options& aOptions) {
         Prefs::SetDirectory(aOptions.prefsDirectory);
     Device::Configure(aOptions.device);
     Device::SetDefaultScreenSize(aOptions.windowWidth, aOptions.windowHeight);
-    SkeletonDataCache::SetRoot(aOptions.dataRoot);
     // Layer names, sorting layers, the fixed step and the execution order come first: the physics
     // section names layers.
     Assets::SetRoot(aOptions.dataRoot);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/assets/DataReader.h"
+#include "platform/assets/MaterialFile.h"
 #include "platform/assets/SceneFile.h"
 #include "platform/assets/Template.h"
 #include "platform/audio/AudioClip.h"
@@ -14,6 +15,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Tasks.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/skeleton/SkeletonDataCache.h"
 
 namespace Platform {
 
@@ -102,6 +104,7 @@ struct AssetState {
         {".atlas.json", &AssetLoaders::AtlasFile},
         {".png", &AssetLoaders::Png},
         {".wav", &AssetLoaders::Wav},
+        {".material.json", &MaterialFile::Load},
     };
     std::map<std::string, std::shared_ptr<Object>, std::less<>> cache; // by file, so two kinds may share a resource path
     std::set<std::string> loading;                                     // files being built (a file naming itself)
@@ -152,6 +155,7 @@ void Assets::SetRoot(std::string aRoot) {
         aRoot.pop_back();
     State().root = aRoot.empty() ? "." : std::move(aRoot);
     State().cache.clear();
+    SkeletonDataCache::SetRoot(State().root); // rigs live under the same root
     InstallSceneSource();
 }
 

@@ -36,13 +36,14 @@ public:
     using Loader = std::function<std::shared_ptr<Object>(const std::string& aPath, const std::string& aFile, const std::string& aBytes)>;
     using Completion = std::function<void(const std::shared_ptr<Object>& aAsset)>;
 
-    /// The data folder ("data" unless --data-root says otherwise). Changing it empties the cache.
+    /// The data folder ("data" unless --data-root says otherwise), also the rigs' folder.
+    /// Changing it empties the cache.
     static void SetRoot(std::string aRoot);
     [[nodiscard]] static const std::string& Root();
 
     /// Adds a file kind by its ending (".csv", ".skeleton.json"); files are tried in the order
     /// their kinds were added, the built-in ones (".asset.json", ".prefab.json", ".atlas.json",
-    /// ".png", ".wav") first. A second loader for an ending replaces the first.
+    /// ".png", ".wav", ".material.json") first. A second loader for an ending replaces the first.
     static void RegisterLoader(std::string aSuffix, Loader aLoader);
     /// The endings known, in lookup order.
     [[nodiscard]] static std::vector<std::string> Suffixes();

@@ -10,12 +10,14 @@
 #include "platform/assets/Assets.h"
 #include "platform/assets/DataReader.h"
 #include "platform/assets/ProjectSettings.h"
+#include "platform/assets/ReferenceCheck.h"
 #include "platform/assets/SceneFile.h"
 #include "platform/core/Files.h"
 #include "platform/core/LogSink.h"
 #include "platform/core/Rect.h"
 #include "platform/physics/PhysicsSettings2D.h"
 #include "platform/render/PngFile.h"
+#include "platform/skeleton/SkeletonJson.h"
 
 namespace Platform {
 namespace {
@@ -104,6 +106,13 @@ int CheckFile(const std::string& aRoot, const std::string& aFile) {
             if (EndsWith(aFile, ".prefab.json") && roots.size() != 1) {
                 AssetWarning("[DataCheck] Template `" + aFile + "` has " + std::to_string(roots.size()) + " roots; a template has one");
             }
+            ReferenceCheck::Run(roots, aFile);
+        });
+    }
+    if (EndsWith(aFile, ".skeleton.json")) {
+        return ProblemsWhile([&] {
+            if (!SkeletonJson::LoadFile(aFile))
+                AssetWarning("[DataCheck] `" + aFile + "` is no rig");
         });
     }
     // Pictures are checked without a graphics device: the file must decode, and an atlas's sprites

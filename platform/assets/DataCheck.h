@@ -5,7 +5,8 @@
 namespace Platform {
 
 /// `vexmire --check-data`: validates every file under a data root. Scenes and templates are
-/// built (component types, fields, references, templates and assets they name), data assets,
+/// built (component types, fields, references, templates and assets they name, sprites, materials,
+/// sprite names in atlases, rigs and their regions, fonts), rigs are read, data assets,
 /// atlases, textures and sounds are loaded, the project settings are read and their scene list checked,
 /// and every other JSON file must parse; each problem is a warning naming the file. Modules add
 /// checks for their own file kinds.

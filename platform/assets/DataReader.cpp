@@ -16,6 +16,10 @@
 #include "platform/core/Vec2.h"
 #include "platform/core/Vec3.h"
 #include "platform/core/Vec4.h"
+#include "platform/render/Atlas.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
+#include "platform/render/TextureFiles.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 
@@ -332,6 +336,43 @@ bool ReadObjectRef(const ValueRead& aRead) {
     return true;
 }
 
+// A sprite field: {"asset": "Sprites/Crate"} is the picture's sprite shaped by its sidecar,
+// {"asset": "UI/Atlases/Common", "sprite": "button"} a sprite of an atlas. The picture and the
+// atlas come through the asset cache, so the sprites of one picture share its texture.
+bool ReadSprite(const ValueInfo& aValue, void* aAddress, const Json& aJson, ReadContext& aContext, const std::string& aField) {
+    const std::string path = aJson["asset"].get<std::string>();
+    std::shared_ptr<Sprite> sprite;
+    if (aJson.contains("sprite")) {
+        if (!aJson["sprite"].is_string()) {
+            DataReader::Warn(aContext, aField, "expects {\"asset\": atlas, \"sprite\": name}; the field stays empty");
+            return false;
+        }
+        const std::string name = aJson["sprite"].get<std::string>();
+        const auto atlas = std::dynamic_pointer_cast<Atlas>(Assets::LoadObject(path, ".atlas.json"));
+        if (!atlas) {
+            DataReader::Warn(aContext, aField, "atlas `" + path + "` could not be loaded; the field stays empty");
+            return false;
+        }
+        sprite = atlas->GetSprite(name);
+        if (!sprite) {
+            DataReader::Warn(aContext, aField, "atlas `" + path + "` has no sprite `" + name + "`; the field stays empty");
+            return false;
+        }
+    } else {
+        const auto texture = std::dynamic_pointer_cast<Texture2D>(Assets::LoadObject(path, ".png"));
+        if (!texture) {
+            DataReader::Warn(aContext, aField, "picture `" + path + "` could not be loaded; the field stays empty");
+            return false;
+        }
+        sprite = TextureFiles::SpriteFromTexture(texture, Assets::Root() + "/" + path);
+    }
+    if (!aValue.setShared(aAddress, sprite)) {
+        DataReader::Warn(aContext, aField, "sprite `" + path + "` does not fit this field; the field stays empty");
+        return false;
+    }
+    return true;
+}
+
 // `{"asset": path}` loads through the assets; null clears the field.
 bool ReadSharedObject(const ValueRead& aRead) {
     const Json& json = aRead.json;
@@ -341,6 +382,8 @@ bool ReadSharedObject(const ValueRead& aRead) {
     }
     if (!json.is_object() || !json.contains("asset") || !json["asset"].is_string())
         return aRead.Fail("{\"asset\": path}");
+    if (aRead.value.pointee == typeid(Sprite))
+        return ReadSprite(aRead.value, aRead.address, json, aRead.context, aRead.field);
     const std::string path = json["asset"].get<std::string>();
     std::shared_ptr<Object> asset = Assets::LoadObject(path);
     if (!asset) {

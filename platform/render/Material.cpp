@@ -28,12 +28,35 @@ Material::Material(Shader* aShader) : _shader(aShader) {
         SetName(aShader->GetName());
 }
 
+std::shared_ptr<Material> Material::OfShaderName(std::string aShaderName) {
+    auto material = std::make_shared<Material>();
+    material->SetName(aShaderName);
+    material->_shaderName = std::move(aShaderName);
+    return material;
+}
+
+Shader* Material::GetShader() const {
+    if (_shaderName.empty())
+        return _shader;
+    if (GraphicsDevice::Current() == nullptr)
+        return nullptr;
+    if (_shader == nullptr || _shaderGeneration != GraphicsDevice::Generation()) {
+        _shader = Shader::Find(_shaderName);
+        _shaderGeneration = GraphicsDevice::Generation();
+    }
+    return _shader;
+}
+
 Material& Material::SetShader(Shader* aShader) {
     _shader = aShader;
+    _shaderName.clear();
     return *this;
 }
 
-bool Material::HasProperty(int aId) const { return _shader != nullptr && _shader->HasProperty(aId); }
+bool Material::HasProperty(int aId) const {
+    const Shader* shader = GetShader();
+    return shader != nullptr && shader->HasProperty(aId);
+}
 
 Material& Material::SetFloat(int aId, float aValue) {
     _properties.SetFloat(aId, aValue);
@@ -52,6 +75,13 @@ Material& Material::SetMatrix(int aId, const ShaderMatrix& aValue) {
 
 Material& Material::SetTexture(int aId, const Texture* aTexture) {
     _properties.SetTexture(aId, aTexture);
+    return *this;
+}
+
+Material& Material::SetTexture(int aId, std::shared_ptr<const Texture> aTexture) {
+    _properties.SetTexture(aId, aTexture.get());
+    if (aTexture)
+        _heldTextures.push_back(std::move(aTexture));
     return *this;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
+#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Color.h"
 #include "platform/core/Object.h"
@@ -19,7 +22,11 @@ public:
     Material(const Material&) = default;
     Material& operator=(const Material&) = default;
 
-    [[nodiscard]] Shader* GetShader() const { return _shader; }
+    /// A material of the named shader, found on whichever graphics device is open when it draws
+    /// (none while no device is open), so it may outlive devices, as assets do.
+    [[nodiscard]] static std::shared_ptr<Material> OfShaderName(std::string aShaderName);
+
+    [[nodiscard]] Shader* GetShader() const;
     Material& SetShader(Shader* aShader);
     [[nodiscard]] bool HasProperty(int aId) const;
 
@@ -30,6 +37,8 @@ public:
     Material& SetVector(int aId, const Vec4& aValue) { return SetVector(aId, ShaderVector{aValue.x, aValue.y, aValue.z, aValue.w}); }
     Material& SetMatrix(int aId, const ShaderMatrix& aValue);
     Material& SetTexture(int aId, const Texture* aTexture); // not owned; must outlive its use
+    /// Sets a texture the material keeps alive itself (and its copies with it).
+    Material& SetTexture(int aId, std::shared_ptr<const Texture> aTexture);
     Material& SetTextureOffset(int aId, float aX, float aY);
     Material& SetTextureScale(int aId, float aX, float aY);
     Material& SetFloat(std::string_view aName, float aValue) { return SetFloat(ShaderProperty::ToId(aName), aValue); }
@@ -48,8 +57,11 @@ public:
     [[nodiscard]] static const Material& Shared(std::string_view aShaderName);
 
 private:
-    Shader* _shader = nullptr;
+    mutable Shader* _shader = nullptr;
+    std::string _shaderName;                // set: the shader is looked up by name per device
+    mutable uint64_t _shaderGeneration = 0; // the device generation _shader was found on
     PropertyBlock _properties;
+    std::vector<std::shared_ptr<const Texture>> _heldTextures;
 };
 
 } // namespace Platform

@@ -7,6 +7,37 @@
 
 namespace Platform {
 
+void ParticleRange::Describe(TypeBuilder<ParticleRange>& aType) {
+    aType.Field("Min", &ParticleRange::Min).Serialized();
+    aType.Field("Max", &ParticleRange::Max).Serialized();
+}
+
+void ParticleSettings::Burst::Describe(TypeBuilder<Burst>& aType) {
+    aType.Field("Time", &Burst::Time).Serialized();
+    aType.Field("Count", &Burst::Count).Serialized();
+}
+
+void ParticleSettings::Describe(TypeBuilder<ParticleSettings>& aType) {
+    aType.Field("Duration", &ParticleSettings::Duration).Serialized();
+    aType.Field("Looping", &ParticleSettings::Looping).Serialized();
+    aType.Field("StartLifetime", &ParticleSettings::StartLifetime).Serialized();
+    aType.Field("StartSpeed", &ParticleSettings::StartSpeed).Serialized();
+    aType.Field("StartSize", &ParticleSettings::StartSize).Serialized();
+    aType.Field("StartRotation", &ParticleSettings::StartRotation).Serialized();
+    aType.Field("AngularVelocity", &ParticleSettings::AngularVelocity).Serialized();
+    aType.Field("StartColor", &ParticleSettings::StartColor).Serialized();
+    aType.Field("EndColor", &ParticleSettings::EndColor).Serialized();
+    aType.Field("EndSize", &ParticleSettings::EndSize).Serialized();
+    aType.Field("GravityModifier", &ParticleSettings::GravityModifier).Serialized();
+    aType.Field("RateOverTime", &ParticleSettings::RateOverTime).Serialized();
+    aType.Field("Bursts", &ParticleSettings::Bursts).Serialized();
+    aType.Field("MaxParticles", &ParticleSettings::MaxParticles).Serialized();
+    aType.Field("ShapeAngle", &ParticleSettings::ShapeAngle).Serialized();
+    aType.Field("ShapeRadius", &ParticleSettings::ShapeRadius).Serialized();
+    aType.Field("WorldSpace", &ParticleSettings::WorldSpace).Serialized();
+    aType.Property("Seed", &ParticleSettings::GetSeed, &ParticleSettings::SetSeed).Serialized();
+}
+
 float ParticleSimulation::Random01() {
     if (!_seeded) {
         _state = 0x9E3779B97F4A7C15ull ^ (static_cast<uint64_t>(Settings.Seed) * 0xBF58476D1CE4E5B9ull);

@@ -4,6 +4,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Mat4.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/core/Vec3.h"
 #include "platform/render/SpriteGeometry.h"
 
@@ -13,6 +14,8 @@ namespace Platform {
 struct ParticleRange {
     float Min = 0;
     float Max = 0;
+
+    static void Describe(TypeBuilder<ParticleRange>& aType);
 };
 
 /// How a particle system emits and moves its particles.
@@ -32,6 +35,8 @@ struct ParticleSettings {
     struct Burst {
         float Time = 0; // seconds into the cycle
         int Count = 0;
+
+        static void Describe(TypeBuilder<Burst>& aType);
     };
     std::vector<Burst> Bursts;
     int MaxParticles = 1000;
@@ -39,6 +44,16 @@ struct ParticleSettings {
     float ShapeRadius = 0.0f; // particles start within this distance of the emitter
     bool WorldSpace = true;   // particles stay where they were emitted when the emitter moves
     uint32_t Seed = 1;        // same seed, same particles
+
+    // Data files hold the seed as a whole number.
+    [[nodiscard]] int64_t GetSeed() const { return Seed; }
+    ParticleSettings& SetSeed(int64_t aSeed) {
+        Seed = static_cast<uint32_t>(aSeed);
+        return *this;
+    }
+
+    /// Data files name every member as it is called here; `Bursts` is a list of {"Time", "Count"}.
+    static void Describe(TypeBuilder<ParticleSettings>& aType);
 };
 
 /// One living particle.

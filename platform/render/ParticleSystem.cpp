@@ -53,6 +53,7 @@ void ParticleSystem::Collect(const Camera& aCamera, RenderQueue& aQueue) {
 
 void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& aType) {
     aType.Base<Renderer>().Name("ParticleSystem");
+    aType.Field("settings", &ParticleSystem::settings).Serialized();
     aType.Field("sprite", &ParticleSystem::sprite).Serialized();
     aType.Field("playOnAwake", &ParticleSystem::playOnAwake).Serialized();
 }

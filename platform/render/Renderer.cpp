@@ -96,6 +96,7 @@ void Renderer::Describe(TypeBuilder<Renderer>& aType) {
     aType.Base<SceneComponent>().Name("Renderer");
     aType.Field("sortingLayerName", &Renderer::sortingLayerName).Serialized();
     aType.Field("sortingOrder", &Renderer::sortingOrder).Serialized();
+    aType.Property("material", &Renderer::SharedMaterial, &Renderer::SetSharedMaterial).Serialized();
 }
 
 void SortingGroup::Describe(TypeBuilder<SortingGroup>& aType) {

@@ -48,9 +48,13 @@ std::shared_ptr<Texture2D> LoadTexture(const std::string& aPathWithoutExtension)
 }
 
 std::shared_ptr<Sprite> LoadSprite(const std::string& aPathWithoutExtension) {
-    auto texture = LoadTexture(aPathWithoutExtension);
-    if (!texture)
+    return SpriteFromTexture(LoadTexture(aPathWithoutExtension), aPathWithoutExtension);
+}
+
+std::shared_ptr<Sprite> SpriteFromTexture(std::shared_ptr<const Texture2D> aTexture, const std::string& aPathWithoutExtension) {
+    if (!aTexture)
         return nullptr;
+    const std::shared_ptr<const Texture2D>& texture = aTexture;
     const nlohmann::json sidecar = ReadSidecar(aPathWithoutExtension);
     const auto number = sidecar.find("pixelsPerUnit");
     const float ppu = number != sidecar.end() && number->is_number() && number->get<float>() > 0 ? number->get<float>() : 100.0f;

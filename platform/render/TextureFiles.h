@@ -17,6 +17,10 @@ namespace TextureFiles {
 /// A sprite covering the whole texture, shaped by the sidecar (defaults without one); none
 /// when the texture cannot be read. A malformed sidecar warns and the defaults apply.
 [[nodiscard]] std::shared_ptr<Sprite> LoadSprite(const std::string& aPathWithoutExtension);
+/// A sprite covering aTexture, shaped by the sidecar at aPathWithoutExtension (a texture already
+/// loaded from that picture, so several sprites share it).
+[[nodiscard]] std::shared_ptr<Sprite> SpriteFromTexture(std::shared_ptr<const Texture2D> aTexture,
+                                                        const std::string& aPathWithoutExtension);
 
 } // namespace TextureFiles
 } // namespace Platform
