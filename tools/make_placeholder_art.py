@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Draws the placeholder art the sample data needs: a UI atlas of simple shapes, sprites for the
-world, the vignette and blood textures of the screen filters, and colour lookup strips.
+world, the menu scene's and the levels' backdrops, the things atlas (icons, shop and world
+sprites of the sample things), the vignette and blood textures of the screen filters, and colour
+lookup strips.
 
 Everything is plain shapes and colours, computed here, so no picture is drawn by hand. The
 output is deterministic; run it again after changing a shape:
@@ -108,6 +110,93 @@ def gradient_bar(top, bottom):
     return lambda w, h: (lambda u, v, x, y: tuple(t + (b - t) * v for t, b in zip(top, bottom)) + (255,))
 
 
+def figure(rgb, reach=0.0):
+    """A standing figure seen from the side: head, body, legs; reach > 0 stretches the arms forward."""
+    def make(w, h):
+        def s(u, v, x, y):
+            X, Y = u * w, (1 - v) * h  # pixels, y up
+            head = math.hypot(X - w * 0.5, Y - h * 0.86) - w * 0.2
+            body = max(abs(X - w * 0.5) - w * 0.22, abs(Y - h * 0.55) - h * 0.2)
+            legs = max(abs(abs(X - w * 0.5) - w * 0.12) - w * 0.08, abs(Y - h * 0.18) - h * 0.18)
+            arm = max(X - w * (0.5 + 0.5 * reach) if reach > 0 else abs(X - w * 0.5) - w * 0.3,
+                      w * 0.5 - X if reach > 0 else -1, abs(Y - h * 0.64) - h * 0.04)
+            d = min(head, body, legs, arm)
+            a = coverage(d)
+            return None if a <= 0 else (*rgb, 255 * a)
+        return s
+    return make
+
+
+def vertical_gradient(top, bottom):
+    return lambda w, h: (lambda u, v, x, y: tuple(t + (b - t) * v for t, b in zip(top, bottom)) + (255,))
+
+
+def hills(rgb, waves, base):
+    """A band of rolling hills: filled below a sum of sines, v from the top."""
+    def make(w, h):
+        def s(u, v, x, y):
+            crest = base + sum(a * math.sin(2 * math.pi * (f * u + p)) for a, f, p in waves)
+            a = coverage((crest - (1 - v)) * -h)
+            return None if a <= 0 else (*rgb, 255 * a)
+        return s
+    return make
+
+
+def ground(top_rgb, soil_rgb, grass_px):
+    """Soil with a grass edge along the top and a few darker stones."""
+    def make(w, h):
+        def s(u, v, x, y):
+            if y < grass_px:
+                return (*top_rgb, 255)
+            n = 0.5 + 0.5 * math.sin(x * 1.7 + math.cos(y * 0.9) * 2) * math.sin(y * 1.3)
+            shade = 0.85 + 0.15 * n
+            return (*(c * shade for c in soil_rgb), 255)
+        return s
+    return make
+
+
+def boxed(rgb, outline, inset):
+    """A rectangle with an outline, drawn inset pixels inside its box (things' pickups)."""
+    def make(w, h):
+        def s(u, v, x, y):
+            if x < inset or y < inset or x >= w - inset or y >= h - inset:
+                return None
+            edge = x < inset + 2 or y < inset + 2 or x >= w - inset - 2 or y >= h - inset - 2
+            return (*(outline if edge else rgb), 255)
+        return s
+    return make
+
+
+def union(*parts):
+    """Shapes drawn over one another, the last on top."""
+    def make(w, h):
+        shades = [p(w, h) for p in parts]
+        def s(u, v, x, y):
+            colour = None
+            for shade in shades:
+                c = shade(u, v, x, y)
+                if c is not None:
+                    colour = c
+            return colour
+        return s
+    return make
+
+
+def at(box, shape):
+    """A shape drawn inside box (x, y, w, h as parts 0..1 of the canvas, y from the top)."""
+    bx, by, bw, bh = box
+    def make(w, h):
+        inner = shape(max(1, int(round(w * bw))), max(1, int(round(h * bh))))
+        def s(u, v, x, y):
+            iu, iv = (u - bx) / bw, (v - by) / bh
+            if not (0 <= iu < 1 and 0 <= iv < 1):
+                return None
+            iw, ih = max(1, int(round(w * bw))), max(1, int(round(h * bh)))
+            return inner(iu, iv, int(iu * iw), int(iv * ih))
+        return s
+    return make
+
+
 # name, size, shape, border (left, bottom, right, top) in pixels
 UI_SPRITES = [
     ("white", (4, 4), solid((255, 255, 255)), (0, 0, 0, 0)),
@@ -134,6 +223,43 @@ WORLD_SPRITES = [
     ("Zombie", (32, 64), rounded_box(8, (90, 150, 80), (40, 70, 40), 3), 32),
     ("Hero", (32, 64), rounded_box(8, (70, 110, 200), (30, 40, 90), 3), 32),
     ("Particle", (16, 16), circle((255, 255, 255), soft=True), 32),
+    # The menu scene "Intro" and the levels' backdrops; stretched by their objects.
+    ("Backdrops/Sky", (8, 64), vertical_gradient((70, 110, 170), (200, 170, 150)), 8),
+    ("Backdrops/Hills", (256, 64), hills((60, 70, 95), [(0.12, 2, 0.1), (0.05, 5, 0.4)], 0.55), 24),
+    ("Backdrops/HillsNear", (256, 64), hills((45, 60, 60), [(0.1, 3, 0.7), (0.04, 7, 0.2)], 0.45), 24),
+    ("Backdrops/Ground", (32, 32), ground((80, 140, 60), (100, 75, 50), 6), 32),
+    ("Backdrops/HeroSilhouette", (32, 64), figure((20, 22, 30)), 32),
+    ("Backdrops/ZombieSilhouette", (40, 64), figure((28, 34, 26), reach=0.9), 32),
+    # The pistol's bullet in the world.
+    ("Things/PistolBullet", (12, 4), rounded_box(2, (240, 200, 90)), 48),
+]
+
+# Sliced sprites: borders (left, bottom, right, top) that stay unscaled.
+WORLD_BORDERS = {"Backdrops/Ground": [0, 0, 0, 8]}
+
+
+def coin(rgb, rim):
+    return union(circle(rim), at((0.12, 0.12, 0.76, 0.76), circle(rgb)))
+
+
+# The sample things: icon and shop sprite share a shape. Name, shape.
+THING_SHAPES = [
+    ("ammo_pistol", union(at((0.15, 0.35, 0.7, 0.5), boxed((120, 110, 60), (60, 55, 30), 0)),
+                          at((0.25, 0.12, 0.12, 0.3), rounded_box(2, (230, 190, 90))),
+                          at((0.44, 0.12, 0.12, 0.3), rounded_box(2, (230, 190, 90))),
+                          at((0.63, 0.12, 0.12, 0.3), rounded_box(2, (230, 190, 90))))),
+    ("coin_copper", coin((200, 120, 70), (140, 80, 40))),
+    ("coin_gold", coin((250, 210, 70), (180, 140, 30))),
+    ("coin_silver", coin((210, 215, 225), (140, 145, 160))),
+    ("grenade_01", union(at((0.2, 0.3, 0.6, 0.65), circle((70, 110, 60))), at((0.4, 0.1, 0.3, 0.25), boxed((150, 150, 150), (90, 90, 90), 0)))),
+    ("helmet_01", union(at((0.1, 0.2, 0.8, 0.9), circle((90, 110, 80))), at((0.05, 0.6, 0.9, 0.15), boxed((70, 90, 60), (50, 60, 40), 0)))),
+    ("knife_01", union(at((0.1, 0.42, 0.55, 0.16), rounded_box(3, (210, 215, 225), (120, 125, 135), 1)),
+                       at((0.62, 0.38, 0.3, 0.24), rounded_box(3, (110, 70, 40))))),
+    ("pistol_01", union(at((0.08, 0.25, 0.84, 0.25), boxed((70, 70, 80), (40, 40, 50), 0)),
+                        at((0.55, 0.45, 0.22, 0.42), boxed((90, 60, 40), (50, 35, 25), 0)))),
+    ("suit_01", union(at((0.2, 0.15, 0.6, 0.75), rounded_box(6, (60, 80, 120), (30, 40, 70), 2)),
+                      at((0.05, 0.15, 0.2, 0.45), rounded_box(4, (60, 80, 120))),
+                      at((0.75, 0.15, 0.2, 0.45), rounded_box(4, (60, 80, 120))))),
 ]
 
 
@@ -170,8 +296,28 @@ def world_sprites():
         canvas = Canvas(w, h)
         canvas.fill(0, 0, w, h, make(w, h))
         files["Sprites/%s.png" % name] = canvas.png()
-        files["Sprites/%s.texture.json" % name] = (json.dumps({"pixelsPerUnit": ppu, "pivot": [0.5, 0.5], "border": [0, 0, 0, 0]}) + "\n").encode()
+        border = WORLD_BORDERS.get(name, [0, 0, 0, 0])
+        files["Sprites/%s.texture.json" % name] = (json.dumps({"pixelsPerUnit": ppu, "pivot": [0.5, 0.5], "border": border}) + "\n").encode()
     return files
+
+
+def things_atlas():
+    """Icons (48 px) and shop sprites (96 px) of the sample things; the world objects use the icons."""
+    sprites = []
+    for name, make in THING_SHAPES:
+        sprites.append((name, (48, 48), make, (0, 0, 0, 0)))
+    for name, make in THING_SHAPES:
+        sprites.append((name + "_shop", (96, 96), make, (0, 0, 0, 0)))
+    width = 512
+    places, height = pack(sprites, width)
+    canvas = Canvas(width, height)
+    entries = []
+    for (name, (w, h), make, border), (x, y) in zip(sprites, places):
+        canvas.fill(x, y, w, h, make(w, h))
+        entries.append({"name": name, "rect": [x, height - y - h, w, h], "border": list(border), "pivot": [0.5, 0.5]})
+    meta = {"texture": "UI/Atlases/Things", "pixelsPerUnit": 96, "sprites": entries}
+    return {"UI/Atlases/Things.png": canvas.png(),
+            "UI/Atlases/Things.atlas.json": (json.dumps(meta, indent=2) + "\n").encode()}
 
 
 def filter_textures():
@@ -249,7 +395,7 @@ def write_generated(files, what, script):
 
 def main():
     files = {}
-    for part in (ui_atlas, world_sprites, filter_textures, luts):
+    for part in (ui_atlas, world_sprites, things_atlas, filter_textures, luts):
         files.update(part())
     return write_generated(files, "placeholder art", "tools/make_placeholder_art.py")
 

@@ -4,10 +4,44 @@
 
 namespace Vexmire {
 
-/// The screen controller of `LobbyView`.
+class LevelManager;
+
+/// The screen controller of `LobbyView`: its "Play" button starts the first level.
 class LobbyController : public ScreenController<LobbyView> {
 public:
+    static constexpr float LoadDelay = 0.25f;     // game seconds between the closed cover and the level load
+    static constexpr float RevealDelay = 0.5f;    // unscaled seconds between the level in and the cover hidden
+    static constexpr float SoundsFadeTime = 0.5f; // seconds in which every sound comes back
+
+    LevelManager* levelManager = nullptr; // injected
+
     LobbyController() : ScreenController("LobbyView") {}
+
+    /// Shows the view and listens to its buttons.
+    void Show() override;
+    void Hide() override;
+
+    /// Starts level aIndex in the classic mode: the cover closes at once, the lobby goes, the
+    /// level replaces the menu scene 0.25 s later, and 0.5 s (unscaled) after it is in the
+    /// cover hides, every sound comes back and the game state becomes `Gameplay`. A start while
+    /// one runs is ignored.
+    void StartLevelHandler(int aIndex);
+    /// True from a start until its level is shown.
+    [[nodiscard]] bool IsStarting() const { return _isStarting; }
+
+    void AddedToEngine() override;
+    void RemovedFromEngine() override;
+
+    static void Describe(Platform::TypeBuilder<LobbyController>& aType);
+
+private:
+    void DoLoadLevel(int aIndex);
+    void LevelLoadedHandler();
+    void AddHandlers();
+    void RemoveHandlers();
+
+    int _playHandler = 0;
+    bool _isStarting = false;
 };
 
 } // namespace Vexmire

@@ -1,12 +1,19 @@
 #pragma once
 #include "game/ui/base/UIElement.h"
+#include "platform/core/Ref.h"
+
+namespace Platform {
+class UIEventListener;
+}
 
 namespace Vexmire {
 
 /// The view of its screen, made from "UI/LobbyView/LobbyView".
 class LobbyView : public UIElement {
 public:
-    static void Describe(Platform::TypeBuilder<LobbyView>& aType) { aType.Base<UIElement>(); }
+    Platform::Ref<Platform::UIEventListener> playButton; // starts the first level
+
+    static void Describe(Platform::TypeBuilder<LobbyView>& aType);
 };
 
 } // namespace Vexmire

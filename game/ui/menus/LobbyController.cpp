@@ -1,0 +1,114 @@
+#include "game/ui/menus/LobbyController.h"
+
+#include "framework/core/KelDelayed.h"
+#include "framework/core/KelEngine.h"
+#include "framework/inject/DI.h"
+#include "framework/log/K.h"
+#include "framework/tasks/KelTaskManager.h"
+#include "game/core/feedback/SnapshotService.h"
+#include "game/core/levels/LevelManager.h"
+#include "game/core/scenarios/Menu.h"
+#include "game/core/scenarios/Service.h"
+#include "game/core/states/GameModeService.h"
+#include "game/core/states/GameStateService.h"
+#include "game/ui/hud/BlurController.h"
+#include "game/ui/hud/IngameWideScreenController.h"
+#include "game/ui/hud/TransitionController.h"
+#include "platform/ui/UIEventListener.h"
+
+namespace Vexmire {
+
+using Kelmont::KelEngine;
+
+namespace {
+constexpr const char* kSender = "LobbyController";
+}
+
+void LobbyController::AddedToEngine() {
+    if (Kelmont::DI::Injector() != nullptr)
+        Kelmont::DI::Inject(this);
+    LoadOwnView();
+}
+
+void LobbyController::RemovedFromEngine() {
+    RemoveHandlers();
+    DestroyView();
+}
+
+void LobbyController::Show() {
+    ScreenController::Show();
+    AddHandlers();
+}
+
+void LobbyController::Hide() {
+    RemoveHandlers();
+    ScreenController::Hide();
+}
+
+void LobbyController::AddHandlers() {
+    LobbyView* view = _view.Get();
+    if (view == nullptr || _playHandler != 0)
+        return;
+    if (Platform::UIEventListener* play = view->playButton.Get())
+        _playHandler = play->EventClick.Add([this] { StartLevelHandler(0); });
+}
+
+void LobbyController::RemoveHandlers() {
+    if (LobbyView* view = _view.Get(); view != nullptr && _playHandler != 0) {
+        if (Platform::UIEventListener* play = view->playButton.Get())
+            play->EventClick.Remove(_playHandler);
+    }
+    _playHandler = 0;
+}
+
+void LobbyController::StartLevelHandler(int aIndex) {
+    if (_isStarting)
+        return;
+    if (levelManager == nullptr) {
+        Kelmont::K::Warning("No level manager; level " + std::to_string(aIndex) + " cannot start", kSender);
+        return;
+    }
+    _isStarting = true;
+    if (auto* modes = KelEngine::Get<Service>()->Get<GameModeService>())
+        modes->Set(GameMode::Classic);
+    DoLoadLevel(aIndex);
+}
+
+void LobbyController::DoLoadLevel(int aIndex) {
+    Menu* menu = KelEngine::Get<Menu>();
+    if (auto* transition = menu->Get<TransitionController>())
+        transition->ShowImmediately();
+    // Under the cover: the lobby, the in-game letterbox and the blur go.
+    Hide();
+    if (auto* bars = menu->Get<IngameWideScreenController>())
+        bars->HideImmediately();
+    if (auto* blur = menu->Get<BlurController>())
+        blur->Hide();
+    levelManager->OnLoaded([this] { LevelLoadedHandler(); });
+    Kelmont::KelDelayed::Call(LoadDelay, [this, aIndex] {
+        if (levelManager != nullptr)
+            levelManager->UnloadCurrentAndLoad(aIndex);
+    });
+}
+
+void LobbyController::LevelLoadedHandler() {
+    Kelmont::Tasks::KelTaskManager::Do(false)
+        .Delay(RevealDelay)
+        .InstantTask([this] {
+            if (auto* transition = KelEngine::Get<Menu>()->Get<TransitionController>())
+                transition->Hide();
+            Service* service = KelEngine::Get<Service>();
+            if (auto* snapshots = service->Get<SnapshotService>())
+                snapshots->ToAllSounds(SoundsFadeTime);
+            if (auto* states = service->Get<GameStateService>())
+                states->Set(GameState::Gameplay);
+            _isStarting = false;
+        })
+        .SetUpdate(true);
+}
+
+void LobbyController::Describe(Platform::TypeBuilder<LobbyController>& aType) {
+    aType.Field("levelManager", &LobbyController::levelManager).Inject();
+}
+
+} // namespace Vexmire

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/render/ImageCompare.h"
+#include "platform/render/PngFile.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using Platform::Image;
+
+constexpr int kLobbyFrame = 300; // the lobby is up
+constexpr int kClickFrame = 310; // "Play" pressed
+constexpr int kLevelFrame = 480; // Level_01 in, the cover gone and the curtain open
+constexpr int kShrink = 4;       // goldens are kept at a quarter of the frame's size
+constexpr int kTolerance = 10;   // per channel, after shrinking
+
+// A quarter-size copy (each pixel the mean of a 4x4 block), so the goldens stay small and small
+// rasteriser differences average out.
+Image Shrink(const Image& aImage) {
+    Image small(aImage.Width / kShrink, aImage.Height / kShrink);
+    for (int y = 0; y < small.Height; ++y) {
+        for (int x = 0; x < small.Width; ++x) {
+            for (int c = 0; c < 4; ++c) {
+                int sum = 0;
+                for (int dy = 0; dy < kShrink; ++dy) {
+                    for (int dx = 0; dx < kShrink; ++dx)
+                        sum += aImage.At(x * kShrink + dx, y * kShrink + dy)[c];
+                }
+                small.At(x, y)[c] = static_cast<uint8_t>((sum + kShrink * kShrink / 2) / (kShrink * kShrink));
+            }
+        }
+    }
+    return small;
+}
+
+// Distinct colours in a band of rows (y from the top, as the PNG stores them).
+size_t ColoursInRows(const Image& aImage, int aFromRow, int aToRow) {
+    std::set<uint32_t> colours;
+    for (int y = aFromRow; y < aToRow; y += 2) {
+        for (int x = 0; x < aImage.Width; x += 2) {
+            const uint8_t* p = aImage.At(x, y);
+            colours.insert(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
+        }
+    }
+    return colours.size();
+}
+
+void ExpectGolden(const Image& aFrame, const std::string& aName) {
+    const std::string golden = Testing::SourceDir() + "/tests/app/golden/" + aName + ".png";
+    const auto result = Platform::CompareWithGolden(Shrink(aFrame), golden, kTolerance, ::testing::TempDir() + aName);
+    EXPECT_TRUE(result.Matches) << aName << ": " << result.Describe() << " (actual and diff in " << ::testing::TempDir() << ")";
+}
+
+} // namespace
+
+// The headless game at 1280x720 with consent stored: the menu scene's art stands behind the
+// lobby, a click on "Play" starts Level_01, and the level shows its ground and crates.
+TEST(LevelStart, PlayInTheLobbyStartsTheFirstLevel) {
+    Testing::TempDir dir;
+    const std::string prefs = dir.Path() + "/prefs";
+    std::filesystem::create_directories(prefs);
+    std::ofstream(prefs + "/prefs.json")
+        << R"({"format": "vexmire-preferences", "version": 1, "values": {"GDPR_Ads": {"type": "int", "value": 2}}})";
+    const std::string script = dir.Path() + "/play.txt";
+    // "Play" sits 40 px above the middle of the 720-pixel UI root.
+    std::ofstream(script) << kClickFrame - 2 << " mouse move 640 400\n"
+                          << kClickFrame << " mouse down left\n"
+                          << kClickFrame + 2 << " mouse up left\n";
+    const std::string lobbyShot = dir.Path() + "/lobby.png";
+    const std::string levelShot = dir.Path() + "/level.png";
+    const Testing::ProcessResult result = Testing::RunProcess(
+        {Testing::VexmireBinary(), "--headless", "--fixed-dt", "0.0166667", "--window", "1280x720", "--frames",
+         std::to_string(kLevelFrame + 1), "--input-script", script, "--screenshot-at", std::to_string(kLobbyFrame) + ":" + lobbyShot,
+         "--screenshot-at", std::to_string(kLevelFrame) + ":" + levelShot, "--prefs-dir", prefs, "--data-root",
+         Testing::SourceDir() + "/data"},
+        240.0);
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    const size_t lobby = result.out.find("Lobby shown");
+    const size_t gameplay = result.out.find("Game state changed to `Gameplay`");
+    ASSERT_NE(lobby, std::string::npos) << result.out;
+    ASSERT_NE(gameplay, std::string::npos) << result.out;
+    EXPECT_LT(lobby, gameplay);
+
+    const auto lobbyFrame = Platform::PngFile::Read(lobbyShot);
+    const auto levelFrame = Platform::PngFile::Read(levelShot);
+    ASSERT_TRUE(lobbyFrame.has_value());
+    ASSERT_TRUE(levelFrame.has_value());
+    ASSERT_EQ(lobbyFrame->Width, 1280);
+    // Between the lowest buttons (their bottom edge 475 px from the top) and the bottom edge: hills,
+    // ground and figures, not the camera's background colour.
+    EXPECT_GT(ColoursInRows(*lobbyFrame, 480, 720), 20u);
+    // Level_01: the middle crate of the lower row stands 0.5 units above the ground at x = 2; the
+    // view is 6 units high, 120 px a unit. Crate wood is red before green before blue, and the
+    // ground below differs from the sky above.
+    const uint8_t* crate = levelFrame->At(640 + 2 * 120, 360 - 60);
+    EXPECT_GT(crate[0], crate[1]);
+    EXPECT_GT(crate[1], crate[2]);
+    const uint8_t* ground = levelFrame->At(640, 360 + 240);
+    const uint8_t* sky = levelFrame->At(640, 30);
+    EXPECT_GT(ground[0], ground[2]);
+    EXPECT_GT(std::abs(int(ground[2]) - int(sky[2])), 40);
+
+    ExpectGolden(*lobbyFrame, "lobby_intro");
+    ExpectGolden(*levelFrame, "level_01");
+}
