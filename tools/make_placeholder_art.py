@@ -276,18 +276,21 @@ def pack(sprites, width):
     return places, height
 
 
-def ui_atlas():
-    width = 256
-    places, height = pack(UI_SPRITES, width)
+def atlas(path, sprites, width, ppu):
+    """The picture and the atlas file of sprites packed into one texture of that width."""
+    places, height = pack(sprites, width)
     canvas = Canvas(width, height)
     entries = []
-    for (name, (w, h), make, border), (x, y) in zip(UI_SPRITES, places):
+    for (name, (w, h), make, border), (x, y) in zip(sprites, places):
         canvas.fill(x, y, w, h, make(w, h))
         # Rectangles in the atlas are given from its bottom-left corner, as the renderer reads them.
         entries.append({"name": name, "rect": [x, height - y - h, w, h], "border": list(border), "pivot": [0.5, 0.5]})
-    meta = {"texture": "UI/Atlases/Common", "pixelsPerUnit": 100, "sprites": entries}
-    return {"UI/Atlases/Common.png": canvas.png(),
-            "UI/Atlases/Common.atlas.json": (json.dumps(meta, indent=2) + "\n").encode()}
+    meta = {"texture": path, "pixelsPerUnit": ppu, "sprites": entries}
+    return {path + ".png": canvas.png(), path + ".atlas.json": (json.dumps(meta, indent=2) + "\n").encode()}
+
+
+def ui_atlas():
+    return atlas("UI/Atlases/Common", UI_SPRITES, 256, 100)
 
 
 def world_sprites():
@@ -303,21 +306,9 @@ def world_sprites():
 
 def things_atlas():
     """Icons (48 px) and shop sprites (96 px) of the sample things; the world objects use the icons."""
-    sprites = []
-    for name, make in THING_SHAPES:
-        sprites.append((name, (48, 48), make, (0, 0, 0, 0)))
-    for name, make in THING_SHAPES:
-        sprites.append((name + "_shop", (96, 96), make, (0, 0, 0, 0)))
-    width = 512
-    places, height = pack(sprites, width)
-    canvas = Canvas(width, height)
-    entries = []
-    for (name, (w, h), make, border), (x, y) in zip(sprites, places):
-        canvas.fill(x, y, w, h, make(w, h))
-        entries.append({"name": name, "rect": [x, height - y - h, w, h], "border": list(border), "pivot": [0.5, 0.5]})
-    meta = {"texture": "UI/Atlases/Things", "pixelsPerUnit": 96, "sprites": entries}
-    return {"UI/Atlases/Things.png": canvas.png(),
-            "UI/Atlases/Things.atlas.json": (json.dumps(meta, indent=2) + "\n").encode()}
+    icons = [(name, (48, 48), make, (0, 0, 0, 0)) for name, make in THING_SHAPES]
+    shop = [(name + "_shop", (96, 96), make, (0, 0, 0, 0)) for name, make in THING_SHAPES]
+    return atlas("UI/Atlases/Things", icons + shop, 512, 96)
 
 
 def filter_textures():
