@@ -4,12 +4,16 @@
 
 #include "framework/ads/AdWrapper.h"
 #include "platform/assets/Assets.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneObject.h"
 
 #include "framework/inject/DI.h"
 #include "framework/inject/DIContainer.h"
 #include "framework/pools/KelPoolLoaderSystem.h"
 #include "game/core/scenarios/Menu.h"
 #include "game/core/scenarios/Service.h"
+#include "game/core/levels/LevelManager.h"
+#include "game/core/states/GameModeService.h"
 #include "game/core/states/GameStateService.h"
 #include "game/ui/menus/LobbyController.h"
 #include "game/ui/menus/GDPRPopupController.h"
@@ -60,6 +64,29 @@ TEST_F(BootFixture, TheFirstStateEventIsLobbyHalfASecondBeforeTheLobbyShows) {
     const int64_t framesBetween = _harness->Frames() - lobbyFrame;
     EXPECT_GE(framesBetween, 30);
     EXPECT_LE(framesBetween, 32);
+}
+
+TEST_F(BootFixture, PlayStartsTheFirstLevelUnderTheCoverOnceEvenWhenPressedTwice) {
+    LoadBoot();
+    ASSERT_TRUE(BootToLobby());
+    Menu* menu = Kelmont::KelEngine::Get<Menu>();
+    Service* service = Kelmont::KelEngine::Get<Service>();
+    auto* lobby = menu->Get<LobbyController>();
+    auto* states = service->Get<GameStateService>();
+    std::vector<GameState> events;
+    states->EventStateChanged.Add([&](GameState aState) { events.push_back(aState); });
+    lobby->StartLevelHandler(0);
+    lobby->StartLevelHandler(0); // a second press while the first start runs
+    EXPECT_EQ(service->Get<GameModeService>()->Mode(), GameMode::Classic);
+    EXPECT_TRUE(menu->Get<TransitionController>()->IsCovered());
+    EXPECT_FALSE(lobby->View()->GetSceneObject().IsActiveSelf());
+    ASSERT_TRUE(_harness->StepUntil([&] { return states->State() == GameState::Gameplay; }, 300));
+    EXPECT_EQ(events, std::vector<GameState>{GameState::Gameplay});
+    EXPECT_FALSE(menu->Get<TransitionController>()->IsCovered());
+    EXPECT_FALSE(lobby->IsStarting());
+    const auto* levels = Platform::SceneManager::FindActive("LevelManager")->GetComponent<LevelManager>();
+    EXPECT_EQ(levels->LastScene(), "Level_01");
+    EXPECT_EQ(levels->LastIndex(), 0);
 }
 
 TEST_F(BootFixture, SingletonsAreRegisteredInOrder) {
@@ -135,10 +162,10 @@ TEST_F(BootFixture, PoolsLoadTwentyItemsPerFrameInPresetOrder) {
         if (auto* running = Kelmont::KelEngine::Get<Kelmont::KelPoolLoaderSystem>())
             progress.push_back(running->Current());
     }
-    // 76 pools in all: three full steps, then the rest.
+    // 80 pools in all: four full steps, the last of which ends the loader.
     EXPECT_EQ(progress, (std::vector<int>{20, 40, 60}));
     const std::vector<std::string> pools = Kelmont::KelPool::GetPoolNames();
-    ASSERT_EQ(pools.size(), 76u);
+    ASSERT_EQ(pools.size(), 80u);
 }
 
 } // namespace
@@ -164,7 +191,7 @@ TEST_F(BrokenDataBoot, AMissingPoolPresetIsReportedAndTheBootGoesOn) {
     LoadBoot();
     ASSERT_TRUE(BootToLobby());
     EXPECT_TRUE(log.Contains("Can't load `Data/sounds_pool` pool asset!"));
-    EXPECT_EQ(Kelmont::KelPool::GetPoolNames().size(), 64u); // the other four presets
+    EXPECT_EQ(Kelmont::KelPool::GetPoolNames().size(), 68u); // the other four presets
 }
 
 TEST_F(BootFixture, MissingSceneReferencesAreAssertedAndTheBootGoesOn) {

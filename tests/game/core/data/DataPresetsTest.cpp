@@ -13,6 +13,8 @@
 #include "game/core/data/StaticWeapon.h"
 #include "game/core/data/ThingsDB.h"
 #include "platform/assets/Assets.h"
+#include "platform/assets/ProjectSettings.h"
+#include "platform/assets/Template.h"
 #include "platform/core/LogSink.h"
 #include "platform/device/Device.h"
 #include "tests/support/TestSupport.h"
@@ -27,6 +29,10 @@ protected:
     void SetUp() override {
         Platform::Assets::SetRoot("data");
         Platform::Assets::ClearCache();
+        // The things' templates put their objects on named layers.
+        Platform::ProjectSettings settings;
+        ASSERT_TRUE(settings.Load("data/ProjectSettings.json"));
+        settings.Apply();
     }
     void TearDown() override { Platform::Assets::ClearCache(); }
 };
@@ -121,7 +127,11 @@ TEST_F(SampleData, TheThingsDatabaseHoldsTheSampleThings) {
     Platform::ScopedLogCapture log;
     const auto db = Platform::Assets::Load<ThingsDB>("Data/Things/things_database");
     ASSERT_NE(db, nullptr);
-    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().text;
+    // The things name their icons and shop sprites; without a graphics device their pictures
+    // stay empty textures, which says nothing about the data.
+    for (const Platform::LogEntry& entry : log.Entries()) {
+        EXPECT_EQ(entry.text.rfind("[Texture] No graphics device is open", 0), 0u) << entry.text;
+    }
     for (const char* name :
          {"suit_01", "helmet_01", "pistol_01", "ammo_pistol", "knife_01", "grenade_01", "coin_gold", "coin_silver", "coin_copper"}) {
         EXPECT_NE(db->Get(name), nullptr) << name;
@@ -138,6 +148,14 @@ TEST_F(SampleData, TheThingsDatabaseHoldsTheSampleThings) {
     EXPECT_EQ(db->Get(ThingKind::Money, ConsumableKind::GoldCoin), db->Get("coin_gold"));
     EXPECT_EQ(db->Get(ThingKind::Money, ConsumableKind::SilverCoin), db->Get("coin_silver"));
     EXPECT_EQ(db->Get(ThingKind::Money, ConsumableKind::CopperCoin), db->Get("coin_copper"));
+    EXPECT_EQ(pistol->icon->TextureRect().width, 48.0f);
+    EXPECT_EQ(pistol->shop.sprite->TextureRect().width, 96.0f);
+    ASSERT_NE(pistol->fireWeapon.bullet, nullptr);
+    EXPECT_EQ(pistol->fireWeapon.bullet->Root().GetName(), "PistolBullet");
+    ASSERT_NE(pistol->playroom.prefab, nullptr);
+    std::string shot;
+    EXPECT_TRUE(pistol->GetSound(SoundId::AttackPrimary, shot));
+    EXPECT_EQ(shot, "ShotPistol");
     // The database and a direct load share the cached preset.
     EXPECT_EQ(db->Get(Platform::Assets::Load<ThingPreset>("Data/Things/pistol_01").get()), pistol);
 }
