@@ -15,6 +15,7 @@
 #include "platform/render/PngFile.h"
 #include "platform/render/Shader.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneObject.h"
 #include "tests/platform/render/RenderTestSupport.h"
 
@@ -165,4 +166,20 @@ TEST_F(ArtReferenceTest, SpritesOfOnePictureShareItsTexture) {
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->Root().GetComponent<SpriteRenderer>()->sprite->GetTexture(),
               made->Root().GetComponent<ParticleSystem>()->sprite->GetTexture());
+}
+
+TEST_F(ArtReferenceTest, ACopyOfATemplateKeepsItsArt) {
+    Write("Prefabs/Emitter.prefab.json", R"({"objects": [{"id": 1, "name": "Emitter", "components": [
+        {"type": "ParticleSystem", "fields": {"sprite": {"asset": "Sprites/Crate"}, "material": {"asset": "Materials/Glow"},
+                                              "settings": {"Seed": 9, "Bursts": [{"Time": 0.25, "Count": 3}]}}}]}]})");
+    const std::shared_ptr<Template> made = Assets::Load<Template>("Prefabs/Emitter");
+    ASSERT_NE(made, nullptr);
+    const ParticleSystem* original = made->Root().GetComponent<ParticleSystem>();
+    const ParticleSystem* copy = Instantiate(made->Root()).GetComponent<ParticleSystem>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->sprite, original->sprite);
+    EXPECT_EQ(copy->SharedMaterial(), original->SharedMaterial());
+    EXPECT_EQ(copy->settings.Seed, 9u);
+    ASSERT_EQ(copy->settings.Bursts.size(), 1u);
+    EXPECT_EQ(copy->settings.Bursts[0].Count, 3);
 }
