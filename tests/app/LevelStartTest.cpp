@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -58,29 +59,54 @@ void ExpectGolden(const Image& aFrame, const std::string& aName) {
     EXPECT_TRUE(result.Matches) << aName << ": " << result.Describe() << " (actual and diff in " << ::testing::TempDir() << ")";
 }
 
+struct PlayRun {
+    Testing::ProcessResult result;
+    std::optional<Image> lobby;
+    std::optional<Image> level;
+};
+
+// The game at 1280x720 with consent stored, "Play" clicked by script; screenshots of the lobby
+// and of the level.
+PlayRun PlayFirstLevel(const std::string& aDir, bool aHeadless) {
+    const std::string prefs = aDir + "/prefs";
+    std::filesystem::create_directories(prefs);
+    std::ofstream(prefs + "/prefs.json")
+        << R"({"format": "vexmire-preferences", "version": 1, "values": {"GDPR_Ads": {"type": "int", "value": 2}}})";
+    const std::string script = aDir + "/play.txt";
+    // "Play" sits 40 px above the middle of the 720-pixel UI root.
+    std::ofstream(script) << kClickFrame - 2 << " mouse move 640 400\n"
+                          << kClickFrame << " mouse down left\n"
+                          << kClickFrame + 2 << " mouse up left\n";
+    const std::string lobbyShot = aDir + "/lobby.png";
+    const std::string levelShot = aDir + "/level.png";
+    std::vector<std::string> command = {Testing::VexmireBinary()};
+    if (aHeadless) {
+        command.push_back("--headless");
+    }
+    const std::vector<std::string> options = {"--fixed-dt",      "0.0166667",
+                                              "--window",        "1280x720",
+                                              "--frames",        std::to_string(kLevelFrame + 1),
+                                              "--input-script",  script,
+                                              "--screenshot-at", std::to_string(kLobbyFrame) + ":" + lobbyShot,
+                                              "--screenshot-at", std::to_string(kLevelFrame) + ":" + levelShot,
+                                              "--prefs-dir",     prefs,
+                                              "--data-root",     Testing::SourceDir() + "/data"};
+    command.insert(command.end(), options.begin(), options.end());
+    PlayRun run;
+    run.result = Testing::RunProcess(command, 240.0, aHeadless ? std::vector<std::string>{} : Testing::WindowRunEnvironment());
+    run.lobby = Platform::PngFile::Read(lobbyShot);
+    run.level = Platform::PngFile::Read(levelShot);
+    return run;
+}
+
 } // namespace
 
 // The headless game at 1280x720 with consent stored: the menu scene's art stands behind the
 // lobby, a click on "Play" starts Level_01, and the level shows its ground and crates.
 TEST(LevelStart, PlayInTheLobbyStartsTheFirstLevel) {
     Testing::TempDir dir;
-    const std::string prefs = dir.Path() + "/prefs";
-    std::filesystem::create_directories(prefs);
-    std::ofstream(prefs + "/prefs.json")
-        << R"({"format": "vexmire-preferences", "version": 1, "values": {"GDPR_Ads": {"type": "int", "value": 2}}})";
-    const std::string script = dir.Path() + "/play.txt";
-    // "Play" sits 40 px above the middle of the 720-pixel UI root.
-    std::ofstream(script) << kClickFrame - 2 << " mouse move 640 400\n"
-                          << kClickFrame << " mouse down left\n"
-                          << kClickFrame + 2 << " mouse up left\n";
-    const std::string lobbyShot = dir.Path() + "/lobby.png";
-    const std::string levelShot = dir.Path() + "/level.png";
-    const Testing::ProcessResult result = Testing::RunProcess(
-        {Testing::VexmireBinary(), "--headless", "--fixed-dt", "0.0166667", "--window", "1280x720", "--frames",
-         std::to_string(kLevelFrame + 1), "--input-script", script, "--screenshot-at", std::to_string(kLobbyFrame) + ":" + lobbyShot,
-         "--screenshot-at", std::to_string(kLevelFrame) + ":" + levelShot, "--prefs-dir", prefs, "--data-root",
-         Testing::SourceDir() + "/data"},
-        240.0);
+    const PlayRun run = PlayFirstLevel(dir.Path(), true);
+    const Testing::ProcessResult& result = run.result;
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
     const size_t lobby = result.out.find("Lobby shown");
     const size_t gameplay = result.out.find("Game state changed to `Gameplay`");
@@ -88,8 +114,8 @@ TEST(LevelStart, PlayInTheLobbyStartsTheFirstLevel) {
     ASSERT_NE(gameplay, std::string::npos) << result.out;
     EXPECT_LT(lobby, gameplay);
 
-    const auto lobbyFrame = Platform::PngFile::Read(lobbyShot);
-    const auto levelFrame = Platform::PngFile::Read(levelShot);
+    const std::optional<Image>& lobbyFrame = run.lobby;
+    const std::optional<Image>& levelFrame = run.level;
     ASSERT_TRUE(lobbyFrame.has_value());
     ASSERT_TRUE(levelFrame.has_value());
     ASSERT_EQ(lobbyFrame->Width, 1280);
@@ -109,4 +135,19 @@ TEST(LevelStart, PlayInTheLobbyStartsTheFirstLevel) {
 
     ExpectGolden(*lobbyFrame, "lobby_intro");
     ExpectGolden(*levelFrame, "level_01");
+}
+
+// The same click in a (virtual) X window: the level's frame is the headless golden.
+TEST(LevelStart, InAWindowPlayStartsTheFirstLevelAsHeadless) {
+    if (!Testing::HasDisplay()) {
+        if (Testing::WindowTestsRequired())
+            FAIL() << "REQUIRE_WINDOW_TESTS=1 but no DISPLAY is set";
+        GTEST_SKIP() << "no X display";
+    }
+    Testing::TempDir dir;
+    const PlayRun run = PlayFirstLevel(dir.Path(), false);
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.out << run.result.err;
+    EXPECT_NE(run.result.out.find("Game state changed to `Gameplay`"), std::string::npos) << run.result.out;
+    ASSERT_TRUE(run.level.has_value());
+    ExpectGolden(*run.level, "level_01");
 }
