@@ -17,6 +17,8 @@
 #include "platform/core/Rect.h"
 #include "platform/physics/PhysicsSettings2D.h"
 #include "platform/render/PngFile.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/skeleton/SkeletonJson.h"
 
 namespace Platform {
@@ -25,6 +27,20 @@ namespace {
 std::vector<std::pair<std::string, DataCheck::Validator>>& Validators() {
     static std::vector<std::pair<std::string, DataCheck::Validator>> validators;
     return validators;
+}
+
+std::vector<DataCheck::ObjectCheck>& ObjectChecks() {
+    static std::vector<DataCheck::ObjectCheck> checks;
+    return checks;
+}
+
+// Runs the modules' object checks on aObject and everything below it, in child order.
+void CheckObjects(const std::string& aFile, const SceneObject& aObject) {
+    for (const DataCheck::ObjectCheck& check : ObjectChecks())
+        check(aFile, aObject);
+    const Transform& transform = aObject.GetTransform();
+    for (int i = 0; i < transform.ChildCount(); ++i)
+        CheckObjects(aFile, transform.GetChild(i)->GetSceneObject());
 }
 
 bool EndsWith(const std::string& aText, const std::string& aSuffix) {
@@ -107,6 +123,8 @@ int CheckFile(const std::string& aRoot, const std::string& aFile) {
                 AssetWarning("[DataCheck] Template `" + aFile + "` has " + std::to_string(roots.size()) + " roots; a template has one");
             }
             ReferenceCheck::Run(roots, aFile);
+            for (const auto& root : roots)
+                CheckObjects(aFile, *root);
         });
     }
     if (EndsWith(aFile, ".skeleton.json")) {
@@ -142,6 +160,8 @@ int CheckFile(const std::string& aRoot, const std::string& aFile) {
 }
 
 } // namespace
+
+void DataCheck::RegisterObjectCheck(ObjectCheck aCheck) { ObjectChecks().push_back(std::move(aCheck)); }
 
 void DataCheck::RegisterValidator(std::string aSuffix, Validator aValidator) {
     for (auto& [suffix, validator] : Validators()) {

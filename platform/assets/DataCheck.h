@@ -4,6 +4,8 @@
 
 namespace Platform {
 
+class SceneObject;
+
 /// `vexmire --check-data`: validates every file under a data root. Scenes and templates are
 /// built (component types, fields, references, templates and assets they name, sprites, materials,
 /// sprite names in atlases, rigs and their regions, fonts), rigs are read, data assets,
@@ -16,6 +18,10 @@ public:
     using Validator = std::function<int(const std::string& aFile)>;
     /// A check for files ending in aSuffix (".mixer.json"); it replaces the generic one.
     static void RegisterValidator(std::string aSuffix, Validator aValidator);
+    /// A module's own rules on the objects of every scene and template, run on each object once its
+    /// file is built (aFile is the file's path); it warns about each problem it finds.
+    using ObjectCheck = std::function<void(const std::string& aFile, const SceneObject& aObject)>;
+    static void RegisterObjectCheck(ObjectCheck aCheck);
 
     struct Result {
         int files = 0;

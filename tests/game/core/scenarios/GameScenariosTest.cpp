@@ -68,16 +68,33 @@ TEST_F(GameScenarios, GameplayRunsItsSystemsFromTheHighestPriority) {
     auto gameplay = std::make_shared<TracedGameplay>(trace);
     Kelmont::KelEngine::Add(gameplay, Priority::Gameplay);
     Kelmont::KelEngine::Execute();
+    // TriggerSystem has no frame step: it arms and disarms the trigger areas only.
     const std::vector<std::string> expected = {
-        "TutorialSystem",        "TriggerSystem",         "CreatureHealthBarSystem",
-        "CreatureSystem",        "CreatureVisionSystem",  "ReviveOrbSystem",
-        "MusicSystem",           "MagnetSystem",          "DropSystem",
-        "KelEffectSystem",       "BulletDamageSystem",    "MeleeDamageSystem",
-        "VisualStateSystem",     "BulletImpulseSystem",   "ExplosiveImpulseSystem",
-        "ExplosiveDamageSystem", "SpawnRagdollSystem",    "EliminateSystem",
-        "RagdollSystem",         "SpawnPointSystem",      "InstantSoundSystem",
-        "PlayerActionSystem",    "MonsterMovementSystem", "CreatureMovementSystem",
-        "HealingSystem",         "CacheSystem",
+        "TutorialSystem",
+        "CreatureHealthBarSystem",
+        "CreatureSystem",
+        "CreatureVisionSystem",
+        "ReviveOrbSystem",
+        "MusicSystem",
+        "MagnetSystem",
+        "DropSystem",
+        "KelEffectSystem",
+        "BulletDamageSystem",
+        "MeleeDamageSystem",
+        "VisualStateSystem",
+        "BulletImpulseSystem",
+        "ExplosiveImpulseSystem",
+        "ExplosiveDamageSystem",
+        "SpawnRagdollSystem",
+        "EliminateSystem",
+        "RagdollSystem",
+        "SpawnPointSystem",
+        "InstantSoundSystem",
+        "PlayerActionSystem",
+        "MonsterMovementSystem",
+        "CreatureMovementSystem",
+        "HealingSystem",
+        "CacheSystem",
     };
     EXPECT_EQ(trace->lines, expected);
 
