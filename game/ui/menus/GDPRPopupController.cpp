@@ -3,7 +3,7 @@
 #include "framework/ads/AdWrapper.h"
 #include "framework/ads/StatusGDPR.h"
 #include "framework/log/K.h"
-#include "platform/ui/UIEventListener.h"
+#include "game/ui/base/UIButtonTrigger.h"
 
 namespace Vexmire {
 
@@ -73,20 +73,20 @@ void GDPRPopupController::AddHandlers() {
     GDPRPopupView* view = _view.Get();
     if (view == nullptr)
         return;
-    if (Platform::UIEventListener* accept = view->acceptButton.Get(); accept != nullptr && _acceptHandler == 0) {
-        _acceptHandler = accept->EventClick.Add([this] { Choose(true); });
+    if (UIButtonTrigger* accept = view->acceptButton.Get(); accept != nullptr && _acceptHandler == 0) {
+        _acceptHandler = accept->EventClick.Add([this](UIButtonTrigger*) { Choose(true); });
     }
-    if (Platform::UIEventListener* deny = view->denyButton.Get(); deny != nullptr && _denyHandler == 0) {
-        _denyHandler = deny->EventClick.Add([this] { Choose(false); });
+    if (UIButtonTrigger* deny = view->denyButton.Get(); deny != nullptr && _denyHandler == 0) {
+        _denyHandler = deny->EventClick.Add([this](UIButtonTrigger*) { Choose(false); });
     }
 }
 
 void GDPRPopupController::RemoveHandlers() {
     GDPRPopupView* view = _view.Get();
     if (view != nullptr) {
-        if (Platform::UIEventListener* accept = view->acceptButton.Get())
+        if (UIButtonTrigger* accept = view->acceptButton.Get())
             accept->EventClick.Remove(_acceptHandler);
-        if (Platform::UIEventListener* deny = view->denyButton.Get())
+        if (UIButtonTrigger* deny = view->denyButton.Get())
             deny->EventClick.Remove(_denyHandler);
     }
     _acceptHandler = 0;

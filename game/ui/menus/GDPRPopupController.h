@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "game/ui/base/ScreenController.h"
 #include "game/ui/menus/GDPRPopupView.h"
 
@@ -35,8 +37,8 @@ private:
     void RemoveHandlers();
 
     bool _isDone = false;
-    int _acceptHandler = 0;
-    int _denyHandler = 0;
+    uint64_t _acceptHandler = 0;
+    uint64_t _denyHandler = 0;
 };
 
 } // namespace Vexmire

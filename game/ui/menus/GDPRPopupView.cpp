@@ -1,6 +1,6 @@
 #include "game/ui/menus/GDPRPopupView.h"
 
-#include "platform/ui/UIEventListener.h"
+#include "game/ui/base/UIButtonTrigger.h"
 
 namespace Vexmire {
 

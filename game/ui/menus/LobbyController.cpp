@@ -14,7 +14,7 @@
 #include "game/ui/hud/BlurController.h"
 #include "game/ui/hud/IngameWideScreenController.h"
 #include "game/ui/hud/TransitionController.h"
-#include "platform/ui/UIEventListener.h"
+#include "game/ui/base/UIButtonTrigger.h"
 
 namespace Vexmire {
 
@@ -49,13 +49,13 @@ void LobbyController::AddHandlers() {
     LobbyView* view = _view.Get();
     if (view == nullptr || _playHandler != 0)
         return;
-    if (Platform::UIEventListener* play = view->playButton.Get())
-        _playHandler = play->EventClick.Add([this] { StartLevelHandler(0); });
+    if (UIButtonTrigger* play = view->playButton.Get())
+        _playHandler = play->EventClick.Add([this](UIButtonTrigger*) { StartLevelHandler(0); });
 }
 
 void LobbyController::RemoveHandlers() {
     if (LobbyView* view = _view.Get(); view != nullptr && _playHandler != 0) {
-        if (Platform::UIEventListener* play = view->playButton.Get())
+        if (UIButtonTrigger* play = view->playButton.Get())
             play->EventClick.Remove(_playHandler);
     }
     _playHandler = 0;

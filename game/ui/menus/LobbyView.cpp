@@ -1,11 +1,11 @@
 #include "game/ui/menus/LobbyView.h"
 
-#include "platform/ui/UIEventListener.h"
+#include "game/ui/base/UIButtonTrigger.h"
 
 namespace Vexmire {
 
 void LobbyView::Describe(Platform::TypeBuilder<LobbyView>& aType) {
-    aType.Base<UIElement>();
+    aType.Base<FullScreenView>();
     aType.Field("playButton", &LobbyView::playButton).Serialized();
 }
 

@@ -13,11 +13,14 @@
 #include "game/core/scenarios/Menu.h"
 #include "game/core/scenarios/Service.h"
 #include "game/core/levels/LevelManager.h"
+#include "game/core/sound/InstantSound.h"
 #include "game/core/states/GameModeService.h"
 #include "game/core/states/GameStateService.h"
-#include "game/ui/menus/LobbyController.h"
-#include "game/ui/menus/GDPRPopupController.h"
+#include "game/ui/base/UIButtonTrigger.h"
 #include "game/ui/hud/TransitionController.h"
+#include "game/ui/menus/GDPRPopupController.h"
+#include "game/ui/menus/LobbyController.h"
+#include "platform/device/Device.h"
 #include "tests/game/core/boot/BootFixture.h"
 
 namespace Vexmire::Testing {
@@ -43,6 +46,39 @@ TEST_F(BootFixture, BootReachesTheLobbyWithItsViewActive) {
     // The cover went, and the consent controller left the Menu scenario.
     EXPECT_FALSE(menu->Get<TransitionController>()->IsCovered());
     EXPECT_EQ(menu->Get<GDPRPopupController>(), nullptr);
+}
+
+// The consent popup's buttons are button triggers: a press plays the UI click, the click answers.
+TEST_F(BootFixture, TheConsentPopupIsAnsweredThroughItsButtonWithTheClickSound) {
+    Platform::DeviceOverrides overrides;
+    overrides.language = Platform::SystemLanguage::German; // a language that asks for consent
+    Platform::Device::Configure(overrides);
+    LoadBoot(0);
+    auto popupShown = [] {
+        Menu* menu = Kelmont::KelEngine::Get<Menu>();
+        GDPRPopupController* popup = menu != nullptr ? menu->Get<GDPRPopupController>() : nullptr;
+        return popup != nullptr && popup->View() != nullptr && popup->View()->Active();
+    };
+    ASSERT_TRUE(_harness->StepUntil(popupShown, 600));
+    UIButtonTrigger* allow = Kelmont::KelEngine::Get<Menu>()->Get<GDPRPopupController>()->View()->acceptButton.Get();
+    ASSERT_NE(allow, nullptr);
+    auto playingClicks = [] {
+        int playing = 0;
+        if (Platform::SceneObject* pool = Platform::SceneManager::FindActive("UIClick")) {
+            for (const auto& child : pool->Children()) {
+                if (auto* sound = child->GetComponent<InstantSound>(); sound != nullptr && sound->IsPlaying())
+                    ++playing;
+            }
+        }
+        return playing;
+    };
+    allow->OnPress(true);
+    EXPECT_EQ(playingClicks(), 1);
+    allow->OnPress(false);
+    allow->OnClick();
+    EXPECT_EQ(Platform::Prefs::GetInt("GDPR_Ads"), 2);
+    EXPECT_TRUE(BootToLobby());
+    Platform::Device::Configure(Platform::DeviceOverrides{});
 }
 
 TEST_F(BootFixture, TheFirstStateEventIsLobbyHalfASecondBeforeTheLobbyShows) {
@@ -162,10 +198,10 @@ TEST_F(BootFixture, PoolsLoadTwentyItemsPerFrameInPresetOrder) {
         if (auto* running = Kelmont::KelEngine::Get<Kelmont::KelPoolLoaderSystem>())
             progress.push_back(running->Current());
     }
-    // 80 pools in all: four full steps, the last of which ends the loader.
-    EXPECT_EQ(progress, (std::vector<int>{20, 40, 60}));
+    // 81 pools in all: four full steps, then the rest.
+    EXPECT_EQ(progress, (std::vector<int>{20, 40, 60, 80}));
     const std::vector<std::string> pools = Kelmont::KelPool::GetPoolNames();
-    ASSERT_EQ(pools.size(), 80u);
+    ASSERT_EQ(pools.size(), 81u);
 }
 
 } // namespace
