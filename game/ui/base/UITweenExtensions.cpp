@@ -6,7 +6,6 @@
 #include "game/ui/base/UIElement.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/SpriteWidget.h"
 
 namespace Vexmire {
@@ -93,51 +92,6 @@ UISpriteExtension::ColorTween UISpriteExtension::ToColor(Platform::SpriteWidget&
     aTarget.SetColor(aFromColor);
     return ToColor(aTarget, aToColor, aDuration);
 }
-UIWidgetExtension::FloatTween UISpriteExtension::ToAlpha(Platform::SpriteWidget& aTarget, float aAlpha, float aDuration) {
-    return UIWidgetExtension::ToAlpha(aTarget, aAlpha, aDuration);
-}
-UIWidgetExtension::FloatTween UISpriteExtension::ToAlpha(Platform::SpriteWidget& aTarget, float aFromAlpha, float aToAlpha,
-                                                         float aDuration) {
-    return UIWidgetExtension::ToAlpha(aTarget, aFromAlpha, aToAlpha, aDuration);
-}
-UIWidgetExtension::Vector3Tween UISpriteExtension::ToPosition(Platform::SpriteWidget& aTarget, const Vec3& aPosition, float aDuration) {
-    return UIWidgetExtension::ToPosition(aTarget, aPosition, aDuration);
-}
-UIWidgetExtension::Vector3Tween UISpriteExtension::ToPosition(Platform::SpriteWidget& aTarget, const Vec3& aFromPosition,
-                                                              const Vec3& aToPosition, float aDuration) {
-    return UIWidgetExtension::ToPosition(aTarget, aFromPosition, aToPosition, aDuration);
-}
-UIWidgetExtension::Vector3Tween UISpriteExtension::ToScale(Platform::SpriteWidget& aTarget, const Vec3& aScale, float aDuration) {
-    return UIWidgetExtension::ToScale(aTarget, aScale, aDuration);
-}
-UIWidgetExtension::Vector3Tween UISpriteExtension::ToScale(Platform::SpriteWidget& aTarget, const Vec3& aFromScale, const Vec3& aToScale,
-                                                           float aDuration) {
-    return UIWidgetExtension::ToScale(aTarget, aFromScale, aToScale, aDuration);
-}
-
-// --- labels ---
-
-UIWidgetExtension::FloatTween UILabelExtension::ToAlpha(Platform::Label& aTarget, float aAlpha, float aDuration) {
-    return UIWidgetExtension::ToAlpha(aTarget, aAlpha, aDuration);
-}
-UIWidgetExtension::FloatTween UILabelExtension::ToAlpha(Platform::Label& aTarget, float aFromAlpha, float aToAlpha, float aDuration) {
-    return UIWidgetExtension::ToAlpha(aTarget, aFromAlpha, aToAlpha, aDuration);
-}
-UIWidgetExtension::Vector3Tween UILabelExtension::ToPosition(Platform::Label& aTarget, const Vec3& aPosition, float aDuration) {
-    return UIWidgetExtension::ToPosition(aTarget, aPosition, aDuration);
-}
-UIWidgetExtension::Vector3Tween UILabelExtension::ToPosition(Platform::Label& aTarget, const Vec3& aFromPosition, const Vec3& aToPosition,
-                                                             float aDuration) {
-    return UIWidgetExtension::ToPosition(aTarget, aFromPosition, aToPosition, aDuration);
-}
-UIWidgetExtension::Vector3Tween UILabelExtension::ToScale(Platform::SpriteWidget& aTarget, const Vec3& aScale, float aDuration) {
-    return UIWidgetExtension::ToScale(aTarget, aScale, aDuration);
-}
-UIWidgetExtension::Vector3Tween UILabelExtension::ToScale(Platform::Label& aTarget, const Vec3& aFromScale, const Vec3& aToScale,
-                                                          float aDuration) {
-    return UIWidgetExtension::ToScale(aTarget, aFromScale, aToScale, aDuration);
-}
-
 // --- button triggers ---
 
 UIWidgetExtension::FloatTween UIButtonTriggerExtension::ToAlpha(UIButtonTrigger& aTarget, float aAlpha, float aDuration) {

@@ -6,7 +6,6 @@
 #include "platform/core/Vec3.h"
 
 namespace Platform {
-class Label;
 class SpriteWidget;
 class Widget;
 } // namespace Platform
@@ -35,36 +34,19 @@ struct UIWidgetExtension {
     static Vector3Tween ToScale(Platform::Widget& aTarget, const Platform::Vec3& aFrom, const Platform::Vec3& aTo, float aDuration);
 };
 
-/// The same for sprites, with their colour besides: read from the sprite's stored colour and
-/// written through its colour setter.
-struct UISpriteExtension {
+/// The same for sprites (their widget forms are inherited), with their colour besides: read from
+/// the sprite's stored colour and written through its colour setter.
+struct UISpriteExtension : UIWidgetExtension {
     using ColorTween = std::shared_ptr<Kelmont::Tweening::KelTweenColor>;
 
     static ColorTween ToColor(Platform::SpriteWidget& aTarget, const Platform::Color& aColor, float aDuration);
     static ColorTween ToColor(Platform::SpriteWidget& aTarget, const Platform::Color& aFromColor, const Platform::Color& aToColor,
                               float aDuration);
-    static UIWidgetExtension::FloatTween ToAlpha(Platform::SpriteWidget& aTarget, float aAlpha, float aDuration);
-    static UIWidgetExtension::FloatTween ToAlpha(Platform::SpriteWidget& aTarget, float aFromAlpha, float aToAlpha, float aDuration);
-    static UIWidgetExtension::Vector3Tween ToPosition(Platform::SpriteWidget& aTarget, const Platform::Vec3& aPosition, float aDuration);
-    static UIWidgetExtension::Vector3Tween ToPosition(Platform::SpriteWidget& aTarget, const Platform::Vec3& aFromPosition,
-                                                      const Platform::Vec3& aToPosition, float aDuration);
-    static UIWidgetExtension::Vector3Tween ToScale(Platform::SpriteWidget& aTarget, const Platform::Vec3& aScale, float aDuration);
-    static UIWidgetExtension::Vector3Tween ToScale(Platform::SpriteWidget& aTarget, const Platform::Vec3& aFromScale,
-                                                   const Platform::Vec3& aToScale, float aDuration);
 };
 
-/// The same for labels (the alpha is the label widget's). The one-value scale form takes a sprite,
-/// as callers hand it the label's backing sprite.
-struct UILabelExtension {
-    static UIWidgetExtension::FloatTween ToAlpha(Platform::Label& aTarget, float aAlpha, float aDuration);
-    static UIWidgetExtension::FloatTween ToAlpha(Platform::Label& aTarget, float aFromAlpha, float aToAlpha, float aDuration);
-    static UIWidgetExtension::Vector3Tween ToPosition(Platform::Label& aTarget, const Platform::Vec3& aPosition, float aDuration);
-    static UIWidgetExtension::Vector3Tween ToPosition(Platform::Label& aTarget, const Platform::Vec3& aFromPosition,
-                                                      const Platform::Vec3& aToPosition, float aDuration);
-    static UIWidgetExtension::Vector3Tween ToScale(Platform::SpriteWidget& aTarget, const Platform::Vec3& aScale, float aDuration);
-    static UIWidgetExtension::Vector3Tween ToScale(Platform::Label& aTarget, const Platform::Vec3& aFromScale,
-                                                   const Platform::Vec3& aToScale, float aDuration);
-};
+/// The same for labels: a label is a widget, so the widget forms serve it (the alpha is the label
+/// widget's).
+struct UILabelExtension : UIWidgetExtension {};
 
 /// The same for button triggers: the alpha goes through the trigger's `Alpha`, which initialises
 /// the trigger first; position and scale are those of the trigger's transform.

@@ -317,11 +317,14 @@ TEST_F(UIButtonTriggerTest, TheTweenExtensionsStartFromTheGivenValueOnScaledTime
     Step(16);
     EXPECT_NEAR(button.Alpha(), 0.5f, 1e-4f); // linear
     EXPECT_NEAR(sprite.color.g, 0.5f, 1e-4f);
-    auto move = Vexmire::UIWidgetExtension::ToPosition(sprite, Vec3(10, 0, 0), Vec3(20, 0, 0), 0.25f);
+    auto& label = MakeObject("Caption").AddComponent<Platform::Label>();
+    auto fadeOut = Vexmire::UILabelExtension::ToAlpha(label, 0.25f, 0.5f);
+    auto move = Vexmire::UISpriteExtension::ToPosition(sprite, Vec3(10, 0, 0), Vec3(20, 0, 0), 0.25f);
     EXPECT_EQ(sprite.GetTransform().LocalPosition(), Vec3(10, 0, 0));
     Step(40);
     EXPECT_NEAR(sprite.GetTransform().LocalPosition().x, 20.0f, 1e-4f);
     EXPECT_NEAR(button.Alpha(), 1.0f, 1e-4f);
+    EXPECT_NEAR(label.Alpha(), 0.25f, 1e-4f);
 }
 
 } // namespace
