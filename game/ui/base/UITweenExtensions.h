@@ -19,7 +19,7 @@ class UIElement;
 /// on scaled time, bound to the target's object (a destroyed target ends it with the tweener's
 /// warning), and returns it for the caller to chain ease, time mode, delay and callbacks:
 ///
-///     UIWidgetExtension::ToAlpha(*panel, 0.0f, 1.0f, 0.5f)->SetEase(KelEase::OutSine).SetUpdate(true);
+///     UIWidgetExtension::ToAlpha(*badge, 0.0f, 1.0f, 0.5f)->SetEase(KelEase::OutSine).SetUpdate(true);
 ///
 /// The forms with a start value set the property to it at once, then tween from there.
 struct UIWidgetExtension {

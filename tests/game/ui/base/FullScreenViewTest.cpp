@@ -248,4 +248,16 @@ TEST_F(ScreenControllerTest, CloseHidesThenRunsTheOneShotCallbackAQuarterSecondL
     controller->RemovedFromEngine();
 }
 
+TEST_F(ScreenControllerTest, AHandOverWhoseControllerIsGoneIsDropped) {
+    auto controller = std::make_shared<ProbeController>();
+    controller->AddedToEngine();
+    bool ran = false;
+    controller->OnClose([&] { ran = true; });
+    controller->Close();
+    controller->RemovedFromEngine();
+    controller.reset();
+    Step(20);
+    EXPECT_FALSE(ran);
+}
+
 } // namespace
