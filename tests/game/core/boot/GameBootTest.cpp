@@ -43,6 +43,7 @@ TEST_F(BootFixture, BootReachesTheLobbyWithItsViewActive) {
     ASSERT_NE(lobby, nullptr);
     ASSERT_NE(lobby->View(), nullptr);
     EXPECT_TRUE(lobby->View()->GetSceneObject().IsActiveInHierarchy());
+    EXPECT_TRUE(lobby->View()->resizeScreenHandler); // the view lays itself out by the boot's handler
     // The cover went, and the consent controller left the Menu scenario.
     EXPECT_FALSE(menu->Get<TransitionController>()->IsCovered());
     EXPECT_EQ(menu->Get<GDPRPopupController>(), nullptr);
