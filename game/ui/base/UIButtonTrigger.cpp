@@ -4,7 +4,7 @@
 #include "framework/tweening/KelTween.h"
 #include "game/core/sound/SoundPreset.h"
 #include "game/ui/base/UITweenExtensions.h"
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Label.h"

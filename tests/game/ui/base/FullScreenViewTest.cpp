@@ -11,7 +11,7 @@
 #include "game/ui/base/FullScreenView.h"
 #include "game/ui/base/ResizeScreenHandler.h"
 #include "game/ui/base/ScreenController.h"
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/LogSink.h"
 #include "platform/scene/SceneObject.h"

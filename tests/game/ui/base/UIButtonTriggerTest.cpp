@@ -12,7 +12,7 @@
 #include "game/core/sound/SoundPreset.h"
 #include "game/ui/base/UIButtonTrigger.h"
 #include "game/ui/base/UITweenExtensions.h"
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSourceComponent.h"
 #include "platform/core/LogSink.h"

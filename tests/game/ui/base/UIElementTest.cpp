@@ -7,7 +7,7 @@
 #include "framework/inject/DIContainer.h"
 #include "game/ui/base/ResizeScreenHandler.h"
 #include "game/ui/base/UIElement.h"
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 #include "platform/core/LogSink.h"
 #include "platform/device/Device.h"
 #include "platform/scene/SceneObject.h"
