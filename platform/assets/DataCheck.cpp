@@ -43,6 +43,11 @@ void CheckObjects(const std::string& aFile, const SceneObject& aObject) {
         CheckObjects(aFile, transform.GetChild(i)->GetSceneObject());
 }
 
+std::vector<DataCheck::AssetCheck>& AssetChecks() {
+    static std::vector<DataCheck::AssetCheck> checks;
+    return checks;
+}
+
 bool EndsWith(const std::string& aText, const std::string& aSuffix) {
     return aText.size() >= aSuffix.size() && aText.compare(aText.size() - aSuffix.size(), aSuffix.size(), aSuffix) == 0;
 }
@@ -146,7 +151,12 @@ int CheckFile(const std::string& aRoot, const std::string& aFile) {
     for (const std::string& suffix : Assets::Suffixes()) {
         if (EndsWith(aFile, suffix)) {
             return ProblemsWhile([&] {
-                (void)Assets::LoadObject(ResourcePath(aRoot, aFile, suffix), suffix); // a file that fails says why
+                // A file that fails says why.
+                const std::shared_ptr<Object> asset = Assets::LoadObject(ResourcePath(aRoot, aFile, suffix), suffix);
+                if (asset == nullptr || !EndsWith(aFile, ".asset.json"))
+                    return;
+                for (const DataCheck::AssetCheck& check : AssetChecks())
+                    check(aFile, *asset);
             });
         }
     }
@@ -175,6 +185,8 @@ void DataCheck::RegisterValidator(std::string aSuffix, Validator aValidator) {
     std::stable_sort(Validators().begin(), Validators().end(),
                      [](const auto& aA, const auto& aB) { return aA.first.size() > aB.first.size(); });
 }
+
+void DataCheck::RegisterAssetCheck(AssetCheck aCheck) { AssetChecks().push_back(std::move(aCheck)); }
 
 DataCheck::Result DataCheck::Run(const std::string& aRoot) {
     Result result;

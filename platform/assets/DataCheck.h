@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/Object.h"
+
 namespace Platform {
 
 class SceneObject;
@@ -22,6 +24,11 @@ public:
     /// file is built (aFile is the file's path); it warns about each problem it finds.
     using ObjectCheck = std::function<void(const std::string& aFile, const SceneObject& aObject)>;
     static void RegisterObjectCheck(ObjectCheck aCheck);
+
+    /// A further check of every loaded data asset (`*.asset.json`), run after it loaded; it warns
+    /// about each problem, naming aFile, and each warning counts. Checks look at the assets they know.
+    using AssetCheck = std::function<void(const std::string& aFile, const Object& aAsset)>;
+    static void RegisterAssetCheck(AssetCheck aCheck);
 
     struct Result {
         int files = 0;
