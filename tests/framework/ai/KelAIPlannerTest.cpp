@@ -26,6 +26,20 @@ void AllFalse(KelAIPlanner& aPlanner, KelAICondition& aWorld, const std::vector<
         aWorld.Set(aPlanner, atom, false);
 }
 
+/// Two chains of equal cost to "c": X then Z, and Y then W; aFirst names which of X and Y is made first.
+auto EqualSums(std::vector<std::string> aFirst) {
+    return [aFirst](KelAIPlanner& aPlanner, KelAICondition& aStart, KelAICondition& aGoal) {
+        AllFalse(aPlanner, aStart, {"a", "b", "c"});
+        for (const std::string& action : aFirst)
+            aPlanner.Post(action, action == "X" ? "a" : "b", true);
+        aPlanner.Pre("Z", "a", true);
+        aPlanner.Post("Z", "c", true);
+        aPlanner.Pre("W", "b", true);
+        aPlanner.Post("W", "c", true);
+        aGoal.Set(aPlanner, "c", true);
+    };
+}
+
 struct SearchCase {
     const char* name;
     std::function<void(KelAIPlanner&, KelAICondition& aStart, KelAICondition& aGoal)> build;
@@ -75,32 +89,10 @@ TEST(KelAIPlanner, SearchFollowsItsStepsOnEveryEdgeCase) {
              aGoal.Set(aPlanner, "won", true);
          },
          "Approach,Stab", true},
-        // Both chains cost 2; the child of X joins open first, so it is expanded first and its
-        // child is the earlier of the two goal nodes.
-        {"of equal sums the earlier open node is expanded first",
-         [](KelAIPlanner& aPlanner, KelAICondition& aStart, KelAICondition& aGoal) {
-             AllFalse(aPlanner, aStart, {"a", "b", "c"});
-             aPlanner.Post("X", "a", true);
-             aPlanner.Post("Y", "b", true);
-             aPlanner.Pre("Z", "a", true);
-             aPlanner.Post("Z", "c", true);
-             aPlanner.Pre("W", "b", true);
-             aPlanner.Post("W", "c", true);
-             aGoal.Set(aPlanner, "c", true);
-         },
-         "X,Z", true},
-        {"of equal sums the earlier open node is expanded first, actions swapped",
-         [](KelAIPlanner& aPlanner, KelAICondition& aStart, KelAICondition& aGoal) {
-             AllFalse(aPlanner, aStart, {"a", "b", "c"});
-             aPlanner.Post("Y", "b", true);
-             aPlanner.Post("X", "a", true);
-             aPlanner.Pre("Z", "a", true);
-             aPlanner.Post("Z", "c", true);
-             aPlanner.Pre("W", "b", true);
-             aPlanner.Post("W", "c", true);
-             aGoal.Set(aPlanner, "c", true);
-         },
-         "Y,W", true},
+        // Both chains cost 2; the child of the first action joins open first, so it is expanded
+        // first and its child is the earlier of the two goal nodes.
+        {"of equal sums the earlier open node is expanded first", EqualSums({"X", "Y"}), "X,Z", true},
+        {"of equal sums the earlier open node is expanded first, actions swapped", EqualSums({"Y", "X"}), "Y,W", true},
         // A zero-cost action that changes nothing gives the start's world at the start's cost: it
         // is dropped, so the search ends (taking it in would loop for ever).
         {"a child equal to a closed node of the same cost is dropped",
