@@ -191,9 +191,9 @@ bool KelAIPlanner::OfferChild(std::vector<KelAINode>& aOpen, std::vector<KelAINo
 void KelAIPlanner::ReconstructPlan(KelAIPlan& aPlan, const std::vector<KelAINode>& aClosed, const KelAINode& aGoal) {
     aPlan.Reset();
     const KelAINode* node = &aGoal;
-    // Each step moves to an earlier closed node; the bound only guards against a parent chain
-    // that loops, which non-negative costs do not make.
-    for (size_t steps = 0; node != nullptr && node->parent.has_value() && steps <= aClosed.size(); ++steps) {
+    // With costs of 0 or more the parents never loop: each step reaches a node no dearer and
+    // expanded earlier, or a strictly cheaper one.
+    while (node != nullptr && node->parent.has_value()) {
         aPlan.Insert(node->action);
         const int parent = FindEqual(aClosed, *node->parent);
         if (parent >= 0) {

@@ -241,6 +241,8 @@ TEST(KelAIPlanner, LimitsGiveFalseNoneOrEmpty) {
     EXPECT_EQ(planner.FindAction("act32"), nullptr);
     EXPECT_FALSE(planner.SetCost("act32", 2));
     EXPECT_EQ(planner.GetAction("act3")->cost, 1);
+    EXPECT_TRUE(planner.SetCost("act3", -3));
+    EXPECT_EQ(planner.GetAction("act3")->cost, 0); // a negative cost would let the search run for ever
 
     KelAIPlan plan;
     plan.Insert("B");

@@ -58,6 +58,23 @@ TEST(KelAIScenario, LoadingMakesAtomIOfConditionIAndTheLastDefaultsWin) {
     EXPECT_TRUE(planner.FindGoal("G1")->GetValue(1));
 }
 
+// A name given twice is one action; the default is that action, not the last one made.
+TEST(KelAIScenario, ARepeatedDefaultActionNameMakesThatActionTheDefault) {
+    KelAIScenario scenario;
+    scenario.actions.push_back(Action("A"));
+    scenario.actions.push_back(Action("B"));
+    scenario.actions.push_back(Action("A", nullptr, 4, {}, {}, true));
+    scenario.goals.push_back(Goal("G", {}, true));
+    scenario.goals.push_back(Goal("H"));
+    scenario.goals.push_back(Goal("G", {}, true));
+    KelAIPlanner planner;
+    planner.LoadScenario(scenario);
+    ASSERT_EQ(planner.Actions().size(), 2u);
+    EXPECT_EQ(planner.GetDefaultAction()->name, "A");
+    EXPECT_EQ(planner.GetDefaultAction()->cost, 4);
+    EXPECT_EQ(planner.GetDefaultGoal()->name, "G");
+}
+
 TEST(KelAIScenario, RemovingAConditionDropsItsItemsAndLowersTheIdsAbove) {
     KelAIScenario scenario;
     for (const char* name : {"a", "b", "c"})
