@@ -17,7 +17,9 @@
 // steps; and 200 agents ticking at 60 frames a second, each thinking every 0.1 s and planning
 // at every think.
 //
-// FIGURES
+// On the shared 15-core build machine (release preset, busy): a search about 28 us; the 200
+// agents about 1.0 ms a frame, 28.6 searches a frame (the countdown of 0.1 s runs out on every
+// seventh 60 Hz frame), about 6 % of a 16.7 ms frame.
 
 namespace {
 
