@@ -2,7 +2,7 @@
 
 #include "framework/log/K.h"
 #include "framework/utils/KelRandom.h"
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 #include "platform/assets/Template.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneObject.h"
