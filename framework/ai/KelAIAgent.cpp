@@ -2,8 +2,8 @@
 
 #include "framework/log/K.h"
 #include "framework/utils/KelRandom.h"
-#include "platform/core/Time.h"
 #include "platform/assets/Template.h"
+#include "platform/core/Time.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneObject.h"
 
