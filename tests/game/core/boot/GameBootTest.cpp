@@ -116,8 +116,9 @@ TEST_F(BootFixture, PlayStartsTheFirstLevelUnderTheCoverOnceEvenWhenPressedTwice
     lobby->StartLevelHandler(0); // a second press while the first start runs
     EXPECT_EQ(service->Get<GameModeService>()->Mode(), GameMode::Classic);
     EXPECT_TRUE(menu->Get<TransitionController>()->IsCovered());
-    EXPECT_FALSE(lobby->View()->GetSceneObject().IsActiveSelf());
+    EXPECT_FALSE(lobby->View()->IsVisible()); // it fades out under the cover
     ASSERT_TRUE(_harness->StepUntil([&] { return states->State() == GameState::Gameplay; }, 300));
+    EXPECT_FALSE(lobby->View()->GetSceneObject().IsActiveSelf());
     EXPECT_EQ(events, std::vector<GameState>{GameState::Gameplay});
     EXPECT_FALSE(menu->Get<TransitionController>()->IsCovered());
     EXPECT_FALSE(lobby->IsStarting());
