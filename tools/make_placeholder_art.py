@@ -84,6 +84,36 @@ def solid(rgb):
     return lambda w, h: (lambda u, v, x, y: (*rgb, 255))
 
 
+# Cracks of a breakable prop, one polyline each (points as parts 0..1 of the box, v from the top),
+# from the first hit to the last; the most damaged look also loses its lower right corner.
+CRACKS = [
+    [(0.55, 0.0), (0.5, 0.22), (0.62, 0.4), (0.56, 0.58)],
+    [(0.0, 0.35), (0.2, 0.42), (0.34, 0.36), (0.5, 0.5), (0.62, 0.4)],
+    [(0.3, 1.0), (0.36, 0.78), (0.5, 0.7), (0.56, 0.58), (0.78, 0.62), (1.0, 0.55)],
+]
+
+
+def cracked(base, level, crack_rgb=(45, 28, 12)):
+    """base with the first level cracks drawn over it; level 3 also breaks off a corner."""
+    def make(w, h):
+        shade = base(w, h)
+        segments = [(a, b) for line in CRACKS[:level] for a, b in zip(line, line[1:])]
+        def distance(px, py, a, b):
+            ax, ay, bx, by = a[0] * w, a[1] * h, b[0] * w, b[1] * h
+            dx, dy = bx - ax, by - ay
+            t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+            return math.hypot(px - (ax + t * dx), py - (ay + t * dy))
+        def s(u, v, x, y):
+            colour = shade(u, v, x, y)
+            if colour is None or (level >= 3 and u + v > 1.55):
+                return None
+            d = min(distance(x + 0.5, y + 0.5, a, b) for a, b in segments)
+            a = coverage(d - 1.0)
+            return colour if a <= 0 else tuple(c + (k - c) * a for c, k in zip(colour, (*crack_rgb, 255)))
+        return s
+    return make
+
+
 def heart(rgb):
     def make(w, h):
         def s(u, v, x, y):
@@ -220,6 +250,10 @@ WORLD_SPRITES = [
     ("Square", (32, 32), solid((255, 255, 255)), 32),
     ("Circle", (32, 32), circle((255, 255, 255)), 32),
     ("Crate", (48, 48), rounded_box(4, (150, 100, 50), (90, 60, 30), 4), 48),
+    # The crate's damage looks, from the first crack to the broken one (a prop's VisualState).
+    ("Crate_Crack1", (48, 48), cracked(rounded_box(4, (150, 100, 50), (90, 60, 30), 4), 1), 48),
+    ("Crate_Crack2", (48, 48), cracked(rounded_box(4, (150, 100, 50), (90, 60, 30), 4), 2), 48),
+    ("Crate_Crack3", (48, 48), cracked(rounded_box(4, (150, 100, 50), (90, 60, 30), 4), 3), 48),
     ("Zombie", (32, 64), rounded_box(8, (90, 150, 80), (40, 70, 40), 3), 32),
     ("Hero", (32, 64), rounded_box(8, (70, 110, 200), (30, 40, 90), 3), 32),
     ("Particle", (16, 16), circle((255, 255, 255), soft=True), 32),
