@@ -60,15 +60,20 @@ Inventory::ItemPtr Inventory::Pickup(const ThingPtr& aPreset, int32_t aQuantity)
     return item;
 }
 
+int32_t Inventory::Stack(Item& aItem, int32_t aQuantity, float aChance) {
+    const int32_t old = aItem.quantity;
+    aItem.chance = aChance;
+    aItem.quantity += aQuantity;
+    return old;
+}
+
 Inventory::ItemPtr Inventory::Add(const ThingPtr& aPreset, int32_t aQuantity, float aChance) {
     if (!CheckPreset(aPreset, "Add"))
         return nullptr;
     ItemPtr item = GetByPreset(aPreset);
     int32_t old = 0;
     if (item != nullptr) {
-        old = item->quantity;
-        item->chance = aChance;
-        item->quantity += aQuantity;
+        old = Stack(*item, aQuantity, aChance);
     } else {
         item = std::make_shared<Item>();
         item->preset = aPreset;
@@ -87,9 +92,7 @@ Inventory::ItemPtr Inventory::Give(const ThingPtr& aPreset, int32_t aQuantity, f
     ItemPtr item = GetByPreset(aPreset);
     int32_t old = 0;
     if (item != nullptr && aPreset->canStack) {
-        old = item->quantity;
-        item->chance = aChance;
-        item->quantity += aQuantity;
+        old = Stack(*item, aQuantity, aChance);
     } else {
         item = Add(aPreset, aQuantity, aChance);
     }

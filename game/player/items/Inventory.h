@@ -109,6 +109,8 @@ private:
     void SetItemValues(std::vector<Item> aItems);
     [[nodiscard]] bool CheckPreset(const ThingPtr& aPreset, const char* aOperation) const;
     ItemPtr RemoveEntryAt(size_t aIndex, int32_t aQuantity);
+    // Adds to a held entry, which takes the new chance; returns the quantity before.
+    static int32_t Stack(Item& aItem, int32_t aQuantity, float aChance);
 
     std::vector<ItemPtr> _items;
 };
