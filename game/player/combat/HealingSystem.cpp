@@ -5,7 +5,7 @@
 #include "framework/core/KelNodeList.h"
 #include "framework/utils/KelMath.h"
 #include "game/core/nodes/HealingNode.h"
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 
 namespace Vexmire {
 
