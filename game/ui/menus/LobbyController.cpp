@@ -7,6 +7,7 @@
 #include "framework/tasks/KelTaskManager.h"
 #include "game/core/feedback/SnapshotService.h"
 #include "game/core/levels/LevelManager.h"
+#include "game/core/saves/SaveBoxLoader.h"
 #include "game/core/scenarios/Menu.h"
 #include "game/core/scenarios/Service.h"
 #include "game/core/states/GameModeService.h"
@@ -84,17 +85,20 @@ void LobbyController::DoLoadLevel(int aIndex) {
         bars->HideImmediately();
     if (auto* blur = menu->Get<BlurController>())
         blur->Hide();
-    levelManager->OnLoaded([this] { LevelLoadedHandler(); });
+    levelManager->OnLoaded([this, aIndex] { LevelLoadedHandler(aIndex); });
     Kelmont::KelDelayed::Call(LoadDelay, [this, aIndex] {
         if (levelManager != nullptr)
             levelManager->UnloadCurrentAndLoad(aIndex);
     });
 }
 
-void LobbyController::LevelLoadedHandler() {
+void LobbyController::LevelLoadedHandler(int aIndex) {
+    // The hero's kit for this level: what the exit leading here left, or the starting kit.
+    std::shared_ptr<SaveBox> save = SaveBoxLoader::Load(levelManager->GetSceneName(aIndex) + SaveBoxLoader::KeySuffix);
     Kelmont::Tasks::KelTaskManager::Do(false)
         .Delay(RevealDelay)
-        .InstantTask([this] {
+        .InstantTask([this, save] {
+            save->ReadIntoFirstPlayer();
             if (auto* transition = KelEngine::Get<Menu>()->Get<TransitionController>())
                 transition->Hide();
             Service* service = KelEngine::Get<Service>();

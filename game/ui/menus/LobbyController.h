@@ -22,9 +22,10 @@ public:
     void Hide() override;
 
     /// Starts level aIndex in the classic mode: the cover closes at once, the lobby goes, the
-    /// level replaces the menu scene 0.25 s later, and 0.5 s (unscaled) after it is in the
-    /// cover hides, every sound comes back and the game state becomes `Gameplay`. A start while
-    /// one runs is ignored.
+    /// level replaces the menu scene 0.25 s later. Once it is in, the hero's save for the scene
+    /// is loaded (the starting kit when none is stored); 0.5 s (unscaled) later it is read into
+    /// the hero when there is one, the cover hides, every sound comes back and the game state
+    /// becomes `Gameplay`. A start while one runs is ignored.
     void StartLevelHandler(int aIndex);
     /// True from a start until its level is shown.
     [[nodiscard]] bool IsStarting() const { return _isStarting; }
@@ -36,7 +37,7 @@ public:
 
 private:
     void DoLoadLevel(int aIndex);
-    void LevelLoadedHandler();
+    void LevelLoadedHandler(int aIndex);
     void AddHandlers();
     void RemoveHandlers();
 
