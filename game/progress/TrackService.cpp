@@ -1,15 +1,88 @@
 #include "game/progress/TrackService.h"
 
+#include "framework/log/K.h"
+#include "game/core/data/ChallengePreset.h"
+#include "game/core/levels/LevelManager.h"
+#include "game/core/saves/SaveStats.h"
+#include "game/core/saves/SaveStatsLoader.h"
+
 namespace Vexmire {
 
 void TrackService::Track(Id aId, int aValue) {
     switch (aId) {
-    case Id::KillEnemy: _enemiesKilled += aValue; break;
+    case Id::KillEnemy: _killedEnemies += aValue; break;
     case Id::SecretFound: _secretsFound += aValue; break;
-    case Id::Revive: revives += aValue; break;
+    case Id::Revive: _revives += aValue; break;
     case Id::CollectMoney: _moneyCollected = aValue; break;
     case Id::FloorReached: _floorReached = aValue; break;
     }
+}
+
+TrackService& TrackService::SetCash(int aValue) {
+    _moneyCollected = aValue;
+    _moneyInitial = aValue;
+    return *this;
+}
+
+TrackService& TrackService::SpendCash(int aValue) {
+    _moneyInitial -= aValue;
+    return *this;
+}
+
+TrackService& TrackService::Reset() {
+    _timer.Reset();
+    _moneyCollected = _moneyInitial;
+    _killedEnemies = 0;
+    _secretsFound = 0;
+    _revives = 0;
+    _floorReached = 0;
+    return *this;
+}
+
+TrackService& TrackService::StartRun(int aMoneyHeld) {
+    SetCash(aMoneyHeld).Reset();
+    _timer.Start();
+    return *this;
+}
+
+int TrackService::LevelIndex() const { return _levelManager != nullptr ? _levelManager->LastIndex() : -1; }
+
+int TrackService::EnemiesTotal() const {
+    const auto& list = _levelManager != nullptr ? _levelManager->challengesList : nullptr;
+    const auto preset = list ? list->Get(LevelIndex()) : nullptr;
+    return preset ? preset->enemies : 0;
+}
+
+int TrackService::SecretsTotal() const {
+    const auto& list = _levelManager != nullptr ? _levelManager->challengesList : nullptr;
+    const auto preset = list ? list->Get(LevelIndex()) : nullptr;
+    return preset ? preset->secrets : 0;
+}
+
+Platform::Vec3 TrackService::TimeForWholeGame() const { return _saveStats ? _saveStats->TotalTime() : Platform::Vec3{}; }
+int TrackService::FoundSecretsWholeGame() const { return _saveStats ? _saveStats->TotalSecrets() : 0; }
+int TrackService::KillsWholeGame() const { return _saveStats ? _saveStats->TotalKills() : 0; }
+int TrackService::MoneyCollectedWholeGame() const { return _saveStats ? _saveStats->TotalMoney() : 0; }
+
+void TrackService::SaveAt(int aLevelIndex) {
+    if (!_saveStats)
+        _saveStats = SaveStatsLoader::Load(SaveStatsLoader::SaveKey);
+    const StatItem item{_timer.RawTime(), _secretsFound, _killedEnemies, _moneyCollected, _moneyInitial};
+    _saveStats->AddData(aLevelIndex, item).Write();
+    SaveStatsLoader::Write(SaveStatsLoader::SaveKey, _saveStats);
+    Kelmont::K::Verbose("Run of level " + std::to_string(aLevelIndex) + " stored: " + TimeTracker::Format(item.time) + ", kills " +
+                            std::to_string(item.kills) + ", money " + std::to_string(item.money) + ", cash " + std::to_string(item.cash),
+                        "TrackService");
+}
+
+void TrackService::AddedToEngine() {
+    _timer = TimeTracker();
+    _saveStats = SaveStatsLoader::Load(SaveStatsLoader::SaveKey);
+}
+
+void TrackService::RemovedFromEngine() {
+    _timer = TimeTracker();
+    _levelManager = nullptr;
 }
 
 } // namespace Vexmire

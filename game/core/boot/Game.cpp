@@ -21,6 +21,7 @@
 #include "game/core/glyphs/GlyphInfo.h"
 #include "game/core/input/InputLinks.h"
 #include "game/core/levels/LevelManager.h"
+#include "game/progress/TrackService.h"
 #include "game/core/music/MusicPlayer.h"
 #include "game/core/saves/SettingsBox.h"
 #include "game/core/saves/SettingsBoxLoader.h"
@@ -232,6 +233,8 @@ void Game::InitializeServices() {
     Service* service = KelEngine::Get<Service>();
     std::vector<std::string> names;
     GameRoster::CreateServices(*service, names);
+    if (auto* track = service->Get<TrackService>())
+        track->SetLevelManager(levelManager.Get());
     K::Log("Created " + std::to_string(names.size()) + " services: " + Join(names), kSender);
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 TEST(TrackService, CountersAddWhileMoneyAndFloorAreSet) {
     TrackService track;
-    track.SetStartMoney(40);
+    track.SetCash(40);
     track.Track(TrackService::Id::KillEnemy, 2);
     track.Track(TrackService::Id::KillEnemy, 1);
     track.Track(TrackService::Id::SecretFound, 1);
@@ -24,9 +24,32 @@ TEST(TrackService, CountersAddWhileMoneyAndFloorAreSet) {
     track.Track(TrackService::Id::FloorReached, 2);
     EXPECT_EQ(track.EnemiesKilled(), 3);
     EXPECT_EQ(track.SecretsFound(), 1);
-    EXPECT_EQ(track.revives, 1);
+    EXPECT_EQ(track.Revives(), 1);
     EXPECT_EQ(track.MoneyCollected(), 15);
     EXPECT_EQ(track.FloorReached(), 2);
+}
+
+TEST(TrackService, MoneySpentDoesNotCountAgainstMoneyCollected) {
+    TrackService track;
+    track.SetCash(120);
+    track.Track(TrackService::Id::CollectMoney, 150);
+    EXPECT_EQ(track.MoneyCollected(), 30);
+    track.SpendCash(50);
+    EXPECT_EQ(track.MoneyCollected(), 80);
+    track.Track(TrackService::Id::CollectMoney, 110);
+    EXPECT_EQ(track.MoneyCollected(), 40);
+}
+
+TEST(TrackService, ResetKeepsTheStartingMoneyAndReadsNothingCollected) {
+    TrackService track;
+    track.Track(TrackService::Id::KillEnemy, 4);
+    track.SetRevives(2);
+    track.SetCash(120).Reset();
+    EXPECT_EQ(track.MoneyCollected(), 0);
+    EXPECT_EQ(track.EnemiesKilled(), 0);
+    EXPECT_EQ(track.Revives(), 0);
+    track.Track(TrackService::Id::CollectMoney, 125);
+    EXPECT_EQ(track.MoneyCollected(), 5);
 }
 
 TEST(PhraseService, AMissRaisesTheGroupsChanceAndAHitResetsIt) {
