@@ -8,6 +8,10 @@
 
 namespace Vexmire {
 
+namespace {
+constexpr const char* kSender = "TrackService";
+}
+
 void TrackService::Track(Id aId, int aValue) {
     switch (aId) {
     case Id::KillEnemy: _killedEnemies += aValue; break;
@@ -42,6 +46,8 @@ TrackService& TrackService::Reset() {
 TrackService& TrackService::StartRun(int aMoneyHeld) {
     SetCash(aMoneyHeld).Reset();
     _timer.Start();
+    Kelmont::K::Log("Run started on level " + std::to_string(LevelIndex()) + " with " + std::to_string(aMoneyHeld) + " money held",
+                    kSender);
     return *this;
 }
 
@@ -72,7 +78,7 @@ void TrackService::SaveAt(int aLevelIndex) {
     SaveStatsLoader::Write(SaveStatsLoader::SaveKey, _saveStats);
     Kelmont::K::Verbose("Run of level " + std::to_string(aLevelIndex) + " stored: " + TimeTracker::Format(item.time) + ", kills " +
                             std::to_string(item.kills) + ", money " + std::to_string(item.money) + ", cash " + std::to_string(item.cash),
-                        "TrackService");
+                        kSender);
 }
 
 void TrackService::AddedToEngine() {
@@ -81,6 +87,10 @@ void TrackService::AddedToEngine() {
 }
 
 void TrackService::RemovedFromEngine() {
+    if (_timer.IsStarted())
+        Kelmont::K::Log("Run left on level " + std::to_string(LevelIndex()) + " after " + _timer.Output() + ", kills " +
+                            std::to_string(_killedEnemies) + ", money " + std::to_string(MoneyCollected()),
+                        kSender);
     _timer = TimeTracker();
     _levelManager = nullptr;
 }

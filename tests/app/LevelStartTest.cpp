@@ -113,6 +113,10 @@ TEST(LevelStart, PlayInTheLobbyStartsTheFirstLevel) {
     ASSERT_NE(lobby, std::string::npos) << result.out;
     ASSERT_NE(gameplay, std::string::npos) << result.out;
     EXPECT_LT(lobby, gameplay);
+    // The level's run is counted from its start: the tracker's timer runs from here.
+    const size_t runStart = result.out.find("Run started on level 0 with 0 money held");
+    ASSERT_NE(runStart, std::string::npos) << result.out;
+    EXPECT_GT(runStart, gameplay);
 
     const std::optional<Image>& lobbyFrame = run.lobby;
     const std::optional<Image>& levelFrame = run.level;

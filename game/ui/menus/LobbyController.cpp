@@ -12,6 +12,7 @@
 #include "game/core/scenarios/Service.h"
 #include "game/core/states/GameModeService.h"
 #include "game/core/states/GameStateService.h"
+#include "game/progress/TrackService.h"
 #include "game/ui/hud/BlurController.h"
 #include "game/ui/hud/IngameWideScreenController.h"
 #include "game/ui/hud/TransitionController.h"
@@ -106,6 +107,9 @@ void LobbyController::LevelLoadedHandler(int aIndex) {
                 snapshots->ToAllSounds(SoundsFadeTime);
             if (auto* states = service->Get<GameStateService>())
                 states->Set(GameState::Gameplay);
+            // The run starts with no money held until the hero's kit carries it.
+            if (auto* track = service->Get<TrackService>())
+                track->StartRun(0);
             _isStarting = false;
         })
         .SetUpdate(true);
