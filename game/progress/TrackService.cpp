@@ -53,15 +53,18 @@ TrackService& TrackService::StartRun(int aMoneyHeld) {
 
 int TrackService::LevelIndex() const { return _levelManager != nullptr ? _levelManager->LastIndex() : -1; }
 
-int TrackService::EnemiesTotal() const {
+std::shared_ptr<ChallengePreset> TrackService::Preset() const {
     const auto& list = _levelManager != nullptr ? _levelManager->challengesList : nullptr;
-    const auto preset = list ? list->Get(LevelIndex()) : nullptr;
+    return list ? list->Get(LevelIndex()) : nullptr;
+}
+
+int TrackService::EnemiesTotal() const {
+    const auto preset = Preset();
     return preset ? preset->enemies : 0;
 }
 
 int TrackService::SecretsTotal() const {
-    const auto& list = _levelManager != nullptr ? _levelManager->challengesList : nullptr;
-    const auto preset = list ? list->Get(LevelIndex()) : nullptr;
+    const auto preset = Preset();
     return preset ? preset->secrets : 0;
 }
 

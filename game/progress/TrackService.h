@@ -8,6 +8,7 @@
 
 namespace Vexmire {
 
+class ChallengePreset;
 class LevelManager;
 class SaveStats;
 
@@ -75,6 +76,7 @@ public:
 
 private:
     [[nodiscard]] int LevelIndex() const;
+    [[nodiscard]] std::shared_ptr<ChallengePreset> Preset() const;
 
     std::shared_ptr<SaveStats> _saveStats;
     TimeTracker _timer;
