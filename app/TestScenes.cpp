@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/EffectsCheckScene.h"
 #include "app/InputCheckScene.h"
 
 #include "platform/app/FrameLoop.h"
@@ -76,6 +77,10 @@ void BuildButton(const std::string& aDataRoot) {
 bool InstallTestScene(const std::string& aName, const std::string& aDataRoot) {
     if (aName == "input") {
         InstallInputCheckScene(aDataRoot);
+        return true;
+    }
+    if (aName == "effects") {
+        InstallEffectsCheckScene(aDataRoot);
         return true;
     }
     if (aName != "buttons")

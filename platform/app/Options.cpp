@@ -214,7 +214,7 @@ const std::vector<OptionSpec>& Specs() {
                  o.seed = static_cast<uint32_t>(n);
              return error;
          }},
-        {"--test-scene", "NAME", "show a built-in check scene instead of the game (buttons, input)",
+        {"--test-scene", "NAME", "show a built-in check scene instead of the game (buttons, input, effects)",
          [](Options& o, const std::string& v) {
              if (v != "buttons" && v != "input")
                  return "knows only 'buttons' and 'input', got '" + v + "'";

@@ -53,6 +53,8 @@ void Body2D::ApplyMass() {
         return;
     }
     _body->ResetMassData();
+    if (_autoMass)
+        return;
     b2MassData data;
     _body->GetMassData(&data);
     const float centerSq = b2Dot(data.center, data.center);
@@ -118,6 +120,14 @@ Body2D& Body2D::SetMass(float aMass) {
         return *this;
     }
     _mass = aMass;
+    ApplyMass();
+    return *this;
+}
+
+float Body2D::Mass() const { return _autoMass ? _body->GetMass() : _mass; }
+
+Body2D& Body2D::SetAutoMass(bool aAutoMass) {
+    _autoMass = aAutoMass;
     ApplyMass();
     return *this;
 }

@@ -48,9 +48,13 @@ public:
     [[nodiscard]] float AngularVelocity() const; // degrees per second
     Body2D& SetAngularVelocity(float aDegreesPerSecond);
 
-    [[nodiscard]] float Mass() const { return _mass; }
+    [[nodiscard]] float Mass() const;
     /// kg; values <= 0 are refused with a warning.
     Body2D& SetMass(float aMass);
+    /// On: the mass comes from the colliders' areas and densities, and SetMass only keeps the
+    /// value for when it is switched off again.
+    [[nodiscard]] bool AutoMass() const { return _autoMass; }
+    Body2D& SetAutoMass(bool aAutoMass);
     /// Rotational inertia about the centre of mass, kg·m².
     [[nodiscard]] float Inertia() const;
     [[nodiscard]] Vec2 WorldCenterOfMass() const;
@@ -98,6 +102,7 @@ private:
     uint32_t _id = 0;
     BodyType2D _type = BodyType2D::Dynamic;
     float _mass = 1.0f;
+    bool _autoMass = false;
     ContactHandler2D* _target = nullptr;
     std::vector<Collider2D*> _colliders;
     bool _alive = true;

@@ -23,6 +23,7 @@ void Body2DComponent::Describe(TypeBuilder<Body2DComponent>& aType) {
     aType.Base<SceneComponent>().Name("Body2D");
     aType.Field("bodyType", &Body2DComponent::bodyType).Serialized();
     aType.Field("mass", &Body2DComponent::mass).Serialized();
+    aType.Field("useAutoMass", &Body2DComponent::useAutoMass).Serialized();
     aType.Field("linearDrag", &Body2DComponent::linearDrag).Serialized();
     aType.Field("angularDrag", &Body2DComponent::angularDrag).Serialized();
     aType.Field("gravityScale", &Body2DComponent::gravityScale).Serialized();
@@ -50,6 +51,8 @@ Body2D& Body2DComponent::Body() {
         def.ContinuousCollision = continuous;
         _body = &Physics2D::World().CreateBody(def);
         _body->UserData = this;
+        if (useAutoMass)
+            _body->SetAutoMass(true);
         _body->SetTarget(&Physics2D::AcquireRelay(GetSceneObject()));
         _writtenPosition = transform.Position();
         _writtenAngle = def.Rotation;

@@ -24,6 +24,7 @@ class Body2DComponent : public SceneComponent {
 public:
     BodyType2D bodyType = BodyType2D::Dynamic;
     float mass = 1.0f;         // kg, > 0
+    bool useAutoMass = false;  // the mass from the colliders' areas instead
     float linearDrag = 0.0f;   // >= 0
     float angularDrag = 0.05f; // >= 0
     float gravityScale = 1.0f;

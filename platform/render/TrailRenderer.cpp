@@ -43,7 +43,18 @@ void TrailRenderer::Collect(const Camera& aCamera, RenderQueue& aQueue) {
     if (_path.PointCount() < 2)
         return;
     Geometry2D& geometry = Queue(aCamera, aQueue, nullptr);
-    _path.Build(geometry, LineStyle{startWidth, endWidth, startColor, endColor});
+    LineStyle style{startWidth, endWidth, startColor, endColor};
+    if (!widthCurve.Keys().empty()) {
+        style.StartWidth = widthCurve.Evaluate(0.0f);
+        style.EndWidth = widthCurve.Evaluate(1.0f);
+    }
+    style.StartWidth *= widthMultiplier;
+    style.EndWidth *= widthMultiplier;
+    if (!colorGradient.ColorKeys().empty()) {
+        style.StartColor = colorGradient.Evaluate(0.0f);
+        style.EndColor = colorGradient.Evaluate(1.0f);
+    }
+    _path.Build(geometry, style);
 }
 
 void TrailRenderer::Describe(TypeBuilder<TrailRenderer>& aType) {
@@ -55,6 +66,9 @@ void TrailRenderer::Describe(TypeBuilder<TrailRenderer>& aType) {
     aType.Field("startColor", &TrailRenderer::startColor).Serialized();
     aType.Field("endColor", &TrailRenderer::endColor).Serialized();
     aType.Field("emitting", &TrailRenderer::emitting).Serialized();
+    aType.Field("widthMultiplier", &TrailRenderer::widthMultiplier).Serialized();
+    aType.Field("widthCurve", &TrailRenderer::widthCurve).Serialized();
+    aType.Field("colorGradient", &TrailRenderer::colorGradient).Serialized();
 }
 
 PLATFORM_REGISTER_TYPE(TrailRenderer)

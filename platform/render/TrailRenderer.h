@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/core/Curve.h"
+#include "platform/core/Gradient.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TrailPath.h"
 
@@ -14,7 +16,10 @@ public:
     float endWidth = 0.0f;          // at the tail
     Color startColor = Color::White();
     Color endColor = Color(1, 1, 1, 0);
-    bool emitting = true; // off: no new points, the trail shrinks away
+    bool emitting = true;         // off: no new points, the trail shrinks away
+    float widthMultiplier = 1.0f; // scales both widths (or the width curve)
+    Curve widthCurve;             // width from the object (0) to the tail (1); no keys: startWidth to endWidth
+    Gradient colorGradient;       // colour from the object to the tail; no keys: startColor to endColor
 
     /// Forgets the path.
     void Clear() { _path.Clear(); }

@@ -1,8 +1,7 @@
 #include "game/core/sound/EffectPreset.h"
 
+#include "framework/effects/KelEffectEngine.h"
 #include "framework/log/K.h"
-#include "framework/pools/KelPool.h"
-#include "platform/core/Quat.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 
@@ -37,8 +36,7 @@ bool EffectPreset::MakeEffect(EffectId aId, const Platform::Vec3& aPosition, flo
     std::string name;
     if (!GetEffect(aId, name))
         return false;
-    // Effects are pooled under their template's name; the pool starts them when they are taken.
-    (void)Kelmont::KelPool::Get(name, aPosition, Platform::Quat::Euler(0.0f, 0.0f, aAngle));
+    (void)Kelmont::KelEffectEngine::GetEffect(name, aPosition, aAngle);
     return true;
 }
 
