@@ -139,7 +139,7 @@ PARTICLES = [
     particle("Splinter", SQUARE, "A8743CFF", 0.1, body=("box", (0.2, 0.05), 0.05)),
     particle("Glass", SQUARE, "BFE6FFC0", 0.1, body=("box", (0.1, 0.1), 0.05)),
     particle("Ember", SOFT, "FF8A2AFF", 0.2, trail=0.25),
-    particle("SmokePuff", SOFT, "8A8A8AC0", 0.9),
+    particle("SmokePuff", SOFT, "8A8A8AC0", 0.6),
     particle("DustPuff", SOFT, "C8B48CB0", 0.6),
     particle("Drop", DISC, "B0141EFF", 0.1),
     particle("DropGreen", DISC, "5AA02AFF", 0.1),
@@ -272,19 +272,19 @@ EFFECTS = {
         emitter(["GibGreen"], burst=[(0, 2, 3)], life=(0.8, 0.2), spread=(-50, 50), impulse=(0.5, -10, 10, 0.05), order=40),
     ]),
     "Explosion": ({"lifeTime": 1.4}, [
-        emitter(["SmokePuff"], burst=[(0, 5, 7), (0.15, 2, 3)], life=(0.9, 0.4), distance=(0.1, 0.4), speed=(0.8, 0.6), drag=0.97, grow=2.2,
+        emitter(["SmokePuff"], burst=[(0, 5, 7), (0.15, 2, 3)], life=(0.9, 0.4), distance=(0.1, 0.4), speed=(0.8, 0.6), drag=0.97, grow=1.5,
                 colour=SMOKE),
         emitter(["Ember"], burst=[(0, 6, 9)], life=(0.45, 0.3), speed=(4, 3), drag=0.93, colour=FIRE, trail=0.25, order=50),
         emitter(["Spark"], burst=[(0, 1, 1)], life=(0.1, 0.0), explosion=(2.5, 30), grow=8.0, colour=fade("FFF2A0"), order=60),
         emitter(["Debris"], burst=[(0, 3, 5)], life=(1.0, 0.3), spread=(20, 160), impulse=(1.6, -15, 15, 0.3), physics=0.2, order=40),
     ]),
     "ExplosionSmall": ({"lifeTime": 1.0}, [
-        emitter(["SmokePuff"], burst=[(0, 3, 4)], life=(0.7, 0.3), distance=(0.05, 0.2), speed=(0.6, 0.4), drag=0.97, grow=1.6, colour=SMOKE),
+        emitter(["SmokePuff"], burst=[(0, 3, 4)], life=(0.7, 0.3), distance=(0.05, 0.2), speed=(0.6, 0.4), drag=0.97, grow=1.3, colour=SMOKE),
         emitter(["Ember"], burst=[(0, 4, 6)], life=(0.35, 0.2), speed=(3, 2), drag=0.93, colour=FIRE, trail=0.2, order=50),
     ]),
     "Smoke": ({"lifeTime": 2.0}, [
         emitter(["SmokePuff"], emission=(0.12, 1, (0, 1)), life=(1.1, 0.4), spread=(70, 110), offset_x=(-0.2, 0.2), speed=(0.7, 0.4),
-                grow=2.0, colour=SMOKE, sorting="YoungestInFront"),
+                grow=1.5, colour=SMOKE, sorting="YoungestInFront"),
     ]),
     "Dust": ({"lifeTime": 0.7}, [
         emitter(["DustPuff"], burst=[(0, 2, 4)], life=(0.4, 0.2), spread=(100, 260), speed=(0.8, 0.4), drag=0.93, grow=1.6, colour=fade("C8B48C")),
@@ -305,14 +305,15 @@ EFFECTS = {
                 grow=0.3, colour=fade("7CFF7C"), actor=(1.0, 0.5)),
     ]),
     "Revive": ({"lifeTime": 1.0}, [
-        emitter(["Star"], burst=[(0, 12, 12), (0.25, 12, 12)], life=(0.7, 0.0), spread=(0, 360), strong=12, distance=(0.3, 0.0),
+        emitter(["Star"], burst=[(0, 12, 12), (0.25, 12, 12)], life=(0.7, 0.0), spread=(0, 360), distance=(0.3, 0.0),
                 speed=(1.8, 0.0), drag=0.96, grow=0.2, colour=fade("9CE8FF"), actor=(1.0, 0.0)),
     ]),
     "CoinPick": ({"lifeTime": 0.6}, [
         emitter(["Star"], burst=[(0, 4, 6)], life=(0.35, 0.15), speed=(1.5, 1.0), drag=0.92, grow=0.2, colour=fade("FFD84A"), actor=(1.5, 0.5)),
     ]),
     "ThingPick": ({"lifeTime": 0.7}, [
-        emitter(["Star"], burst=[(0, 6, 8)], life=(0.45, 0.15), strong=8, speed=(1.8, 0.0), drag=0.93, grow=0.2, colour=fade("B8F0FF"),
+        emitter(["Star"], burst=[(0, 5, 5)], life=(0.45, 0.15), spread=(0, 180), strong=5, speed=(1.8, 0.0), drag=0.93, grow=0.2,
+                colour=fade("B8F0FF"),
                 actor=(1.5, 0.5)),
     ]),
     "DoorDust": ({"lifeTime": 1.0}, [
@@ -336,7 +337,7 @@ EFFECTS = {
                 colour=SMOKE),
     ]),
     "Teleport": ({"lifeTime": 1.2}, [
-        emitter(["Star"], burst=[(0, 16, 16)], life=(0.6, 0.0), spread=(0, 360), strong=16, distance=(0.8, 0.0), speed=(-1.2, 0.0),
+        emitter(["Star"], burst=[(0, 16, 16)], life=(0.6, 0.0), spread=(0, 360), distance=(0.8, 0.0), speed=(-1.2, 0.0),
                 grow=0.3, colour=fade("C89CFF"), actor=(2.0, 0.0)),
         emitter(["Ash"], emission=(0.05, 1, (0, 1)), life=(0.6, 0.3), spread=(80, 100), offset_x=(-0.4, 0.4), speed=(1.4, 0.6),
                 colour=fade("C89CFF"), order=20),

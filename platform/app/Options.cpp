@@ -216,8 +216,8 @@ const std::vector<OptionSpec>& Specs() {
          }},
         {"--test-scene", "NAME", "show a built-in check scene instead of the game (buttons, input, effects)",
          [](Options& o, const std::string& v) {
-             if (v != "buttons" && v != "input")
-                 return "knows only 'buttons' and 'input', got '" + v + "'";
+             if (v != "buttons" && v != "input" && v != "effects")
+                 return "knows only 'buttons', 'input' and 'effects', got '" + v + "'";
              o.testScene = v;
              return std::string();
          }},
