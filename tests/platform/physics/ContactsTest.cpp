@@ -252,3 +252,19 @@ TEST(PhysicsContacts, StepFromAHandlerIsRefusedWithAWarning) {
     world.Step(0.0f);
     EXPECT_TRUE(log.Contains("time step of"));
 }
+
+TEST(PhysicsContacts, AutomaticMassComesFromTheCollidersAndGivesWayToTheSetOne) {
+    PhysicsWorld world;
+    BodyDef2D def;
+    def.Mass = 3.0f;
+    Body2D& body = world.CreateBody(def);
+    world.CreateCircleCollider(&body, 0.5f);
+    EXPECT_NEAR(body.Mass(), 3.0f, 1e-6f);
+    body.SetAutoMass(true);
+    EXPECT_TRUE(body.AutoMass());
+    EXPECT_NEAR(body.Mass(), 3.14159265f * 0.25f, 1e-4f); // the disc's area at density 1
+    body.SetMass(5.0f);                                   // kept for later
+    EXPECT_NEAR(body.Mass(), 3.14159265f * 0.25f, 1e-4f);
+    body.SetAutoMass(false);
+    EXPECT_NEAR(body.Mass(), 5.0f, 1e-6f);
+}

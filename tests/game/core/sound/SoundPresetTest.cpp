@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/KelEngine.h"
+#include "framework/core/KelEntity.h"
+#include "framework/effects/KelEffect.h"
+#include "framework/pools/KelPool.h"
+#include "framework/pools/KelPoolPreset.h"
 #include "game/core/sound/EffectPreset.h"
 #include "game/core/sound/HapticId.h"
 #include "game/core/sound/SoundPreset.h"
@@ -96,6 +100,29 @@ TEST_F(SoundPresetTest, EffectPresetReplacesCopiesAndIgnoresAbsentIds) {
     EXPECT_TRUE(copy.GetEffect(EffectId::ImpactBullet, name));
     EXPECT_EQ(name, "fx_blood");
     EXPECT_FALSE(copy.MakeEffect(EffectId::Revive, Vec3(), 0.0f));
+}
+
+TEST_F(SoundPresetTest, MakeEffectStartsThePooledEffectAtThePositionAndAngle) {
+    std::unique_ptr<SceneObject> root = SceneObject::CreateDetached("fx_dust");
+    root->AddComponent<Kelmont::KelEntity>();
+    root->AddComponent<Kelmont::KelEffect>();
+    Kelmont::KelPoolPreset::Item item;
+    item.prefab = std::make_shared<Platform::Template>(std::move(root));
+    item.initialSize = 1;
+    Kelmont::KelPool::Add(item);
+    SceneObject& object = SceneObject::Create("boots");
+    auto& preset = object.AddComponent<EffectPreset>();
+    preset.effects = {{item.prefab, EffectId::Landing}};
+    ASSERT_TRUE(preset.MakeEffect(EffectId::Landing, Vec3(1, 2, 0), 30.0f));
+    auto* holder = Platform::SceneManager::FindActive("fx_dust");
+    ASSERT_NE(holder, nullptr);
+    ASSERT_EQ(holder->Children().size(), 1u);
+    auto* effect = holder->Children()[0]->GetComponent<Kelmont::KelEffect>();
+    EXPECT_TRUE(effect->IsPlaying());
+    EXPECT_NEAR(effect->Position().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(effect->Position().y, 2.0f, 1e-5f);
+    EXPECT_NEAR(effect->Angle(), 30.0f, 1e-3f);
+    EXPECT_TRUE(effect->GetSceneObject().GetComponent<Kelmont::KelEntity>()->IsAddedToEngine());
 }
 
 TEST_F(SoundPresetTest, EffectPresetCopiesItsParentsTableWhenAskedAndAssertsWithoutOne) {
