@@ -57,6 +57,7 @@ std::shared_ptr<Kelmont::KelEmitterPreset> Preset(std::shared_ptr<Template> aPar
     preset->image.isExists = true;
     preset->image.sorting = true;
     preset->image.sortingMode = Kelmont::ESortingMode::OldestInFront;
+    preset->image.sortingLayer = "Default";
     preset->colour.isExists = true;
     preset->colour.gradientColor = true;
     preset->colour.gradient.SetKeys({{Color(1, 0.8f, 0.3f), 0}, {Color(0.4f, 0.6f, 1), 1}}, {{1, 0}, {0.3f, 1}});
@@ -81,7 +82,7 @@ Kelmont::KelEffectSystem* BuildParticles(std::shared_ptr<Sprite> aSprite) {
     std::unique_ptr<SceneObject> particle = SceneObject::CreateDetached("BenchParticle");
     particle->AddComponent<Kelmont::KelParticle>();
     particle->AddComponent<Kelmont::KelPoolable>();
-    particle->AddComponent<SpriteRenderer>().SetSprite(std::move(aSprite)).SetSortingLayerName("Front");
+    particle->AddComponent<SpriteRenderer>().SetSprite(std::move(aSprite)).SetSortingLayerName("Default");
     auto particleTemplate = std::make_shared<Template>(std::move(particle));
     std::unique_ptr<SceneObject> effect = SceneObject::CreateDetached("BenchEffect");
     effect->AddComponent<Kelmont::KelEntity>();
