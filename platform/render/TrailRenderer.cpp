@@ -39,10 +39,7 @@ void TrailRenderer::Advance(float aNow) {
     }
 }
 
-void TrailRenderer::Collect(const Camera& aCamera, RenderQueue& aQueue) {
-    if (_path.PointCount() < 2)
-        return;
-    Geometry2D& geometry = Queue(aCamera, aQueue, nullptr);
+LineStyle TrailRenderer::Style() const {
     LineStyle style{startWidth, endWidth, startColor, endColor};
     if (!widthCurve.Keys().empty()) {
         style.StartWidth = widthCurve.Evaluate(0.0f);
@@ -54,7 +51,14 @@ void TrailRenderer::Collect(const Camera& aCamera, RenderQueue& aQueue) {
         style.StartColor = colorGradient.Evaluate(0.0f);
         style.EndColor = colorGradient.Evaluate(1.0f);
     }
-    _path.Build(geometry, style);
+    return style;
+}
+
+void TrailRenderer::Collect(const Camera& aCamera, RenderQueue& aQueue) {
+    if (_path.PointCount() < 2)
+        return;
+    Geometry2D& geometry = Queue(aCamera, aQueue, nullptr);
+    _path.Build(geometry, Style());
 }
 
 void TrailRenderer::Describe(TypeBuilder<TrailRenderer>& aType) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Curve.h"
 #include "platform/core/Gradient.h"
+#include "platform/render/LineGeometry.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TrailPath.h"
 
@@ -24,6 +25,8 @@ public:
     /// Forgets the path.
     void Clear() { _path.Clear(); }
     [[nodiscard]] const TrailPath& Path() const { return _path; }
+    /// The widths and colours the path is drawn with, from the object to the tail.
+    [[nodiscard]] LineStyle Style() const;
     /// Moves the path on to where the object is at aNow (seconds of game time).
     void Advance(float aNow);
 

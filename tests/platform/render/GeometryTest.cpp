@@ -5,6 +5,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteGeometry.h"
 #include "platform/render/TrailPath.h"
+#include "platform/render/TrailRenderer.h"
 
 using namespace Platform;
 
@@ -140,4 +141,22 @@ TEST(ParticleSimulation, SameSeedSameParticlesAndBurstsFireOnce) {
     for (int i = 0; i < 60; ++i)
         fading.Simulate(1.0f / 60, Mat4::Identity());
     EXPECT_FALSE(fading.IsAlive()) << "a finished system with no particles is done";
+}
+
+TEST(TrailRenderer, WidthMultiplierCurveAndGradientShapeTheStyle) {
+    TrailRenderer trail; // a plain component: its style needs no scene
+    trail.startWidth = 0.2f;
+    trail.endWidth = 0.1f;
+    trail.widthMultiplier = 2.0f;
+    LineStyle style = trail.Style();
+    EXPECT_FLOAT_EQ(style.StartWidth, 0.4f);
+    EXPECT_FLOAT_EQ(style.EndWidth, 0.2f);
+    EXPECT_EQ(style.StartColor, trail.startColor); // no gradient keys: the two colours
+    trail.widthCurve = Curve({{0.0f, 0.5f, 0.0f, 0.0f}, {1.0f, 0.25f, 0.0f, 0.0f}});
+    trail.colorGradient.SetKeys({{Color(1, 0, 0), 0.0f}, {Color(0, 0, 1), 1.0f}}, {{1.0f, 0.0f}, {0.0f, 1.0f}});
+    style = trail.Style();
+    EXPECT_FLOAT_EQ(style.StartWidth, 1.0f);
+    EXPECT_FLOAT_EQ(style.EndWidth, 0.5f);
+    EXPECT_EQ(style.StartColor, Color(1, 0, 0, 1));
+    EXPECT_EQ(style.EndColor, Color(0, 0, 1, 0));
 }
