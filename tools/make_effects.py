@@ -54,7 +54,21 @@ def pointer_frame(scale, open_amount, glow):
     return shade
 
 
+def sparkle_frame(k, n):
+    """A soft four-pointed glint, turned and pulsing: frame k of n."""
+    def shade(u, v, x, y):
+        X, Y = (u - 0.5) * 2, (0.5 - v) * 2
+        turn = math.pi / 4 * k / n
+        a = math.atan2(Y, X) + turn
+        r = math.hypot(X, Y)
+        reach = 0.35 + 0.6 * abs(math.cos(2 * a)) ** 6 * (0.8 + 0.2 * math.cos(math.pi * 2 * k / n))
+        glow = max(0.0, 1 - r / max(reach, 1e-3))
+        return None if glow <= 0 else (255, 255, 255, 255 * glow ** 1.2)
+    return shade
+
+
 COIN_FRAMES = 6
+SPARKLE_FRAMES = 4
 # name: (arrow scale, ring opening, glow)
 POINTER_FRAMES = {
     "Pointer_00": (0.25, 0.0, 0.0), "Pointer_01": (0.5, 0.0, 0.0), "Pointer_02": (0.75, 0.0, 0.0), "Pointer_03": (1.0, 0.0, 0.0),
@@ -72,6 +86,8 @@ def frames():
         files["Sprites/Effects/%s.texture.json" % name] = (json.dumps({"pixelsPerUnit": ppu, "pivot": [0.5, 0.5], "border": [0, 0, 0, 0]}) + "\n").encode()
     for k in range(COIN_FRAMES):
         add("CoinSpin_%d" % k, 24, coin_frame(k, COIN_FRAMES), 48)
+    for k in range(SPARKLE_FRAMES):
+        add("Sparkle_%d" % k, 16, sparkle_frame(k, SPARKLE_FRAMES), 32)
     for name, args in POINTER_FRAMES.items():
         add(name, 32, pointer_frame(*args), 32)
     return files
@@ -90,7 +106,7 @@ ANIMATIONS = {
     "pointer_close": ["Sprites/Effects/Pointer_07", "Sprites/Effects/Pointer_06", "Sprites/Effects/Pointer_05"],
     "pointer_activate": ["Sprites/Effects/Pointer_09", "Sprites/Effects/Pointer_10", "Sprites/Effects/Pointer_09"],
     "pointer_hide": ["Sprites/Effects/Pointer_0%d" % k for k in (3, 2, 1, 0)],
-    "sparkle": ["Sprites/Particle", "Sprites/Circle", "Sprites/Particle"],
+    "sparkle": ["Sprites/Effects/Sparkle_%d" % k for k in range(SPARKLE_FRAMES)],
 }
 # The key an actor selects the animation by.
 ANIMATION_KEYS = {"coin_spin": "spin", "sparkle": "sparkle", **{name: name[len("pointer_"):] for name in ANIMATIONS if name.startswith("pointer_")}}
@@ -143,10 +159,10 @@ PARTICLES = [
     particle("DustPuff", SOFT, "C8B48CB0", 0.6),
     particle("Drop", DISC, "B0141EFF", 0.1),
     particle("DropGreen", DISC, "5AA02AFF", 0.1),
-    particle("Star", SOFT, "FFF4B0FF", 0.35, actor="sparkle"),
+    particle("Star", "Sprites/Effects/Sparkle_0", "FFF4B0FF", 0.35, actor="sparkle"),
     particle("Ash", SOFT, "5A5A60D0", 0.15),
 ]
-SPRITE_WORLD_SIZE = {SOFT: 0.5, DISC: 1.0, SQUARE: 1.0}  # world units of each sprite at scale 1
+SPRITE_WORLD_SIZE = {SOFT: 0.5, DISC: 1.0, SQUARE: 1.0, "Sprites/Effects/Sparkle_0": 0.5}  # world units of each sprite at scale 1
 
 
 def particle_templates():
