@@ -1,5 +1,4 @@
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 #include <memory>
 #include <string>
@@ -103,7 +102,7 @@ void TearDown() {
 } // namespace
 
 // 2 000 live particles of one effect, updated by the effect system and drawn at 1280 x 720
-// headless, one frame per iteration; the frame is finished on the GPU (glFinish) inside the timing.
+// headless, one frame per iteration; the frame is finished on the GPU (GraphicsDevice::Finish) inside the timing.
 static void BM_FrameOf2000LiveParticles(benchmark::State& aState) {
     TestHarness harness;
     auto device = GraphicsDevice::OpenHeadless(1280, 720);
@@ -128,11 +127,11 @@ static void BM_FrameOf2000LiveParticles(benchmark::State& aState) {
         return;
     }
     harness.Step(3);
-    glFinish();
+    device->Finish();
     for (auto _ : aState) {
         system->Execute(kFrame, 1.0f);
         harness.Step(1);
-        glFinish();
+        device->Finish();
     }
     aState.counters["particles"] = kParticles;
     TearDown();

@@ -4,7 +4,7 @@
 
 #include "framework/log/K.h"
 #include "framework/utils/KelRandom.h"
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 #include "platform/core/MathFunctions.h"
 #include "platform/scene/SceneObject.h"
 

@@ -4,7 +4,7 @@
 #include "framework/core/KelNodeList.h"
 #include "framework/effects/KelEffectNode.h"
 #include "framework/effects/KelParticleNode.h"
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 
 PLATFORM_REGISTER_TYPE(Kelmont::KelEffectSystem)
 
