@@ -10,8 +10,13 @@ public:
     IngameWideScreenController& HideImmediately() {
         _size = 1.0f;
         _isFilterEnabled = false;
+        ApplyToFilter();
         return *this;
     }
+
+protected:
+    /// The filter among the children of the scene object "Main Camera".
+    Kelmont::Filters::KelWideScreenFilter* FindFilter() override;
 };
 
 } // namespace Vexmire
