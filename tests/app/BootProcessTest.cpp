@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/ImageCompare.h"
+#include "platform/render/PngFile.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -76,6 +78,29 @@ TEST(BootProcess, TheRemoteAdDelayIsAppliedOrReportedMissing) {
         EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
         EXPECT_NE((result.out + result.err).find(c.line), std::string::npos) << c.values << "\n" << result.out << result.err;
     }
+}
+
+// The lobby shows the letterbox bars the boot brings in over the menu scene: black bands across
+// the top and bottom fifth of the game picture, the menu drawn over them.
+TEST(BootProcess, TheHeadlessLobbyShowsTheLetterboxBars) {
+    Testing::TempDir dir;
+    const std::string shot = ::testing::TempDir() + "boot_lobby_bars.png";
+    const Testing::ProcessResult result = Boot(dir.Path() + "/prefs", Testing::SourceDir() + "/data", {"--screenshot-at", "399:" + shot});
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    const auto frame = Platform::PngFile::Read(shot);
+    ASSERT_TRUE(frame.has_value());
+    // The bars' edges: 20 % of the height from the top and from the bottom; the lobby's panels
+    // leave the left edge free.
+    auto brightness = [&](int aY) {
+        const uint8_t* p = frame->At(2, aY);
+        return p[0] + p[1] + p[2];
+    };
+    const int h = frame->Height;
+    for (int y : {2, h / 10, h - 1 - h / 10, h - 3})
+        EXPECT_LT(brightness(y) * 2, brightness(h / 2)) << "bar row " << y;
+    const std::string stem = ::testing::TempDir() + "golden_lobby_bars";
+    const auto golden = Platform::CompareWithGolden(*frame, Testing::SourceDir() + "/tests/app/golden/lobby_bars.png", 3, stem);
+    EXPECT_TRUE(golden.Matches) << golden.Describe() << "; see " << stem << ".actual.png and .diff.png";
 }
 
 } // namespace
