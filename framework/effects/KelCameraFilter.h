@@ -19,6 +19,8 @@ class KelCameraFilter : public Platform::ImageEffect {
 public:
     Platform::Shader* shader = nullptr;
 
+    /// False when the filter has nothing to draw this frame (the picture is copied).
+    [[nodiscard]] virtual bool IsActive() const { return true; }
     [[nodiscard]] bool IsInitialized() const { return _isInitialized; }
     [[nodiscard]] float Time() const { return _time; }
     [[nodiscard]] const Platform::Material* GetMaterial() const { return _material.get(); }
@@ -41,8 +43,6 @@ public:
 protected:
     KelCameraFilter(std::string_view aShaderName, std::string aMissingShaderMessage);
 
-    /// False when the filter has nothing to draw this frame (the picture is copied).
-    [[nodiscard]] virtual bool IsActive() const { return true; }
     /// Whether the filter keeps a clock passed as `_TimeX`.
     [[nodiscard]] virtual bool HasClock() const { return true; }
     /// The frame time the clock advances by: the scaled one unless a filter says otherwise.
