@@ -10,6 +10,7 @@
 #include "framework/effects/KelBloodFilter.h"
 #include "framework/effects/KelBlurMovieFilter.h"
 #include "framework/effects/KelGrainFilter.h"
+#include "framework/effects/KelLutFilter.h"
 #include "framework/effects/KelVignettingFilter.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/LogSink.h"
@@ -78,6 +79,11 @@ std::vector<FilterCase> Cases() {
          "KelBlurMovieFilter can't find Kelmont/BlurMovie shader!",
          [](KelCameraFilter&) {},
          {{"_Radius", 75.0f}, {"_Factor", 200.0f}}},
+        {"Lut",
+         [](SceneObject& o) -> KelCameraFilter& { return o.AddComponent<KelLutFilter>(); },
+         "KelLutFilter can't find `Kelmont/LutFilter` shader!",
+         [](KelCameraFilter& f) { static_cast<KelLutFilter&>(f).resultIntensity = 0.3f; },
+         {{"_Blend", 1.0f}, {"_Intensity", 1.0f}, {"_Extra", 0.3f}, {"_Extra2", 0.0f}}},
         {"Vignetting",
          [](SceneObject& o) -> KelCameraFilter& { return o.AddComponent<KelVignettingFilter>(); },
          "KelVignettingFilter can't `Kelmont/Vignetting` not found!",
