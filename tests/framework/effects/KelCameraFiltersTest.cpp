@@ -15,11 +15,9 @@
 #include "platform/assets/Assets.h"
 #include "platform/core/LogSink.h"
 #include "platform/core/Time.h"
-#include "platform/render/Camera.h"
 #include "platform/render/Shader.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/scene/Transform.h"
-#include "tests/platform/render/RenderTestSupport.h"
+#include "tests/framework/effects/FilterSceneTest.h"
 
 using namespace Kelmont::Filters;
 using namespace Platform;
@@ -105,22 +103,10 @@ TEST(CameraFilterStart, EachFilterReportsItsMissingShaderAndSwitchesOff) {
     }
 }
 
-class CameraFilters : public Testing::SceneRenderTest {
+class CameraFilters : public Testing::FilterSceneTest {
 protected:
     int FrameWidth() const override { return 200; }
     int FrameHeight() const override { return 120; }
-    SceneObject& MakeCamera(const char* aName = "Main Camera") {
-        SceneObject& object = SceneObject::Create(aName);
-        object.GetTransform().SetPosition({0, 0, -10});
-        Camera& camera = object.AddComponent<Camera>();
-        camera.orthographic = true;
-        camera.backgroundColor = Color(0.7f, 0.3f, 0.2f);
-        return object;
-    }
-    Image Frame() {
-        Harness().Step(1);
-        return Device().ReadFrame();
-    }
 };
 
 TEST_F(CameraFilters, PropertiesReadBackFromTheMaterial) {

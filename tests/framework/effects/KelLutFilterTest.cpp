@@ -6,13 +6,12 @@
 
 #include "framework/effects/KelLutFilter.h"
 #include "platform/core/LogSink.h"
-#include "platform/render/Camera.h"
 #include "platform/render/ColorLookup.h"
 #include "platform/render/ImageCompare.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
-#include "tests/platform/render/RenderTestSupport.h"
+#include "tests/framework/effects/FilterSceneTest.h"
 
 using Kelmont::Filters::KelLutFilter;
 using namespace Platform;
@@ -30,14 +29,10 @@ TEST(KelLutFilterDimensions, HeightMustBeTheFloorOfTheWidthsRoot) {
         EXPECT_EQ(KelLutFilter::ValidDimensions(Strip(w, h, "s").get()), valid) << w << "x" << h;
 }
 
-class LutFilter : public Testing::SceneRenderTest {
+class LutFilter : public Testing::FilterSceneTest {
 protected:
     KelLutFilter& MakeScene() {
-        SceneObject& object = SceneObject::Create("Main Camera");
-        object.GetTransform().SetPosition({0, 0, -10});
-        Camera& camera = object.AddComponent<Camera>();
-        camera.orthographic = true;
-        camera.backgroundColor = Color(0.9f, 0.4f, 0.1f);
+        SceneObject& object = MakeCamera(Color(0.9f, 0.4f, 0.1f));
         const auto square = LoadSprite("Sprites/Square", 32);
         for (int i = 0; i < 6; ++i) {
             SceneObject& tile = SceneObject::Create("Tile");
@@ -45,10 +40,6 @@ protected:
             tile.AddComponent<SpriteRenderer>().SetSprite(square).SetColor(Color::FromHSV(i / 6.0f, 0.8f, 0.9f));
         }
         return object.AddComponent<KelLutFilter>();
-    }
-    Image Frame() {
-        Harness().Step(1);
-        return Device().ReadFrame();
     }
 };
 

@@ -7,12 +7,10 @@
 #include "framework/effects/KelWideScreenFilter.h"
 #include "platform/core/LogSink.h"
 #include "platform/core/Time.h"
-#include "platform/render/Camera.h"
 #include "platform/render/ImageCompare.h"
 #include "platform/render/Shader.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/scene/Transform.h"
-#include "tests/platform/render/RenderTestSupport.h"
+#include "tests/framework/effects/FilterSceneTest.h"
 
 using Kelmont::Filters::KelCameraFilter;
 using Kelmont::Filters::KelWideScreenFilter;
@@ -43,23 +41,13 @@ TEST(KelWideScreenFilterStart, AMissingShaderIsReportedAndSwitchesTheFilterOff) 
     EXPECT_EQ(filter.GetMaterial(), nullptr);
 }
 
-class WideScreenFilterImage : public Testing::SceneRenderTest {
+class WideScreenFilterImage : public Testing::FilterSceneTest {
 protected:
-    // A bright picture: the camera's background is white-ish, so black bars stand out.
+    // A bright picture, so black bars stand out.
     KelWideScreenFilter& MakeScene() {
-        SceneObject& object = SceneObject::Create("Main Camera");
-        object.GetTransform().SetPosition({0, 0, -10});
-        Camera& camera = object.AddComponent<Camera>();
-        camera.orthographic = true;
-        camera.orthographicSize = 2.25f;
-        camera.backgroundColor = Color(0.8f, 0.6f, 0.4f);
-        auto& filter = object.AddComponent<KelWideScreenFilter>();
+        auto& filter = MakeCamera(Color(0.8f, 0.6f, 0.4f)).AddComponent<KelWideScreenFilter>();
         filter.color = Color(0, 0, 0, 1);
         return filter;
-    }
-    Image Frame() {
-        Harness().Step(1);
-        return Device().ReadFrame();
     }
     static bool IsBlack(const Image& aImage, int aX, int aY) {
         const uint8_t* p = aImage.At(aX, aY);
