@@ -266,6 +266,16 @@ WORLD_SPRITES = [
     ("Backdrops/ZombieSilhouette", (40, 64), figure((28, 34, 26), reach=0.9), 32),
     # The pistol's bullet in the world.
     ("Things/PistolBullet", (12, 4), rounded_box(2, (240, 200, 90)), 48),
+    # Level objects: a door (frame and sliding leaf), buttons on and off, a lamp on and off, the
+    # door's indicator and a switchable wall.
+    ("Level/DoorFrame", (48, 112), boxed((45, 45, 55), (25, 25, 30), 0), 32),
+    ("Level/DoorLeaf", (32, 96), rounded_box(3, (140, 120, 90), (70, 55, 40), 3), 32),
+    ("Level/ButtonOn", (24, 24), rounded_box(5, (90, 200, 90), (30, 80, 30), 3), 32),
+    ("Level/ButtonOff", (24, 24), rounded_box(5, (200, 70, 60), (90, 30, 25), 3), 32),
+    ("Level/LightOn", (32, 32), circle((255, 230, 120)), 32),
+    ("Level/LightOff", (32, 32), circle((70, 70, 80)), 32),
+    ("Level/Indicator", (24, 24), star((255, 255, 255)), 32),
+    ("Level/Wall", (16, 96), rounded_box(2, (120, 150, 200), (60, 80, 120), 2), 32),
 ]
 
 # Sliced sprites: borders (left, bottom, right, top) that stay unscaled.
