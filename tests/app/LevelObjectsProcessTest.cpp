@@ -13,11 +13,15 @@ namespace {
 // is a small wiring fixture, with the logger at verbose level: a crate tagged "Player" falls
 // through a trigger area whose item calls a relay, and a cycled level timer calls a second relay
 // every second.
-std::string FixtureData(const std::string& aDir) {
+std::string FixtureData(const std::string& aDir, const char* aIntro = nullptr) {
     const std::string data = aDir + "/data";
     std::filesystem::copy(Testing::SourceDir() + "/data", data, std::filesystem::copy_options::recursive);
     std::ofstream(data + "/Data/config_preset.asset.json")
         << R"({"type": "ConfigPreset", "fields": {"gameCameraName": "Main Camera", "EditorVerbosity": "Normal", "GameVerbosity": "Verbose"}})";
+    if (aIntro != nullptr) {
+        std::ofstream(data + "/Scenes/Intro.scene.json") << aIntro;
+        return data;
+    }
     std::ofstream(data + "/Scenes/Intro.scene.json") << R"({"objects": [
         {"id": 1, "name": "Contents"},
         {"id": 2, "name": "Floor", "parent": 1, "transform": {"position": [0, -3, 0]},
@@ -71,4 +75,37 @@ TEST(LevelObjectsProcess, AFallingCrateFiresTheTriggerOnceAndTheLevelTimerTicksE
     EXPECT_GE(more, 4);
     EXPECT_LE(more, 6);
     EXPECT_EQ(Count(log, "Can't find target"), 0);
+}
+
+// The level-object templates in a fixture: a crate tagged "Player" falls through a trigger area
+// that calls the door's "Open" and the button's "Default"; the door's list (after its opening
+// animation's "end_anim") and the button's list each call a relay.
+TEST(LevelObjectsProcess, ATriggerOpensTheDoorAndPressesTheButtonAndBothListsReachTheirRelays) {
+    Testing::TempDir dir;
+    const std::string data = FixtureData(dir.Path(), R"({"objects": [
+        {"id": 1, "name": "Contents"},
+        {"id": 2, "name": "Floor", "parent": 1, "transform": {"position": [0, -3, 0]},
+         "components": [{"type": "BoxCollider2D", "fields": {"size": [20, 1]}}]},
+        {"id": 3, "name": "Crate", "parent": 1, "tag": "Player", "transform": {"position": [0, 8, 0]},
+         "components": [{"type": "Body2D"}, {"type": "BoxCollider2D"}]},
+        {"id": 4, "name": "Drop Zone", "parent": 1, "components": [{"type": "KelEntity"},
+         {"type": "BoxCollider2D", "fields": {"isTrigger": true, "size": [4, 2]}},
+         {"type": "TriggerBehaviour", "fields": {"isActive": true, "list": [{"target": {"ref": 5}, "port": "Open"},
+                                                                            {"target": {"ref": 6}, "port": "Default"}]}}]},
+        {"id": 5, "parent": 1, "template": "Prefabs/Level/Door", "name": "Door", "transform": {"position": [6, -2.5, 0]},
+         "overrides": [{"path": "", "component": "ActionList", "field": "list", "value": [{"target": {"ref": 7}, "port": "Default"}]}]},
+        {"id": 6, "parent": 1, "template": "Prefabs/Level/Button", "name": "Button", "transform": {"position": [-6, -2, 0]},
+         "overrides": [{"path": "", "component": "ActionList", "field": "list", "value": [{"target": {"ref": 8}, "port": "Default"}]}]},
+        {"id": 7, "name": "Door Relay", "parent": 1, "components": [{"type": "InteractiveBehaviour", "fields": {"isActive": true}}]},
+        {"id": 8, "name": "Button Relay", "parent": 1, "components": [{"type": "InteractiveBehaviour", "fields": {"isActive": true}}]}
+    ]})");
+    const Testing::ProcessResult run = RunGame(dir.Path(), data, 700);
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::string log = run.out + run.err;
+    EXPECT_EQ(Count(log, "Called by `Door` to `Default` with ``!"), 1) << log;
+    EXPECT_EQ(Count(log, "Called by `Button` to `Default` with ``!"), 1) << log;
+    EXPECT_LT(log.find("Called by `Button` to `Default` with ``!"),
+              log.find("Called by `Door` to `Default` with ``!")); // the door waits for its animation
+    EXPECT_EQ(Count(log, "Can't find target"), 0);
+    EXPECT_EQ(Count(log, "has no ActionList"), 0);
 }

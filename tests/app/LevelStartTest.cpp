@@ -63,11 +63,12 @@ struct PlayRun {
     Testing::ProcessResult result;
     std::optional<Image> lobby;
     std::optional<Image> level;
+    std::vector<std::optional<Image>> later; // the frames asked for by aLaterFrames
 };
 
 // The game at 1280x720 with consent stored, "Play" clicked by script; screenshots of the lobby
 // and of the level.
-PlayRun PlayFirstLevel(const std::string& aDir, bool aHeadless) {
+PlayRun PlayFirstLevel(const std::string& aDir, bool aHeadless, const std::vector<int>& aLaterFrames = {}) {
     const std::string prefs = aDir + "/prefs";
     std::filesystem::create_directories(prefs);
     std::ofstream(prefs + "/prefs.json")
@@ -83,19 +84,26 @@ PlayRun PlayFirstLevel(const std::string& aDir, bool aHeadless) {
     if (aHeadless) {
         command.push_back("--headless");
     }
-    const std::vector<std::string> options = {"--fixed-dt",      "0.0166667",
-                                              "--window",        "1280x720",
-                                              "--frames",        std::to_string(kLevelFrame + 1),
-                                              "--input-script",  script,
-                                              "--screenshot-at", std::to_string(kLobbyFrame) + ":" + lobbyShot,
-                                              "--screenshot-at", std::to_string(kLevelFrame) + ":" + levelShot,
-                                              "--prefs-dir",     prefs,
-                                              "--data-root",     Testing::SourceDir() + "/data"};
+    const std::vector<std::string> options = {
+        "--fixed-dt",      "0.0166667",
+        "--window",        "1280x720",
+        "--frames",        std::to_string((aLaterFrames.empty() ? kLevelFrame : aLaterFrames.back()) + 1),
+        "--input-script",  script,
+        "--screenshot-at", std::to_string(kLobbyFrame) + ":" + lobbyShot,
+        "--screenshot-at", std::to_string(kLevelFrame) + ":" + levelShot,
+        "--prefs-dir",     prefs,
+        "--data-root",     Testing::SourceDir() + "/data"};
     command.insert(command.end(), options.begin(), options.end());
+    for (int frame : aLaterFrames) {
+        command.push_back("--screenshot-at");
+        command.push_back(std::to_string(frame) + ":" + aDir + "/later-" + std::to_string(frame) + ".png");
+    }
     PlayRun run;
     run.result = Testing::RunProcess(command, 240.0, aHeadless ? std::vector<std::string>{} : Testing::WindowRunEnvironment());
     run.lobby = Platform::PngFile::Read(lobbyShot);
     run.level = Platform::PngFile::Read(levelShot);
+    for (int frame : aLaterFrames)
+        run.later.push_back(Platform::PngFile::Read(aDir + "/later-" + std::to_string(frame) + ".png"));
     return run;
 }
 
@@ -154,4 +162,40 @@ TEST(LevelStart, InAWindowPlayStartsTheFirstLevelAsHeadless) {
     EXPECT_NE(run.result.out.find("Game state changed to `Gameplay`"), std::string::npos) << run.result.out;
     ASSERT_TRUE(run.level.has_value());
     ExpectGolden(*run.level, "level_01");
+}
+
+// Level_01's door section, pressed by its clock 3 s in: at first the buttons are red, the door
+// shut, its indicator and the light dark; then the first button is green, the door's leaf has
+// slid up out of its frame, the indicator and the light are lit; then the second button is green too.
+TEST(LevelStart, TheClockPressesTheButtonAndTheDoorOpensWithItsIndicatorAndTheLight) {
+    Testing::TempDir dir;
+    constexpr int kPressed = 600; // the first button pressed, the door on its way
+    constexpr int kOpen = 700;    // the door open, the second button pressed
+    const PlayRun run = PlayFirstLevel(dir.Path(), true, {kPressed, kOpen});
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.out << run.result.err;
+    ASSERT_TRUE(run.level.has_value());
+    ASSERT_TRUE(run.later[0].has_value() && run.later[1].has_value());
+    // 120 px a unit, the view centred on the origin: world (x, y) is pixel (640 + 120 x, 360 - 120 y).
+    auto at = [](const Image& aFrame, float aX, float aY) {
+        return aFrame.At(static_cast<int>(640 + 120 * aX), static_cast<int>(360 - 120 * aY));
+    };
+    auto green = [&](const Image& aFrame, float aX) { return at(aFrame, aX, 1.0f)[1] > at(aFrame, aX, 1.0f)[0] + 40; };
+    auto lit = [&](const Image& aFrame, float aX, float aY) { return at(aFrame, aX, aY)[0] > 150; };
+    auto leaf = [&](const Image& aFrame) { return at(aFrame, -1.0f, 1.0f)[0] > 90; }; // the leaf's grey, not the frame's navy
+    const Image& shut = *run.level;
+    const Image& pressed = *run.later[0];
+    const Image& open = *run.later[1];
+    EXPECT_FALSE(green(shut, -3.2f));
+    EXPECT_FALSE(green(shut, -2.5f));
+    EXPECT_TRUE(leaf(shut));
+    EXPECT_FALSE(lit(shut, 0.1f, 2.6f));
+    EXPECT_FALSE(lit(shut, 1.2f, 2.2f));
+    EXPECT_TRUE(green(pressed, -3.2f));
+    EXPECT_FALSE(green(pressed, -2.5f));
+    EXPECT_TRUE(lit(pressed, 1.2f, 2.2f));
+    EXPECT_TRUE(green(open, -2.5f));
+    EXPECT_FALSE(leaf(open));
+    EXPECT_TRUE(lit(open, 1.2f, 2.2f));
+    EXPECT_TRUE(lit(open, 0.1f, 2.6f));
+    ExpectGolden(open, "level_01_door_open");
 }
