@@ -5,18 +5,21 @@ PLATFORM_REGISTER_TYPE(Kelmont::KelEmitterPreset)
 namespace Kelmont {
 
 void KelEmitterPreset::BurstItem::Describe(Platform::TypeBuilder<BurstItem>& aType) {
+    aType.Name("KelEmitterPreset.BurstItem");
     aType.Field("time", &BurstItem::time).Serialized();
     aType.Field("min", &BurstItem::min).Serialized();
     aType.Field("max", &BurstItem::max).Serialized();
 }
 
 void KelEmitterPreset::Burst::Describe(Platform::TypeBuilder<Burst>& aType) {
+    aType.Name("KelEmitterPreset.Burst");
     aType.Field("isOpen", &Burst::isOpen).Serialized();
     aType.Field("isExists", &Burst::isExists).Serialized();
     aType.Field("list", &Burst::list).Serialized();
 }
 
 void KelEmitterPreset::Emission::Describe(Platform::TypeBuilder<Emission>& aType) {
+    aType.Name("KelEmitterPreset.Emission");
     aType.Field("isOpen", &Emission::isOpen).Serialized();
     aType.Field("isExists", &Emission::isExists).Serialized();
     aType.Field("spawnInterval", &Emission::spawnInterval).Serialized();
@@ -26,6 +29,7 @@ void KelEmitterPreset::Emission::Describe(Platform::TypeBuilder<Emission>& aType
 }
 
 void KelEmitterPreset::Source::Describe(Platform::TypeBuilder<Source>& aType) {
+    aType.Name("KelEmitterPreset.Source");
     aType.Field("isOpen", &Source::isOpen).Serialized();
     aType.Field("isExists", &Source::isExists).Serialized();
     aType.Field("templates", &Source::templates).Serialized();
@@ -33,6 +37,7 @@ void KelEmitterPreset::Source::Describe(Platform::TypeBuilder<Source>& aType) {
 }
 
 void KelEmitterPreset::LifeTime::Describe(Platform::TypeBuilder<LifeTime>& aType) {
+    aType.Name("KelEmitterPreset.LifeTime");
     aType.Field("isOpen", &LifeTime::isOpen).Serialized();
     aType.Field("isExists", &LifeTime::isExists).Serialized();
     aType.Field("duration", &LifeTime::duration).Serialized();
@@ -40,6 +45,7 @@ void KelEmitterPreset::LifeTime::Describe(Platform::TypeBuilder<LifeTime>& aType
 }
 
 void KelEmitterPreset::Position::Describe(Platform::TypeBuilder<Position>& aType) {
+    aType.Name("KelEmitterPreset.Position");
     aType.Field("isOpen", &Position::isOpen).Serialized();
     aType.Field("isExists", &Position::isExists).Serialized();
     aType.Field("position", &Position::position).Serialized();
@@ -57,6 +63,7 @@ void KelEmitterPreset::Position::Describe(Platform::TypeBuilder<Position>& aType
 }
 
 void KelEmitterPreset::Image::Describe(Platform::TypeBuilder<Image>& aType) {
+    aType.Name("KelEmitterPreset.Image");
     aType.Field("isOpen", &Image::isOpen).Serialized();
     aType.Field("isExists", &Image::isExists).Serialized();
     aType.Field("useChildSprite", &Image::useChildSprite).Serialized();
@@ -71,6 +78,7 @@ void KelEmitterPreset::Image::Describe(Platform::TypeBuilder<Image>& aType) {
 }
 
 void KelEmitterPreset::Actor::Describe(Platform::TypeBuilder<Actor>& aType) {
+    aType.Name("KelEmitterPreset.Actor");
     aType.Field("isOpen", &Actor::isOpen).Serialized();
     aType.Field("isExists", &Actor::isExists).Serialized();
     aType.Field("startFrame", &Actor::startFrame).Serialized();
@@ -86,6 +94,7 @@ void KelEmitterPreset::Actor::Describe(Platform::TypeBuilder<Actor>& aType) {
 }
 
 void KelEmitterPreset::Colour::Describe(Platform::TypeBuilder<Colour>& aType) {
+    aType.Name("KelEmitterPreset.Colour");
     aType.Field("isOpen", &Colour::isOpen).Serialized();
     aType.Field("isExists", &Colour::isExists).Serialized();
     aType.Field("startColor", &Colour::startColor).Serialized();
@@ -96,6 +105,7 @@ void KelEmitterPreset::Colour::Describe(Platform::TypeBuilder<Colour>& aType) {
 }
 
 void KelEmitterPreset::Scale::Describe(Platform::TypeBuilder<Scale>& aType) {
+    aType.Name("KelEmitterPreset.Scale");
     aType.Field("isOpen", &Scale::isOpen).Serialized();
     aType.Field("isExists", &Scale::isExists).Serialized();
     aType.Field("startScale", &Scale::startScale).Serialized();
@@ -111,6 +121,7 @@ void KelEmitterPreset::Scale::Describe(Platform::TypeBuilder<Scale>& aType) {
 }
 
 void KelEmitterPreset::Rotation::Describe(Platform::TypeBuilder<Rotation>& aType) {
+    aType.Name("KelEmitterPreset.Rotation");
     aType.Field("isOpen", &Rotation::isOpen).Serialized();
     aType.Field("isExists", &Rotation::isExists).Serialized();
     aType.Field("startAngle", &Rotation::startAngle).Serialized();
@@ -127,6 +138,7 @@ void KelEmitterPreset::Rotation::Describe(Platform::TypeBuilder<Rotation>& aType
 }
 
 void KelEmitterPreset::Movement::Describe(Platform::TypeBuilder<Movement>& aType) {
+    aType.Name("KelEmitterPreset.Movement");
     aType.Field("isOpen", &Movement::isOpen).Serialized();
     aType.Field("isExists", &Movement::isExists).Serialized();
     aType.Field("speed", &Movement::speed).Serialized();
@@ -142,6 +154,7 @@ void KelEmitterPreset::Movement::Describe(Platform::TypeBuilder<Movement>& aType
 }
 
 void KelEmitterPreset::PhysicSettings::Describe(Platform::TypeBuilder<PhysicSettings>& aType) {
+    aType.Name("KelEmitterPreset.PhysicSettings");
     aType.Field("isOpen", &PhysicSettings::isOpen).Serialized();
     aType.Field("isExists", &PhysicSettings::isExists).Serialized();
     aType.Field("customMass", &PhysicSettings::customMass).Serialized();
@@ -163,6 +176,7 @@ void KelEmitterPreset::PhysicSettings::Describe(Platform::TypeBuilder<PhysicSett
 }
 
 void KelEmitterPreset::PhysicImpulse::Describe(Platform::TypeBuilder<PhysicImpulse>& aType) {
+    aType.Name("KelEmitterPreset.PhysicImpulse");
     aType.Field("isOpen", &PhysicImpulse::isOpen).Serialized();
     aType.Field("isExists", &PhysicImpulse::isExists).Serialized();
     aType.Field("force", &PhysicImpulse::force).Serialized();
@@ -184,6 +198,7 @@ void KelEmitterPreset::PhysicImpulse::Describe(Platform::TypeBuilder<PhysicImpul
 }
 
 void KelEmitterPreset::PhysicExplosion::Describe(Platform::TypeBuilder<PhysicExplosion>& aType) {
+    aType.Name("KelEmitterPreset.PhysicExplosion");
     aType.Field("isOpen", &PhysicExplosion::isOpen).Serialized();
     aType.Field("isExists", &PhysicExplosion::isExists).Serialized();
     aType.Field("radius", &PhysicExplosion::radius).Serialized();
@@ -196,6 +211,7 @@ void KelEmitterPreset::PhysicExplosion::Describe(Platform::TypeBuilder<PhysicExp
 }
 
 void KelEmitterPreset::SFLighting::Describe(Platform::TypeBuilder<SFLighting>& aType) {
+    aType.Name("KelEmitterPreset.SFLighting");
     aType.Field("isOpen", &SFLighting::isOpen).Serialized();
     aType.Field("isExists", &SFLighting::isExists).Serialized();
     aType.Field("startRadius", &SFLighting::startRadius).Serialized();
@@ -214,6 +230,7 @@ void KelEmitterPreset::SFLighting::Describe(Platform::TypeBuilder<SFLighting>& a
 }
 
 void KelEmitterPreset::Trail::Describe(Platform::TypeBuilder<Trail>& aType) {
+    aType.Name("KelEmitterPreset.Trail");
     aType.Field("isOpen", &Trail::isOpen).Serialized();
     aType.Field("isExists", &Trail::isExists).Serialized();
     aType.Field("startTime", &Trail::startTime).Serialized();
