@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -6,7 +7,9 @@
 #include "platform/app/Application.h"
 #include "platform/app/Options.h"
 #include "platform/assets/DataCheck.h"
+#include "platform/assets/DataLimits.h"
 #include "platform/assets/ProjectSettings.h"
+#include "platform/core/Files.h"
 #include "platform/device/Device.h"
 #include "platform/scene/SceneManager.h"
 #include "app/TestScenes.h"
@@ -21,6 +24,14 @@ int main(int argc, char** argv) {
     if (parsed.options.help) {
         std::fputs(Platform::OptionsHelpText("vexmire").c_str(), stdout);
         return 0;
+    }
+    // Nothing can boot or be checked without the data folder: say so before any window opens.
+    std::error_code unreadable;
+    (void)std::filesystem::directory_iterator(parsed.options.dataRoot, unreadable);
+    if (!Platform::Files::IsDirectory(parsed.options.dataRoot) || unreadable) {
+        std::fprintf(stderr, "vexmire: the data folder `%s` does not exist or cannot be read (see --data-root)\n",
+                     Platform::EscapeForLog(parsed.options.dataRoot).c_str());
+        return 2;
     }
     if (parsed.options.checkData) {
         const Platform::DataCheck::Result result = Platform::DataCheck::Run(parsed.options.dataRoot);

@@ -15,10 +15,10 @@ class KelPoolPreset : public Platform::Asset {
 public:
     struct Item {
         std::shared_ptr<Platform::Template> prefab; // the template to copy ({"asset": "Prefabs/…"})
-        int32_t initialSize = 0;                    // copies made when the pool is created, >= 0
+        int32_t initialSize = 0;                    // copies made when the pool is created, 0..100000 (no cap applies)
         bool isGrow = false;                        // an empty pool may make a further copy on demand
         bool isLimitCapacity = false;               // growth stops at maxCapacity
-        int32_t maxCapacity = 0;                    // cap on all copies made, the initial ones included
+        int32_t maxCapacity = 0;                    // cap on all copies made, the initial ones included, 0..100000
         bool isOpened = false;                      // data-editor display state; no effect at run time
 
         static void Describe(Platform::TypeBuilder<Item>& aType);

@@ -12,6 +12,7 @@
 #include "platform/assets/ProjectSettings.h"
 #include "platform/assets/ReferenceCheck.h"
 #include "platform/assets/SceneFile.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Files.h"
 #include "platform/core/LogSink.h"
 #include "platform/core/Rect.h"
@@ -130,6 +131,14 @@ int CheckFile(const std::string& aRoot, const std::string& aFile) {
             ReferenceCheck::Run(roots, aFile);
             for (const auto& root : roots)
                 CheckObjects(aFile, *root);
+        });
+    }
+    if (EndsWith(aFile, ".mixer.json")) {
+        return ProblemsWhile([&] {
+            if (const std::optional<std::string> text = Files::ReadText(aFile))
+                (void)AudioMixer::FromJsonText(*text, std::filesystem::path(aFile).stem().stem().string(), aFile);
+            else
+                AssetWarning("[DataCheck] `" + aFile + "` cannot be read");
         });
     }
     if (EndsWith(aFile, ".skeleton.json")) {

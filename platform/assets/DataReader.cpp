@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/assets/Assets.h"
+#include "platform/assets/DataLimits.h"
 #include "platform/core/Bounds.h"
 #include "platform/core/Color.h"
 #include "platform/core/Color32.h"
@@ -39,10 +40,7 @@ bool Floats(const Json& aJson, size_t aMin, size_t aMax, float* aOut) {
     return true;
 }
 
-std::string Shape(const Json& aJson) {
-    std::string text = aJson.dump();
-    return text.size() > 40 ? text.substr(0, 37) + "..." : text;
-}
+std::string Shape(const Json& aJson) { return DataLimits::Preview(aJson); }
 
 bool ReadColor(const Json& aJson, Color& aOut) {
     if (aJson.is_string()) {
@@ -136,6 +134,8 @@ bool ReadNumber(const ValueRead& aRead) {
 bool ReadString(const ValueRead& aRead) {
     if (!aRead.json.is_string())
         return aRead.Fail("a text");
+    if (aRead.json.get_ref<const std::string&>().size() > DataLimits::kMaxLength)
+        return aRead.Fail("a text of at most " + std::to_string(DataLimits::kMaxLength) + " bytes");
     aRead.Target<std::string>() = aRead.json.get<std::string>();
     return true;
 }
@@ -302,6 +302,8 @@ bool ReadList(const ValueRead& aRead) {
     const ValueInfo& value = aRead.value;
     if (!aRead.json.is_array())
         return aRead.Fail("a list");
+    if (aRead.json.size() > DataLimits::kMaxLength)
+        return aRead.Fail("a list of at most " + std::to_string(DataLimits::kMaxLength) + " entries");
     if (!value.resize(aRead.address, aRead.json.size()))
         return aRead.Fail("a list of " + std::to_string(value.size(aRead.address)) + " entries");
     for (size_t i = 0; i < aRead.json.size(); ++i) {
@@ -443,26 +445,51 @@ bool DataReader::ReadValue(const ValueInfo& aValue, void* aAddress, const Json& 
     return false;
 }
 
+namespace {
+
+// aValue, or (in aClamped) the nearest number the field's limit allows, after a warning.
+const Json& Limited(const TypeInfo& aType, const std::string& aName, const Json& aValue, ReadContext& aContext, const std::string& aField,
+                    Json& aClamped) {
+    if (!aValue.is_number())
+        return aValue;
+    const std::optional<DataLimits::Range> range = DataLimits::FieldLimit(aType.Type(), aName);
+    if (!range)
+        return aValue;
+    const double number = aValue.get<double>();
+    if (number >= static_cast<double>(range->min) && number <= static_cast<double>(range->max))
+        return aValue;
+    const int64_t bound = number < static_cast<double>(range->min) ? range->min : range->max;
+    DataReader::Warn(aContext, aField,
+                     "is " + Shape(aValue) + ", outside " + std::to_string(range->min) + ".." + std::to_string(range->max) +
+                         "; it is taken as " + std::to_string(bound));
+    aClamped = bound;
+    return aClamped;
+}
+
+} // namespace
+
 void DataReader::ReadFields(const TypeInfo& aType, void* aSelf, const Json& aFields, ReadContext& aContext, const std::string& aPrefix) {
     if (!aFields.is_object()) {
         Warn(aContext, aPrefix, "expects an object of fields; none read");
         return;
     }
+    Json clamped;
     for (const auto& [name, value] : aFields.items()) {
         const FieldInfo* field = aType.FindField(name);
         if (field == nullptr || !field->IsSerialized()) {
             Warn(aContext, aPrefix + name, "`" + aType.Name() + "` has no such serialized field; skipped");
             continue;
         }
+        const Json& limited = Limited(aType, name, value, aContext, aPrefix + name, clamped);
         if (void* address = field->Address(aSelf)) {
-            ReadValue(field->Value(), address, value, aContext, aPrefix + name);
+            ReadValue(field->Value(), address, limited, aContext, aPrefix + name);
         } else if (field->CanWrite() && field->Value().make != nullptr) {
             const std::shared_ptr<void> temporary = field->Value().make();
             if (field->CanRead())
                 field->Read(aSelf, temporary.get());
             if (field->Value().IsObjectKind() && field->Kind() != ValueKind::SharedObject) {
                 Warn(aContext, aPrefix + name, "an object reference through a property cannot be set from data; skipped");
-            } else if (ReadValue(field->Value(), temporary.get(), value, aContext, aPrefix + name)) {
+            } else if (ReadValue(field->Value(), temporary.get(), limited, aContext, aPrefix + name)) {
                 field->Write(aSelf, temporary.get());
             }
         }

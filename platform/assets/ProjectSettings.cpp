@@ -6,6 +6,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/assets/Assets.h"
+#include "platform/assets/DataLimits.h"
 #include "platform/assets/SceneFile.h"
 #include "platform/core/Files.h"
 #include "platform/render/SortingLayers.h"
@@ -26,7 +27,8 @@ std::vector<std::string> Names(const Json& aJson, const std::string& aFile, cons
     for (const Json& name : aJson) {
         if (!name.is_string()) {
             ++aWarnings;
-            AssetWarning("[ProjectSettings] `" + aFile + "`: \"" + aKey + "\" holds " + name.dump() + ", not a name; skipped");
+            AssetWarning("[ProjectSettings] `" + aFile + "`: \"" + aKey + "\" holds " + DataLimits::Preview(name) +
+                         ", not a name; skipped");
             continue;
         }
         names.push_back(name.get<std::string>());

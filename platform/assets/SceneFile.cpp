@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "platform/assets/Assets.h"
+#include "platform/assets/DataLimits.h"
 #include "platform/core/Files.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Quat.h"
@@ -103,7 +104,8 @@ void ReadObjectFlags(SceneObject& aObject, const Json& aEntry, ReadContext& aCon
             aObject.SetLayer(number);
         } else {
             DataReader::Warn(aContext, "layer",
-                             "expects a layer name from the project settings or 0..31, got " + layer.dump() + "; the layer stays");
+                             "expects a layer name from the project settings or 0..31, got " + DataLimits::Preview(layer) +
+                                 "; the layer stays");
         }
     }
     if (aEntry.contains("transform"))
@@ -112,14 +114,7 @@ void ReadObjectFlags(SceneObject& aObject, const Json& aEntry, ReadContext& aCon
 
 } // namespace
 
-std::optional<Json> ParseJsonFile(const std::string& aFile, const std::string& aText) {
-    Json document = Json::parse(aText, nullptr, false);
-    if (document.is_discarded()) {
-        AssetWarning("[Assets] `" + aFile + "` is not valid JSON; nothing loaded from it");
-        return std::nullopt;
-    }
-    return document;
-}
+std::optional<Json> ParseJsonFile(const std::string& aFile, const std::string& aText) { return DataLimits::Parse("Assets", aFile, aText); }
 
 std::string SceneFile::ScenePath(const std::string& aName) { return aName.find('/') != std::string::npos ? aName : "Scenes/" + aName; }
 
@@ -221,7 +216,8 @@ std::vector<std::unique_ptr<SceneObject>> SceneFile::Build(const Json& aDocument
             const auto it = entry["parent"].is_number_integer() ? byId.find(entry["parent"].get<int64_t>()) : byId.end();
             if (it == byId.end()) {
                 DataReader::Warn(aContext, "parent",
-                                 "parent " + entry["parent"].dump() + " is not an object listed before it; it becomes a root");
+                                 "parent " + DataLimits::Preview(entry["parent"]) +
+                                     " is not an object listed before it; it becomes a root");
             } else {
                 parent = it->second;
             }
@@ -235,7 +231,7 @@ std::vector<std::unique_ptr<SceneObject>> SceneFile::Build(const Json& aDocument
             if (!entry["id"].is_number_integer()) {
                 DataReader::Warn(aContext, "id", "expects a whole number; the object cannot be referred to");
             } else if (!byId.emplace(entry["id"].get<int64_t>(), placed).second) {
-                DataReader::Warn(aContext, "id", "id " + entry["id"].dump() + " is used twice; the first object keeps it");
+                DataReader::Warn(aContext, "id", "id " + DataLimits::Preview(entry["id"]) + " is used twice; the first object keeps it");
             }
         }
     }

@@ -4,7 +4,12 @@
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <span>
+#include <vector>
 
+#include "platform/assets/DataLimits.h"
+#include "platform/core/Files.h"
 #include "platform/core/LogSink.h"
 
 namespace Platform {
@@ -54,6 +59,32 @@ std::shared_ptr<AudioClip> Decode(SDL_RWops* aStream, std::string aName) {
     return clip;
 }
 
+uint32_t LittleEndian32(const uint8_t* aBytes) {
+    return static_cast<uint32_t>(aBytes[0]) | static_cast<uint32_t>(aBytes[1]) << 8 | static_cast<uint32_t>(aBytes[2]) << 16 |
+           static_cast<uint32_t>(aBytes[3]) << 24;
+}
+
+// Why a RIFF file's sizes do not fit its real length ("" when they do, or when it is no RIFF file
+// and the decoder is left to say so): a chunk claiming more bytes than follow it is refused.
+std::string ChunkProblem(std::span<const uint8_t> aBytes) {
+    if (aBytes.size() < 12 || std::memcmp(aBytes.data(), "RIFF", 4) != 0)
+        return {};
+    const uint64_t riff = LittleEndian32(aBytes.data() + 4);
+    if (riff + 8 > aBytes.size())
+        return "its RIFF header claims " + std::to_string(riff + 8) + " bytes but the file holds " + std::to_string(aBytes.size());
+    for (size_t at = 12; at + 8 <= aBytes.size();) {
+        const uint64_t size = LittleEndian32(aBytes.data() + at + 4);
+        const size_t remaining = aBytes.size() - at - 8;
+        if (size > remaining) {
+            const std::string id(reinterpret_cast<const char*>(aBytes.data() + at), 4);
+            return "its chunk `" + EscapeForLog(id) + "` claims " + std::to_string(size) + " bytes but only " + std::to_string(remaining) +
+                   " follow";
+        }
+        at += 8 + size + (size & 1); // chunks are padded to an even length
+    }
+    return {};
+}
+
 } // namespace
 
 AudioClip::AudioClip(std::string aName, int aSampleRate, int aChannels, std::vector<float> aSamples)
@@ -72,12 +103,23 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string aName, int aSample
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWavFile(const std::string& aPath) {
-    return Decode(SDL_RWFromFile(aPath.c_str(), "rb"), std::filesystem::path(aPath).stem().string());
+    const std::string name = std::filesystem::path(aPath).stem().string();
+    std::string error;
+    const std::optional<std::vector<uint8_t>> bytes = Files::ReadBytes(aPath, &error);
+    if (!bytes) {
+        Warn("Sound `" + name + "` could not be opened: " + error + "; clip skipped");
+        return nullptr;
+    }
+    return LoadWavBytes(*bytes, name);
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWavBytes(std::span<const uint8_t> aBytes, std::string aName) {
     if (aBytes.empty()) {
         Warn("Sound `" + aName + "` is empty; clip skipped");
+        return nullptr;
+    }
+    if (const std::string problem = ChunkProblem(aBytes); !problem.empty()) {
+        Warn("Sound `" + aName + "`: " + problem + "; clip skipped");
         return nullptr;
     }
     return Decode(SDL_RWFromConstMem(aBytes.data(), static_cast<int>(aBytes.size())), std::move(aName));

@@ -3,7 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <map>
+#include <set>
 
+#include "platform/assets/DataLimits.h"
 #include "platform/audio/AudioLock.h"
 #include "platform/audio/Decibels.h"
 #include "platform/core/Files.h"
@@ -251,16 +254,42 @@ std::shared_ptr<AudioMixer> AudioMixer::FromJsonText(const std::string& aText, s
         Warn("Mixer file `" + aSourceName + "` is not a JSON object; the mixer has the Master group only");
         return mixer;
     }
+    if (const std::string deep = DataLimits::DepthProblem(document); !deep.empty()) {
+        Warn("Mixer file `" + aSourceName + "` " + deep + "; the mixer has the Master group only");
+        return mixer;
+    }
     auto text = [](const nlohmann::json& aObject, const char* aKey, const std::string& aDefault = {}) {
         const auto found = aObject.find(aKey);
         return found != aObject.end() && found->is_string() ? found->get<std::string>() : aDefault;
     };
-    for (const auto& group : document.value("groups", nlohmann::json::array())) {
+    const nlohmann::json groups = document.value("groups", nlohmann::json::array());
+    // A group whose parents lead back to itself can never be placed; it is named once and skipped.
+    std::map<std::string, std::string> parents;
+    for (const auto& group : groups) {
+        if (group.is_object() && !text(group, "name").empty())
+            parents.emplace(text(group, "name"), text(group, "parent", "Master"));
+    }
+    std::set<std::string> inCycle;
+    for (const auto& [name, parent] : parents) {
+        std::string path = name;
+        std::string at = parent;
+        for (size_t step = 0; step <= parents.size() && at != name && parents.contains(at); ++step) {
+            path += " -> " + at;
+            at = parents.at(at);
+        }
+        if (at != name)
+            continue;
+        inCycle.insert(name);
+        Warn("Mixer file `" + aSourceName + "`: group `" + name + "` " +
+             (parent == name ? "is its own parent" : "is its own ancestor (" + path + " -> " + name + ")") + "; skipped");
+    }
+    for (const auto& group : groups) {
         if (!group.is_object() || text(group, "name").empty()) {
             Warn("Mixer file `" + aSourceName + "` has a group without a name; skipped");
             continue;
         }
-        mixer->AddGroup(text(group, "name"), text(group, "parent", "Master"));
+        if (!inCycle.contains(text(group, "name")))
+            mixer->AddGroup(text(group, "name"), text(group, "parent", "Master"));
     }
     for (const auto& parameter : document.value("parameters", nlohmann::json::array())) {
         if (parameter.is_object()) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/DataLimits.h"
 #include "platform/core/Files.h"
 #include "platform/core/LogSink.h"
 
@@ -102,6 +103,10 @@ InputConfig InputConfig::FromJsonText(const std::string& aText, const std::strin
     const json document = json::parse(aText, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
         Warn(aSourceName, "not a JSON object; no actions are mapped");
+        return config;
+    }
+    if (const std::string deep = DataLimits::DepthProblem(document); !deep.empty()) {
+        Warn(aSourceName, deep + "; no actions are mapped");
         return config;
     }
     config.mapCategories = ReadCategories(Array(document, "mapCategories"), aSourceName, "map category");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/assets/DataLimits.h"
 #include "platform/core/LogSink.h"
 #include "platform/input/InputMapper.h"
 
@@ -205,7 +206,7 @@ void InputSystem::ApplyUserData(ControllerMap& aMap, const Controller& aControll
         return;
     const nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
     if (document.is_discarded() || !document.is_object() || document.value("version", 0) != kUserDataVersion ||
-        !document.contains("bindings") || !document["bindings"].is_array()) {
+        !document.contains("bindings") || !document["bindings"].is_array() || !DataLimits::DepthProblem(document).empty()) {
         Warn("Saved bindings `" + key + "` are unreadable; the default bindings are used");
         return;
     }

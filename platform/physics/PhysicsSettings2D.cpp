@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/DataLimits.h"
 #include "platform/core/Files.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/LogSink.h"
@@ -83,6 +84,10 @@ PhysicsSettings2D PhysicsSettings2D::LoadProjectSettings(const std::string& aPat
     const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         Warn(aPath, "is not a JSON object; defaults used");
+        return {};
+    }
+    if (const std::string deep = DataLimits::DepthProblem(root); !deep.empty()) {
+        Warn(aPath, deep + "; defaults used");
         return {};
     }
     auto section = root.find("physics2D");

@@ -2,6 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "platform/assets/DataLimits.h"
 #include "platform/core/AsciiText.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
@@ -42,6 +48,17 @@ std::optional<std::string> FromHex(std::string_view aHex) {
         out += static_cast<char>(high * 16 + low);
     }
     return out;
+}
+
+// The float a "nan", "inf" or "-inf" entry stands for (JSON has no number for them).
+std::optional<float> NonFinite(std::string_view aText) {
+    if (aText == "nan")
+        return std::numeric_limits<float>::quiet_NaN();
+    if (aText == "inf")
+        return std::numeric_limits<float>::infinity();
+    if (aText == "-inf")
+        return -std::numeric_limits<float>::infinity();
+    return std::nullopt;
 }
 
 // A file-system-safe stamp of the current UTC time: 20261224T180000Z.
@@ -87,7 +104,17 @@ void PrefsStore::Load() {
         SetAside("its version is not " + std::to_string(kVersion));
         return;
     }
-    for (const auto& [key, entry] : document["values"].items()) {
+    for (const auto& [written, entry] : document["values"].items()) {
+        // A key that is not UTF-8 is written as its hex bytes, with "keyBytes" holding them.
+        std::string key = written;
+        if (entry.is_object() && entry.contains("keyBytes")) {
+            const auto bytes = entry["keyBytes"].is_string() ? FromHex(entry["keyBytes"].get<std::string>()) : std::nullopt;
+            if (!bytes) {
+                Warn("The entry `" + EscapeForLog(written) + "` of `" + _filePath + "` has a malformed \"keyBytes\"; it is skipped");
+                continue;
+            }
+            key = *bytes;
+        }
         const std::string type = entry.is_object() ? entry.value("type", "") : "";
         const nlohmann::json* value = entry.is_object() && entry.contains("value") ? &entry["value"] : nullptr;
         if (value != nullptr && type == "int" && value->is_number_integer()) {
@@ -99,6 +126,11 @@ void PrefsStore::Load() {
         } else if (value != nullptr && type == "float" && value->is_number()) {
             _values[key] = static_cast<float>(value->get<double>());
             continue;
+        } else if (value != nullptr && type == "float" && value->is_string()) {
+            if (const auto special = NonFinite(value->get<std::string>())) {
+                _values[key] = *special;
+                continue;
+            }
         } else if (value != nullptr && type == "string" && value->is_string()) {
             _values[key] = value->get<std::string>();
             continue;
@@ -108,7 +140,7 @@ void PrefsStore::Load() {
                 continue;
             }
         }
-        Warn("The entry `" + key + "` of `" + _filePath + "` is malformed; it is skipped");
+        Warn("The entry `" + EscapeForLog(key) + "` of `" + _filePath + "` is malformed; it is skipped");
     }
 }
 
@@ -196,19 +228,35 @@ size_t PrefsStore::Count() const {
 std::string PrefsStore::ToText() const {
     std::lock_guard lock(_mutex);
     nlohmann::json values = nlohmann::json::object();
+    std::vector<std::pair<std::string, nlohmann::json>> byteKeys;
     for (const auto& [key, value] : _values) {
         nlohmann::json entry;
         if (std::holds_alternative<int>(value)) {
             entry = {{"type", "int"}, {"value", std::get<int>(value)}};
         } else if (std::holds_alternative<float>(value)) {
-            entry = {{"type", "float"}, {"value", static_cast<double>(std::get<float>(value))}};
+            const float number = std::get<float>(value);
+            if (std::isfinite(number)) {
+                entry = {{"type", "float"}, {"value", static_cast<double>(number)}};
+            } else {
+                entry = {{"type", "float"}, {"value", std::isnan(number) ? "nan" : number > 0 ? "inf" : "-inf"}};
+            }
         } else if (IsValidUtf8(std::get<std::string>(value))) {
             entry = {{"type", "string"}, {"value", std::get<std::string>(value)}};
         } else {
             entry = {{"type", "bytes"}, {"value", ToHex(std::get<std::string>(value))}};
         }
-        // A key that is not UTF-8 is written with replacement characters in place of its bad bytes.
-        values[IsValidUtf8(key) ? key : TextCodec::Utf16ToUtf8(TextCodec::Utf8ToUtf16(key))] = std::move(entry);
+        if (IsValidUtf8(key)) {
+            values[key] = std::move(entry);
+        } else {
+            entry["keyBytes"] = ToHex(key);
+            byteKeys.emplace_back("bytes:" + ToHex(key), std::move(entry));
+        }
+    }
+    // Their written names only need to differ from every other name; the key comes from "keyBytes".
+    for (auto& [name, entry] : byteKeys) {
+        while (values.contains(name))
+            name += "~";
+        values[name] = std::move(entry);
     }
     const nlohmann::json document = {{"format", kFormat}, {"version", kVersion}, {"values", std::move(values)}};
     return document.dump(1, '\t', false, nlohmann::json::error_handler_t::replace) + "\n";

@@ -14,6 +14,10 @@ namespace Platform {
 /// A file that cannot be read as a store is set aside (renamed with a ".corrupt-…" suffix) with
 /// a warning, and the store starts empty. A key holds one value of one type: setting it again
 /// replaces the value and its type; a read of another type gives the default.
+/// File form: {"format": "vexmire-preferences", "version": 1, "values": {key: {"type", "value"}}}
+/// with type "int", "float", "string" or "bytes" (hex, for a string that is not UTF-8). A float
+/// that is not finite is the string "nan", "inf" or "-inf". A key that is not UTF-8 is written as
+/// "bytes:" + its hex, with a "keyBytes" field holding the hex the key reads back from.
 class PrefsStore {
 public:
     /// aFilePath is where the store lives; it is read at once (a missing file is an empty store).

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/assets/DataLimits.h"
 #include "platform/core/LogSink.h"
 #include "platform/render/PngFile.h"
 
@@ -40,6 +41,10 @@ std::shared_ptr<Atlas> Atlas::Load(const std::string& aPathWithoutExtension) {
     const nlohmann::json document = nlohmann::json::parse(file, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
         Warn("`" + jsonPath + "` is not valid JSON; the atlas is missing");
+        return nullptr;
+    }
+    if (const std::string deep = DataLimits::DepthProblem(document); !deep.empty()) {
+        Warn("`" + jsonPath + "` " + deep + "; the atlas is missing");
         return nullptr;
     }
     const auto image = PngFile::Read(aPathWithoutExtension + ".png");

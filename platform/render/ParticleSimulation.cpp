@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/assets/DataLimits.h"
 #include "platform/core/MathFunctions.h"
 
 namespace Platform {
@@ -15,6 +16,7 @@ void ParticleRange::Describe(TypeBuilder<ParticleRange>& aType) {
 void ParticleSettings::Burst::Describe(TypeBuilder<Burst>& aType) {
     aType.Field("Time", &Burst::Time).Serialized();
     aType.Field("Count", &Burst::Count).Serialized();
+    DataLimits::LimitField<Burst>("Count", 0, DataLimits::kMaxParticles);
 }
 
 void ParticleSettings::Describe(TypeBuilder<ParticleSettings>& aType) {
@@ -32,6 +34,7 @@ void ParticleSettings::Describe(TypeBuilder<ParticleSettings>& aType) {
     aType.Field("RateOverTime", &ParticleSettings::RateOverTime).Serialized();
     aType.Field("Bursts", &ParticleSettings::Bursts).Serialized();
     aType.Field("MaxParticles", &ParticleSettings::MaxParticles).Serialized();
+    DataLimits::LimitField<ParticleSettings>("MaxParticles", 0, DataLimits::kMaxParticles);
     aType.Field("ShapeAngle", &ParticleSettings::ShapeAngle).Serialized();
     aType.Field("ShapeRadius", &ParticleSettings::ShapeRadius).Serialized();
     aType.Field("WorldSpace", &ParticleSettings::WorldSpace).Serialized();

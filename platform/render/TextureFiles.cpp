@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/assets/DataLimits.h"
 #include "platform/core/LogSink.h"
 #include "platform/render/PngFile.h"
 
@@ -19,7 +20,7 @@ nlohmann::json ReadSidecar(const std::string& aPathWithoutExtension) {
         return nlohmann::json::object();
     std::ifstream file(path);
     nlohmann::json document = nlohmann::json::parse(file, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
+    if (document.is_discarded() || !document.is_object() || !DataLimits::DepthProblem(document).empty()) {
         LogSink::Write(LogSeverity::Warning, "[TextureFiles] `" + path + "` is not a JSON object; the texture keeps its defaults");
         return nlohmann::json::object();
     }

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/DataLimits.h"
 #include "platform/core/Files.h"
 #include "platform/core/LogSink.h"
 
@@ -376,6 +377,10 @@ std::shared_ptr<SkeletonData> SkeletonJson::Parse(std::string_view aText, std::s
     const Json root = Json::parse(aText.begin(), aText.end(), nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         in.Warn("not a JSON object; rig not loaded");
+        return nullptr;
+    }
+    if (const std::string deep = DataLimits::DepthProblem(root); !deep.empty()) {
+        in.Warn(deep + "; rig not loaded");
         return nullptr;
     }
     auto data = std::make_shared<SkeletonData>();

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
 #include "platform/core/Culture.h"
 #include "platform/core/Files.h"
 #include "platform/core/LogSink.h"
@@ -157,4 +162,57 @@ TEST(PrefsStore, AFailedSaveWarnsAndKeepsTheValuesDirty) {
     EXPECT_TRUE(capture.Contains("[Prefs] The preferences could not be saved"));
     EXPECT_TRUE(store.IsDirty());
     EXPECT_EQ(store.GetInt("a"), 1);
+}
+
+TEST(PrefsStore, NonFiniteAndExtremeFloatsAndByteKeysReadBackEqual) {
+    Testing::TempDir dir;
+    const std::string byteKey = "slot\xff\xfe";
+    const std::vector<std::pair<std::string, float>> floats = {
+        {"nan", std::numeric_limits<float>::quiet_NaN()},     {"inf", std::numeric_limits<float>::infinity()},
+        {"-inf", -std::numeric_limits<float>::infinity()},    {"max", std::numeric_limits<float>::max()},
+        {"lowest", std::numeric_limits<float>::lowest()},     {"min", std::numeric_limits<float>::min()},
+        {"denorm", std::numeric_limits<float>::denorm_min()}, {byteKey, 0.5f}};
+    {
+        PrefsStore store(StorePath(dir));
+        for (const auto& [key, value] : floats)
+            store.SetFloat(key, value);
+        store.SetString("bytes:736c6f74fffe", "a UTF-8 key that looks like a written byte key");
+        ASSERT_TRUE(store.Save());
+    }
+    ScopedLogCapture capture;
+    PrefsStore reread(StorePath(dir));
+    EXPECT_TRUE(capture.Entries().empty()) << capture.Entries().front().text;
+    EXPECT_EQ(reread.Count(), floats.size() + 1);
+    for (const auto& [key, value] : floats) {
+        ASSERT_TRUE(reread.HasKey(key)) << key;
+        const float back = reread.GetFloat(key, 1.0f);
+        if (std::isnan(value))
+            EXPECT_TRUE(std::isnan(back));
+        else
+            EXPECT_EQ(back, value) << key;
+    }
+    EXPECT_EQ(reread.GetString("bytes:736c6f74fffe"), "a UTF-8 key that looks like a written byte key");
+}
+
+TEST(PrefsStore, AFileWrittenBeforeByteKeysAndNonFiniteFloatsStillLoads) {
+    Testing::TempDir dir;
+    ASSERT_TRUE(Files::WriteAtomic(StorePath(dir), R"({
+	"format": "vexmire-preferences",
+	"version": 1,
+	"values": {
+		"GDPR_Ads": {"type": "int", "value": 2},
+		"name": {"type": "bytes", "value": "41ff"},
+		"settings_slot_0": {"type": "string", "value": "{\"version\": 3}"},
+		"volume": {"type": "float", "value": 0.75}
+	}
+}
+)"));
+    ScopedLogCapture capture;
+    PrefsStore store(StorePath(dir));
+    EXPECT_TRUE(capture.Entries().empty());
+    EXPECT_EQ(store.Count(), 4u);
+    EXPECT_EQ(store.GetInt("GDPR_Ads"), 2);
+    EXPECT_EQ(store.GetString("name"), "A\xff");
+    EXPECT_EQ(store.GetString("settings_slot_0"), "{\"version\": 3}");
+    EXPECT_EQ(store.GetFloat("volume"), 0.75f);
 }
