@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/assets/DataLimits.h"
 #include "platform/core/AsciiText.h"
 #include "platform/core/Files.h"
 #include "platform/core/LogSink.h"
@@ -181,8 +182,8 @@ InputScript InputScript::Parse(const std::string& aText, const std::string& aSou
             continue;
         Step step;
         if (words.size() < 2 || !Integer(words[0], step.frame) || step.frame < 0 || !ParseCommand(words, step.event)) {
-            LogSink::Write(LogSeverity::Warning, "[InputScript] " + aSourceName + ":" + std::to_string(number) + ": `" + line +
-                                                     "` is not an input command; line skipped");
+            LogSink::Write(LogSeverity::Warning, "[InputScript] " + aSourceName + ":" + std::to_string(number) + ": `" +
+                                                     EscapeForLog(line) + "` is not an input command; line skipped");
             continue;
         }
         script._steps.push_back(std::move(step));

@@ -61,6 +61,15 @@ TEST(InputScript, SkipsFaultyLinesNamingThem) {
     EXPECT_TRUE(InputScript::LoadFile("/nonexistent/input.script").Empty());
 }
 
+TEST(InputScript, AFaultyLineIsQuotedWithItsControlCharactersEscaped) {
+    ScopedLogCapture log;
+    (void)InputScript::Parse("1 key \x1b[2J\x07"
+                             "down\r A\n",
+                             "odd.script");
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_NE(log.Entries()[0].text.find("`1 key \\x1b[2J\\x07down\\r A`"), std::string::npos) << log.Entries()[0].text;
+}
+
 TEST(InputScript, AScriptedGamepadDrivesThePlayer) {
     InputSystem input;
     input.Configure(TestInputConfig());
