@@ -45,7 +45,13 @@ for target in "${targets[@]}"; do
   [ -d "tests/fuzz/corpus/$target" ] && seeds+=("tests/fuzz/corpus/$target")
   pattern="$(seed_pattern "$target")"
   if [ -n "$pattern" ]; then
-    find data -name "$pattern" -exec cp -t "$scratch" {} +
+    seeded="$build/seeds/$target"
+    rm -rf "$seeded"
+    mkdir -p "$seeded"
+    while IFS= read -r file; do
+      cp "$file" "$seeded/${file//\//_}"
+    done < <(find data -name "$pattern")
+    seeds+=("$seeded")
   fi
   # -timeout: one input may take at most 10 s; -rss_limit_mb bounds memory; the whole run stops
   # after -max_total_time. The seed corpus is only read.
