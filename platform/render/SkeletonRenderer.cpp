@@ -1,7 +1,10 @@
 #include "platform/render/SkeletonRenderer.h"
 
+#include <algorithm>
+
 #include "platform/core/Color32.h"
 #include "platform/core/LogSink.h"
+#include "platform/render/ShaderProperty.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/skeleton/Attachment.h"
@@ -17,6 +20,13 @@ void SkeletonRenderer::Collect(const Camera& aCamera, RenderQueue& aQueue) {
         return;
     const Skeleton& skeleton = rig->GetSkeleton();
     Geometry2D& geometry = Queue(aCamera, aQueue, atlas->GetTexture());
+    // A flash: the property block's "_FillPhase" blends every slot's colour toward "_FillColor".
+    static const int fillColorId = ShaderProperty::ToId("_FillColor");
+    static const int fillPhaseId = ShaderProperty::ToId("_FillPhase");
+    PropertyBlock block;
+    GetPropertyBlock(block);
+    const float fillPhase = std::clamp(block.GetFloat(fillPhaseId, 0.0f), 0.0f, 1.0f);
+    const ShaderVector fill = block.GetVector(fillColorId, {1, 1, 1, 1});
     for (const auto& slot : skeleton.Slots()) {
         const Attachment* attachment = slot->CurrentAttachment();
         if (attachment == nullptr || attachment->AttachmentKind() != Attachment::Kind::Region)
@@ -34,7 +44,13 @@ void SkeletonRenderer::Collect(const Camera& aCamera, RenderQueue& aQueue) {
         }
         Vec2 corners[4];
         region.ComputeWorldCorners(slot->OwnerBone(), corners);
-        const Color32 tint = Color32::FromColor(region.Tint * slot->SlotColor * color);
+        Color shade = region.Tint * slot->SlotColor * color;
+        if (fillPhase > 0.0f) {
+            shade.r += (fill[0] - shade.r) * fillPhase;
+            shade.g += (fill[1] - shade.g) * fillPhase;
+            shade.b += (fill[2] - shade.b) * fillPhase;
+        }
+        const Color32 tint = Color32::FromColor(shade);
         const Rect uv = sprite->UvRect();
         const float us[4] = {uv.XMin(), uv.XMax(), uv.XMax(), uv.XMin()};
         const float vs[4] = {uv.YMin(), uv.YMin(), uv.YMax(), uv.YMax()};

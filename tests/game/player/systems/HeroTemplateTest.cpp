@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "framework/fsm/StateID.h"
+#include "platform/assets/Assets.h"
+#include "platform/assets/Template.h"
+#include "platform/scene/Instantiate.h"
+#include "tests/game/player/HeroWorld.h"
+
+using namespace Vexmire;
+using HeroTesting::HeroWorld;
+using Kelmont::FSM::StateID;
+
+namespace {
+
+class HeroTemplateTest : public HeroWorld {
+protected:
+    PlayerNode* Spawn(Platform::Vec3 aAt) {
+        auto hero = Platform::Assets::Load<Platform::Template>("Prefabs/Hero");
+        if (!hero)
+            return nullptr;
+        Platform::SceneObject& copy = Platform::Instantiate(*hero);
+        copy.GetTransform().SetPosition(aAt);
+        Kelmont::KelEngine::AddEntity(copy);
+        auto nodes = Kelmont::KelEngine::GetNodes<PlayerNode>();
+        return nodes->Count() == 1 ? (*nodes)[0] : nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(HeroTemplateTest, TheShippedHeroLandsStandsIdleAndWalksAndJumpsOnCommand) {
+    Ground();
+    TickEngine();
+    Platform::ScopedLogCapture log;
+    PlayerNode* hero = Spawn({0.0f, 1.0f, 0.0f});
+    ASSERT_NE(hero, nullptr) << "the template carries every component of the hero's node";
+    ASSERT_TRUE(StepUntil([hero] { return hero->Sense->touchState.Below.IsTouched(); }, 120));
+    Step(30);
+    EXPECT_FALSE(log.Contains("Can't find the slot"));
+    EXPECT_FALSE(log.Contains("not found!"));
+    EXPECT_EQ(hero->State->CurrentStateId(), StateID::Idle);
+    EXPECT_EQ(hero->Animation->Track(1).currentAnimation, "idle");
+    EXPECT_EQ(hero->Skin->Slots().size(), 27u);
+    EXPECT_NEAR(hero->Transform->Position().y, 0.0f, 0.05f);
+
+    hero->Input->moveHorizontal = 0.5f; // half the stick: a walk
+    Step(40);
+    EXPECT_EQ(hero->State->CurrentStateId(), StateID::Walk);
+    EXPECT_EQ(hero->Animation->Track(1).currentAnimation, "walk");
+    hero->Input->moveHorizontal = 1.0f; // the full stick: a run
+    Step(40);
+    EXPECT_EQ(hero->State->CurrentStateId(), StateID::Run);
+    EXPECT_GT(hero->Transform->Position().x, 2.0f);
+
+    hero->Input->moveHorizontal = 0.0f;
+    hero->Input->isJump = true;
+    hero->Input->jumpTime = 0.1f;
+    Step(3);
+    EXPECT_EQ(hero->State->CurrentStateId(), StateID::Jump);
+    EXPECT_EQ(hero->Animation->Track(1).currentAnimation, "jump_push");
+    ASSERT_TRUE(StepUntil([hero] { return hero->State->CurrentStateId() == StateID::Fall; }, 120));
+    ASSERT_TRUE(StepUntil([hero] { return hero->State->CurrentStateId() == StateID::Idle; }, 120));
+    EXPECT_EQ(hero->Animation->Track(1).currentAnimation, "landing");
+    Step(20);
+    EXPECT_EQ(hero->Animation->Track(1).currentAnimation, "idle") << "the landing hands over to the waiting leg request";
+}
