@@ -23,10 +23,14 @@ void SkeletonRenderer::Collect(const Camera& aCamera, RenderQueue& aQueue) {
     // A flash: the property block's "_FillPhase" blends every slot's colour toward "_FillColor".
     static const int fillColorId = ShaderProperty::ToId("_FillColor");
     static const int fillPhaseId = ShaderProperty::ToId("_FillPhase");
-    PropertyBlock block;
-    GetPropertyBlock(block);
-    const float fillPhase = std::clamp(block.GetFloat(fillPhaseId, 0.0f), 0.0f, 1.0f);
-    const ShaderVector fill = block.GetVector(fillColorId, {1, 1, 1, 1});
+    float fillPhase = 0.0f;
+    ShaderVector fill{1, 1, 1, 1};
+    if (HasPropertyBlock()) {
+        PropertyBlock block;
+        GetPropertyBlock(block);
+        fillPhase = std::clamp(block.GetFloat(fillPhaseId, 0.0f), 0.0f, 1.0f);
+        fill = block.GetVector(fillColorId, fill);
+    }
     for (const auto& slot : skeleton.Slots()) {
         const Attachment* attachment = slot->CurrentAttachment();
         if (attachment == nullptr || attachment->AttachmentKind() != Attachment::Kind::Region)

@@ -27,6 +27,7 @@ class SoundPreset;
 class PlayerBodyState : public Kelmont::FSM::FSMState {
 public:
     void Create(Platform::SceneObject& aOwner) override;
+    void OnDestroyed() override { UnsubscribeEvents(); }
 
     static void Describe(Platform::TypeBuilder<PlayerBodyState>& aType) { aType.Base<Kelmont::FSM::FSMState>(); }
 
