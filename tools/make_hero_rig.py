@@ -16,7 +16,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_placeholder_art import Canvas, pack, rounded_box, write_generated  # noqa: E402
+from make_placeholder_art import atlas, rounded_box, write_generated  # noqa: E402
 
 PPU = 100
 
@@ -125,7 +125,7 @@ def looks():
     return seen
 
 
-def atlas():
+def hero_atlas():
     sprites = []
     for slot, rgb in looks():
         _, _, _, length, thickness = PARTS[slot]
@@ -135,16 +135,8 @@ def atlas():
         else:
             darker = tuple(int(c * 0.7) for c in rgb)
             make = rounded_box(min(w, h) / 2.5, rgb, darker, 1.5)
-        sprites.append((region_path(slot, rgb), (w, h), make, None))
-    width = 256
-    places, height = pack(sprites, width)
-    canvas = Canvas(width, height)
-    entries = []
-    for (name, (w, h), make, _), (x, y) in zip(sprites, places):
-        canvas.fill(x, y, w, h, make(w, h))
-        entries.append({"name": name, "rect": [x, height - y - h, w, h], "border": [0, 0, 0, 0], "pivot": [0.5, 0.5]})
-    meta = {"texture": "Rigs/hero", "pixelsPerUnit": PPU, "sprites": entries}
-    return {"Rigs/hero.png": canvas.png(), "Rigs/hero.atlas.json": (json.dumps(meta, indent=2) + "\n").encode()}
+        sprites.append((region_path(slot, rgb), (w, h), make, (0, 0, 0, 0)))
+    return atlas("Rigs/hero", sprites, 256, PPU)
 
 
 def skin(name):
@@ -248,7 +240,7 @@ def rig():
 
 def main():
     files = {}
-    files.update(atlas())
+    files.update(hero_atlas())
     files.update(rig())
     return write_generated(files, "hero rig", "tools/make_hero_rig.py")
 

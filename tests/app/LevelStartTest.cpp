@@ -63,12 +63,12 @@ struct PlayRun {
     Testing::ProcessResult result;
     std::optional<Image> lobby;
     std::optional<Image> level;
-    std::vector<std::optional<Image>> later; // the frames asked for by aLaterFrames
+    std::vector<std::optional<Image>> later; // at aLaterShots
 };
 
 // The game at 1280x720 with consent stored, "Play" clicked by script; screenshots of the lobby
-// and of the level.
-PlayRun PlayFirstLevel(const std::string& aDir, bool aHeadless, const std::vector<int>& aLaterFrames = {}) {
+// and of the level, then aKeys (more script lines) and screenshots at aLaterShots.
+PlayRun PlayFirstLevel(const std::string& aDir, bool aHeadless, const std::string& aKeys = "", const std::vector<int>& aLaterShots = {}) {
     const std::string prefs = aDir + "/prefs";
     std::filesystem::create_directories(prefs);
     std::ofstream(prefs + "/prefs.json")
@@ -77,33 +77,34 @@ PlayRun PlayFirstLevel(const std::string& aDir, bool aHeadless, const std::vecto
     // "Play" sits 40 px above the middle of the 720-pixel UI root.
     std::ofstream(script) << kClickFrame - 2 << " mouse move 640 400\n"
                           << kClickFrame << " mouse down left\n"
-                          << kClickFrame + 2 << " mouse up left\n";
+                          << kClickFrame + 2 << " mouse up left\n"
+                          << aKeys;
     const std::string lobbyShot = aDir + "/lobby.png";
     const std::string levelShot = aDir + "/level.png";
     std::vector<std::string> command = {Testing::VexmireBinary()};
     if (aHeadless) {
         command.push_back("--headless");
     }
-    const std::vector<std::string> options = {
-        "--fixed-dt",      "0.0166667",
-        "--window",        "1280x720",
-        "--frames",        std::to_string((aLaterFrames.empty() ? kLevelFrame : aLaterFrames.back()) + 1),
-        "--input-script",  script,
-        "--screenshot-at", std::to_string(kLobbyFrame) + ":" + lobbyShot,
-        "--screenshot-at", std::to_string(kLevelFrame) + ":" + levelShot,
-        "--prefs-dir",     prefs,
-        "--data-root",     Testing::SourceDir() + "/data"};
-    command.insert(command.end(), options.begin(), options.end());
-    for (int frame : aLaterFrames) {
-        command.push_back("--screenshot-at");
-        command.push_back(std::to_string(frame) + ":" + aDir + "/later-" + std::to_string(frame) + ".png");
+    const int frames = aLaterShots.empty() ? kLevelFrame + 1 : aLaterShots.back() + 1;
+    std::vector<std::string> options = {"--fixed-dt",      "0.0166667",
+                                        "--window",        "1280x720",
+                                        "--frames",        std::to_string(frames),
+                                        "--input-script",  script,
+                                        "--screenshot-at", std::to_string(kLobbyFrame) + ":" + lobbyShot,
+                                        "--screenshot-at", std::to_string(kLevelFrame) + ":" + levelShot,
+                                        "--prefs-dir",     prefs,
+                                        "--data-root",     Testing::SourceDir() + "/data"};
+    for (int frame : aLaterShots) {
+        options.push_back("--screenshot-at");
+        options.push_back(std::to_string(frame) + ":" + aDir + "/later_" + std::to_string(frame) + ".png");
     }
+    command.insert(command.end(), options.begin(), options.end());
     PlayRun run;
     run.result = Testing::RunProcess(command, 240.0, aHeadless ? std::vector<std::string>{} : Testing::WindowRunEnvironment());
     run.lobby = Platform::PngFile::Read(lobbyShot);
     run.level = Platform::PngFile::Read(levelShot);
-    for (int frame : aLaterFrames)
-        run.later.push_back(Platform::PngFile::Read(aDir + "/later-" + std::to_string(frame) + ".png"));
+    for (int frame : aLaterShots)
+        run.later.push_back(Platform::PngFile::Read(aDir + "/later_" + std::to_string(frame) + ".png"));
     return run;
 }
 
@@ -171,7 +172,7 @@ TEST(LevelStart, TheClockPressesTheButtonAndTheDoorOpensWithItsIndicatorAndTheLi
     Testing::TempDir dir;
     constexpr int kPressed = 600; // the first button pressed, the door on its way
     constexpr int kOpen = 700;    // the door open, the second button pressed
-    const PlayRun run = PlayFirstLevel(dir.Path(), true, {kPressed, kOpen});
+    const PlayRun run = PlayFirstLevel(dir.Path(), true, "", {kPressed, kOpen});
     ASSERT_EQ(run.result.exitCode, 0) << run.result.out << run.result.err;
     ASSERT_TRUE(run.level.has_value());
     ASSERT_TRUE(run.later[0].has_value() && run.later[1].has_value());
@@ -198,4 +199,24 @@ TEST(LevelStart, TheClockPressesTheButtonAndTheDoorOpensWithItsIndicatorAndTheLi
     EXPECT_TRUE(lit(open, 1.2f, 2.2f));
     EXPECT_TRUE(lit(open, 0.1f, 2.6f));
     ExpectGolden(open, "level_01_door_open");
+}
+
+// After Play the hero stands idle at "spawn_point" with the camera on him, the rig dressed in all
+// its slots; the keys walk him right onto the step and jump him.
+TEST(LevelStart, TheHeroEntersAtTheSpawnPointAndWalksAndJumpsOnTheKeys) {
+    Testing::TempDir dir;
+    const std::string keys = "500 key down D\n600 key up D\n620 key down Space\n624 key up Space\n";
+    const PlayRun run = PlayFirstLevel(dir.Path(), true, keys, {580, 640});
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.out << run.result.err;
+    EXPECT_EQ(run.result.out.find("Can't find the slot"), std::string::npos) << run.result.out;
+    EXPECT_EQ(run.result.err.find("Can't find the slot"), std::string::npos) << run.result.err;
+    ASSERT_TRUE(run.level.has_value());
+    ASSERT_EQ(run.later.size(), 2u);
+    ASSERT_TRUE(run.later[0].has_value() && run.later[1].has_value());
+    // The camera centres the hero: his blue coat stands in the middle column above the ground line.
+    const uint8_t* coat = run.level->At(640, 360 - 150);
+    EXPECT_GT(coat[2], coat[0] + 60) << int(coat[0]) << " " << int(coat[1]) << " " << int(coat[2]);
+    ExpectGolden(*run.level, "level_01");
+    ExpectGolden(*run.later[0], "level_01_hero_walks");
+    ExpectGolden(*run.later[1], "level_01_hero_jumps");
 }

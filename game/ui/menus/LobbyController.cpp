@@ -8,11 +8,13 @@
 #include "game/core/feedback/SnapshotService.h"
 #include "game/core/levels/LevelManager.h"
 #include "game/core/saves/SaveBoxLoader.h"
+#include "game/core/scenarios/Gameplay.h"
 #include "game/core/scenarios/Menu.h"
 #include "game/core/scenarios/Service.h"
 #include "game/core/states/GameModeService.h"
 #include "game/core/states/GameStateService.h"
 #include "game/progress/TrackService.h"
+#include "game/creatures/SpawnPointSystem.h"
 #include "game/ui/hud/BlurController.h"
 #include "game/ui/hud/IngameWideScreenController.h"
 #include "game/ui/hud/TransitionController.h"
@@ -96,6 +98,11 @@ void LobbyController::DoLoadLevel(int aIndex) {
 void LobbyController::LevelLoadedHandler(int aIndex) {
     // The hero's kit for this level: what the exit leading here left, or the starting kit.
     std::shared_ptr<SaveBox> save = SaveBoxLoader::Load(levelManager->GetSceneName(aIndex) + SaveBoxLoader::KeySuffix);
+    // The level's entities are in: the hero enters at the save's spawn point.
+    if (auto* gameplay = KelEngine::Get<Gameplay>()) {
+        if (auto* spawns = gameplay->Get<SpawnPointSystem>())
+            spawns->ActivateSpawnPoint(save->spawnPoint);
+    }
     Kelmont::Tasks::KelTaskManager::Do(false)
         .Delay(RevealDelay)
         .InstantTask([this, save] {

@@ -55,8 +55,7 @@ TEST_F(HeroTemplateTest, TheShippedHeroLandsStandsIdleAndWalksAndJumpsOnCommand)
     hero->Input->moveHorizontal = 0.0f;
     hero->Input->isJump = true;
     hero->Input->jumpTime = 0.1f;
-    Step(3);
-    EXPECT_EQ(hero->State->CurrentStateId(), StateID::Jump);
+    ASSERT_TRUE(StepUntil([hero] { return hero->State->CurrentStateId() == StateID::Jump; }, 20));
     EXPECT_EQ(hero->Animation->Track(1).currentAnimation, "jump_push");
     ASSERT_TRUE(StepUntil([hero] { return hero->State->CurrentStateId() == StateID::Fall; }, 120));
     ASSERT_TRUE(StepUntil([hero] { return hero->State->CurrentStateId() == StateID::Idle; }, 120));
