@@ -12,6 +12,7 @@
 #include "game/player/combat/VisualState.h"
 #include "game/player/combat/VisualStateSystem.h"
 #include "platform/assets/Assets.h"
+#include "platform/assets/ProjectSettings.h"
 #include "platform/assets/SceneFile.h"
 #include "platform/core/LogSink.h"
 #include "platform/render/SpriteRenderer.h"
@@ -47,6 +48,10 @@ Platform::SceneObject* FindAny(const std::string& aName) {
 TEST(SampleCrates, TheFirstLevelsCratesCrackAsTheyAreHit) {
     KelEngine::Shutdown();
     Platform::TestHarness harness(DataOptions());
+    // The level's objects stand on named layers.
+    Platform::ProjectSettings settings;
+    ASSERT_TRUE(settings.Load(Testing::SourceDir() + "/data/ProjectSettings.json"));
+    settings.Apply();
     Kelmont::KelDelayed::Scenario();
     Platform::SceneManager::SetSceneBuilder([](const std::string& aName) { return Platform::SceneFile::LoadScene(aName); });
     KelEngine::Add(std::make_shared<VisualStateSystem>(), VisualStateSystem::kPriority);
