@@ -10,6 +10,7 @@
 #include "platform/assets/DataLimits.h"
 #include "platform/assets/ProjectSettings.h"
 #include "platform/core/Files.h"
+#include "platform/core/LogSink.h"
 #include "platform/device/Device.h"
 #include "platform/scene/SceneManager.h"
 #include "app/TestScenes.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vexmire: %s\n", parsed.error.c_str());
         return 2;
     }
+    Platform::LogSink::SetConsoleMarkup(parsed.options.logMarkup);
     if (parsed.options.help) {
         std::fputs(Platform::OptionsHelpText("vexmire").c_str(), stdout);
         return 0;

@@ -1,5 +1,6 @@
 #include "platform/app/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -127,6 +128,11 @@ const std::vector<OptionSpec>& Specs() {
          [](Options& o, const std::string& v) {
              o.audioOut = v;
              return v.empty() ? std::string("expects a file name") : std::string();
+         }},
+        {"--log-markup", "MODE", "show the log's colours as keep, strip or ansi (default: ansi on a terminal, else strip)",
+         [](Options& o, const std::string& v) {
+             o.logMarkup = ParseConsoleMarkup(v);
+             return o.logMarkup ? std::string() : "expects keep, strip or ansi, got '" + v + "'";
          }},
         {"--window", "WxH", "window size in pixels (default 640x360)",
          [](Options& o, const std::string& v) { return ParseSize(v, o.windowWidth, o.windowHeight); }},
@@ -289,18 +295,17 @@ OptionsParseResult ParseOptions(const std::vector<std::string>& aArguments) {
 }
 
 std::string OptionsHelpText(const std::string& aProgramName) {
+    // Each option with its value name, then its text; the texts start in one column.
+    std::vector<std::string> names;
+    size_t width = 0;
+    for (const OptionSpec& spec : Specs()) {
+        names.push_back(spec.valueName != nullptr ? std::string(spec.name) + " " + spec.valueName : std::string(spec.name));
+        width = std::max(width, names.back().size());
+    }
     std::ostringstream out;
     out << "Usage: " << aProgramName << " [options]\n\nOptions:\n";
-    for (const OptionSpec& spec : Specs()) {
-        std::string left = spec.name;
-        if (spec.valueName != nullptr) {
-            left += " ";
-            left += spec.valueName;
-        }
-        out << "  " << left;
-        for (size_t pad = left.size(); pad < 22; ++pad)
-            out << ' ';
-        out << spec.help << "\n";
+    for (size_t i = 0; i < names.size(); ++i) {
+        out << "  " << names[i] << std::string(width + 2 - names[i].size(), ' ') << Specs()[i].help << "\n";
     }
     return out.str();
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ConsoleMarkup.h"
 #include "platform/core/DateTime.h"
 #include "platform/device/DeviceOverrides.h"
 
@@ -32,17 +33,18 @@ struct Options {
         bool rewarded = false; // a rewarded ad, else an interstitial
         std::string adUnitId;  // the ad unit asked
     };
-    std::vector<AdShow> adShows;   // --show-ad: ads loaded and shown as soon as they are loaded
-    std::string prefsDirectory;    // --prefs-dir; empty for the user's data directory
-    std::string culture;           // --culture, a culture name for number formats; empty for the system's
-    std::optional<DateTime> clock; // --clock, a fixed local time for both clocks
-    DeviceOverrides device;        // --language, --device, --platform, --screen, --refresh-rate, --app-version
-    std::optional<double> fixedDt; // seconds per frame of a stepped clock (deterministic runs); none: the wall clock
-    std::optional<uint32_t> seed;  // seed of the shared random generator; none: 0
-    std::string dataRoot = "data"; // the resource root: scenes, templates, data assets, ProjectSettings.json
-    bool checkData = false;        // validate every file under the data root, then exit
-    std::string testScene;         // --test-scene: a built-in scene for window and render checks; empty for none
-    bool debugLines = false;       // --debug-lines: show the developer's debug lines over the picture
+    std::vector<AdShow> adShows;            // --show-ad: ads loaded and shown as soon as they are loaded
+    std::string prefsDirectory;             // --prefs-dir; empty for the user's data directory
+    std::string culture;                    // --culture, a culture name for number formats; empty for the system's
+    std::optional<DateTime> clock;          // --clock, a fixed local time for both clocks
+    DeviceOverrides device;                 // --language, --device, --platform, --screen, --refresh-rate, --app-version
+    std::optional<double> fixedDt;          // seconds per frame of a stepped clock (deterministic runs); none: the wall clock
+    std::optional<uint32_t> seed;           // seed of the shared random generator; none: 0
+    std::string dataRoot = "data";          // the resource root: scenes, templates, data assets, ProjectSettings.json
+    bool checkData = false;                 // validate every file under the data root, then exit
+    std::string testScene;                  // --test-scene: a built-in scene for window and render checks; empty for none
+    bool debugLines = false;                // --debug-lines: show the developer's debug lines over the picture
+    std::optional<ConsoleMarkup> logMarkup; // --log-markup; none: ANSI colours on a terminal, stripped otherwise
 };
 
 /// The result of parsing: the options, or a message for the user and an exit code.

@@ -1,6 +1,10 @@
 #include "platform/core/LogSink.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -11,6 +15,7 @@ struct SinkState {
     std::vector<std::pair<int, LogSink::Listener>> listeners;
     int nextId = 1;
     bool console = true;
+    std::optional<ConsoleMarkup> markup; // none: by the stream
     int breaks = 0;
     LogSink::BreakHandler breakHandler;
 };
@@ -20,6 +25,21 @@ SinkState& State() {
     return state;
 }
 
+// Colours for a terminal that takes them; files, pipes and CI logs get plain text. Decided once
+// per stream: what a stream is does not change while the process runs.
+ConsoleMarkup DetectMarkup(FILE* aStream) {
+    const char* noColor = std::getenv("NO_COLOR");
+    const char* term = std::getenv("TERM");
+    const bool colors = (noColor == nullptr || *noColor == '\0') && (term == nullptr || std::strcmp(term, "dumb") != 0);
+    return colors && isatty(fileno(aStream)) == 1 ? ConsoleMarkup::Ansi : ConsoleMarkup::Strip;
+}
+
+ConsoleMarkup MarkupFor(FILE* aStream) {
+    static const ConsoleMarkup out = DetectMarkup(stdout);
+    static const ConsoleMarkup err = DetectMarkup(stderr);
+    return aStream == stdout ? out : err;
+}
+
 } // namespace
 
 void LogSink::Write(LogSeverity aSeverity, std::string_view aText, const Object* aContext) {
@@ -27,7 +47,8 @@ void LogSink::Write(LogSeverity aSeverity, std::string_view aText, const Object*
     if (state.console) {
         FILE* stream = aSeverity == LogSeverity::Info ? stdout : stderr;
         const char* prefix = aSeverity == LogSeverity::Warning ? "warning: " : aSeverity == LogSeverity::Error ? "error: " : "";
-        std::fprintf(stream, "%s%.*s\n", prefix, static_cast<int>(aText.size()), aText.data());
+        const std::string shown = RenderConsoleMarkup(aText, state.markup.value_or(MarkupFor(stream)));
+        std::fprintf(stream, "%s%s\n", prefix, shown.c_str());
         std::fflush(stream);
     }
     if (state.listeners.empty()) {
@@ -54,6 +75,7 @@ void LogSink::RemoveListener(int aId) {
 }
 
 void LogSink::SetConsoleEnabled(bool aEnabled) { State().console = aEnabled; }
+void LogSink::SetConsoleMarkup(std::optional<ConsoleMarkup> aMarkup) { State().markup = aMarkup; }
 bool LogSink::IsConsoleEnabled() { return State().console; }
 
 void LogSink::RequestDebugBreak() {
@@ -67,6 +89,12 @@ void LogSink::RequestDebugBreak() {
 void LogSink::SetDebugBreakHandler(BreakHandler aHandler) { State().breakHandler = std::move(aHandler); }
 int LogSink::DebugBreakCount() { return State().breaks; }
 void LogSink::ResetDebugBreakCount() { State().breaks = 0; }
+
+void LogSink::Reset() {
+    const int nextId = State().nextId; // ids stay unique, so a late RemoveListener removes nothing
+    State() = SinkState{};
+    State().nextId = nextId;
+}
 
 ScopedLogCapture::ScopedLogCapture(bool aSilenceConsole) : _previousConsole(LogSink::IsConsoleEnabled()) {
     if (aSilenceConsole) {

@@ -1,8 +1,11 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <vector>
 #include <string>
 #include <string_view>
+
+#include "platform/core/ConsoleMarkup.h"
 
 namespace Platform {
 
@@ -17,7 +20,8 @@ struct LogEntry {
 };
 
 /// The engine's log. Every entry goes to the console (info on standard output, warnings and
-/// errors on standard error, one line each) and to every listener, on the main thread.
+/// errors on standard error, one line each) and to every listener, on the main thread. Listeners
+/// get the text as written, markup included; the console shows it by its markup setting.
 class LogSink {
 public:
     using Listener = std::function<void(const LogEntry&)>;
@@ -32,6 +36,9 @@ public:
     /// Console output can be silenced (tests that capture the log keep the console quiet).
     static void SetConsoleEnabled(bool aEnabled);
     [[nodiscard]] static bool IsConsoleEnabled();
+    /// How the console shows the texts' markup. None (the default) chooses per stream: ANSI colours
+    /// when it is a terminal (unless NO_COLOR is set or TERM is "dumb"), the markup stripped otherwise.
+    static void SetConsoleMarkup(std::optional<ConsoleMarkup> aMarkup);
 
     /// A request to pause play (the debug break of assertions). The handler decides what it does;
     /// the count is kept for tests.
@@ -39,6 +46,10 @@ public:
     static void SetDebugBreakHandler(BreakHandler aHandler);
     [[nodiscard]] static int DebugBreakCount();
     static void ResetDebugBreakCount();
+
+    /// Back to the state of a fresh process: no listeners, no break handler, no breaks counted,
+    /// the console on with its markup chosen per stream (tests between cases).
+    static void Reset();
 };
 
 /// Collects every entry written while it lives; the console stays quiet meanwhile.
