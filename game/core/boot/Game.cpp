@@ -182,7 +182,7 @@ void Game::OnStart() {
         K::editorVerbosity = config->EditorVerbosity;
     }
     // 3. Read the player's settings record and apply its screen part.
-    SettingsBox& settings = SettingsBoxLoader::Read(SettingsBoxLoader::SaveKey);
+    SettingsBox& settings = SettingsBoxLoader::Shared();
     settings.ApplyScreenSettings();
     // 4. Set the text language from the settings, then the build's text specialisation.
     if (TextLoader* texts = textLoader.Get()) {

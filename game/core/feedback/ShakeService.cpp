@@ -10,16 +10,18 @@ namespace Vexmire {
 
 void ShakeService::Describe(Platform::TypeBuilder<ShakeService>& aType) { aType.Field("ShakeCamera", &ShakeService::ShakeCamera).Inject(); }
 
-void ShakeService::AddedToEngine() { _settings = &SettingsBoxLoader::Read(SettingsBoxLoader::SaveKey); }
+void ShakeService::AddedToEngine() {
+    _inEngine = true;
+    (void)SettingsBoxLoader::Shared();
+}
 
-void ShakeService::RemovedFromEngine() { _settings = nullptr; }
+void ShakeService::RemovedFromEngine() { _inEngine = false; }
 
 bool ShakeService::Allowed() const {
-    if (_settings == nullptr || ShakeCamera == nullptr)
+    if (!_inEngine || ShakeCamera == nullptr)
         return false; // not in the engine, or no shaker
-    // The shared record is read at each shake, so a changed setting takes effect at once.
-    const SettingsBox* settings = SettingsBoxLoader::Instance();
-    return (settings != nullptr ? settings : &SettingsBoxLoader::Read(SettingsBoxLoader::SaveKey))->cameraShake;
+    // The shared record is asked at each shake, so a changed setting takes effect at once.
+    return SettingsBoxLoader::Shared().cameraShake;
 }
 
 ShakeService& ShakeService::Shake(std::string_view aShakeName) {

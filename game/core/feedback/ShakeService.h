@@ -11,17 +11,15 @@ class KelCameraShakePreset;
 
 namespace Vexmire {
 
-struct SettingsBox;
-
 /// Camera shakes of the game (damage, explosions, weapon fire), obeying the player's
 /// camera-shake setting, which is read once when the service is added and followed from then on.
 class ShakeService : public Kelmont::ISystem {
 public:
     Kelmont::KelCameraShake* ShakeCamera = nullptr; // injected; the boot scene's shaker
 
-    /// Reads the settings record ("settings_slot_0").
+    /// Reads the shared settings record ("settings_slot_0"); shakes are allowed from now on.
     void AddedToEngine() override;
-    /// Lets go of the settings record.
+    /// No shake is allowed from now on.
     void RemovedFromEngine() override;
 
     /// Shakes by preset name; nothing with the setting off, an empty name or no shaker.
@@ -34,7 +32,7 @@ public:
 private:
     [[nodiscard]] bool Allowed() const;
 
-    SettingsBox* _settings = nullptr; // the process-wide record; replaced, never owned
+    bool _inEngine = false; // between AddedToEngine and RemovedFromEngine
 };
 
 } // namespace Vexmire

@@ -23,7 +23,7 @@ void InputChangeService::Initialize() {
     }
     // 2. Switch from the aid held so far to the one the setting asks for.
     InputLinks::SetInputAidEnabled(_curInput, false);
-    switch (SettingsBoxLoader::Read(SettingsBoxLoader::SaveKey).inputKind) {
+    switch (SettingsBoxLoader::Shared().inputKind) {
     case InputKindSetting::kAutomatic: _curInput = _inputService != nullptr ? _inputService->Kind() : InputKind::KeyboardAndMouse; break;
     case InputKindSetting::kGamepad: _curInput = InputKind::Gamepad; break;
     case InputKindSetting::kTouch: _curInput = InputKind::Touch; break;

@@ -41,11 +41,7 @@ InputService* InputService::Find() {
 
 bool InputService::IsGamepadConnected() const { return _raw != nullptr && _raw->JoystickCount() > 0; }
 
-SettingsBox& InputService::Settings() {
-    if (_settings == nullptr)
-        _settings = &SettingsBoxLoader::Read(SettingsBoxLoader::SaveKey);
-    return *_settings;
-}
+SettingsBox& InputService::Settings() { return SettingsBoxLoader::Shared(); }
 
 void InputService::AddedToEngine() {
     if (Kelmont::DI::Injector() != nullptr)

@@ -86,7 +86,6 @@ private:
     Platform::Controller* _mouse = nullptr;
     GlyphInfo* _glyphInfo = nullptr;   // the boot scene's, for the whole run
     TextLoader* _textLoader = nullptr; // the boot scene's, for the whole run
-    SettingsBox* _settings = nullptr;  // the process's shared record
     InputKind _currentInput = InputKind::KeyboardAndMouse;
     InputKind _lastInput = InputKind::KeyboardAndMouse;
     int _touchCount = 0;

@@ -18,7 +18,7 @@ struct TouchScheme {
     std::vector<float>* sticksScale = nullptr;
 };
 
-/// Every user setting. One shared record lives for the whole process (SettingsBoxLoader::Read);
+/// Every user setting. One shared record lives for the whole process (SettingsBoxLoader::Shared);
 /// services and screens read its fields when they need them, and the screens that change it
 /// write it back with SettingsBoxLoader::Write. Saved as "settings_slot_0", version 3.
 struct SettingsBox {

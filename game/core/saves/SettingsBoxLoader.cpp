@@ -20,7 +20,7 @@ namespace {
 
 constexpr const char* kSender = "SettingsBoxLoader";
 
-std::unique_ptr<SettingsBox>& Shared() {
+std::unique_ptr<SettingsBox>& Slot() {
     static std::unique_ptr<SettingsBox> instance;
     return instance;
 }
@@ -136,11 +136,11 @@ const std::string SettingsBoxLoader::defaultSave = [] {
 
 SettingsBox& SettingsBoxLoader::Read(std::string_view aSaveName) {
     // 1. The store is read once per process.
-    if (Shared())
-        return *Shared();
+    if (Slot())
+        return *Slot();
     // 2. A fresh record becomes the shared one.
-    Shared() = std::make_unique<SettingsBox>();
-    SettingsBox& box = *Shared();
+    Slot() = std::make_unique<SettingsBox>();
+    SettingsBox& box = *Slot();
     // 3. The stored document, or the default one.
     const KelJSONNode document = SaveDocument::Read(aSaveName, defaultSave, kSender);
     const int version = SaveDocument::VersionOf(document);
@@ -172,7 +172,9 @@ SettingsBox& SettingsBoxLoader::Read(std::string_view aSaveName) {
     return box;
 }
 
-SettingsBox* SettingsBoxLoader::Instance() { return Shared().get(); }
+SettingsBox& SettingsBoxLoader::Shared() { return Read(SaveKey); }
+
+SettingsBox* SettingsBoxLoader::Instance() { return Slot().get(); }
 
 void SettingsBoxLoader::Write(std::string_view aSaveName, SettingsBox& aSource) {
     aSource.version = saveVersion;
@@ -223,6 +225,6 @@ std::string SettingsBoxLoader::SelectLanguage() {
     return chosen;
 }
 
-void SettingsBoxLoader::ResetInstance() { Shared().reset(); }
+void SettingsBoxLoader::ResetInstance() { Slot().reset(); }
 
 } // namespace Vexmire

@@ -18,6 +18,10 @@ struct SettingsBoxLoader {
 
     /// The shared record, read from aSaveName on the first call of the process.
     static SettingsBox& Read(std::string_view aSaveName);
+    /// The shared record, read from "settings_slot_0" on the first call of the process: how every
+    /// service, system and screen reaches the settings. Each use asks again rather than keeping the
+    /// reference, so a setting changed by a screen takes effect at once.
+    [[nodiscard]] static SettingsBox& Shared();
     /// The shared record; nullptr before the first Read.
     [[nodiscard]] static SettingsBox* Instance();
     /// Stamps the current version on the record and stores its document (the store is not saved

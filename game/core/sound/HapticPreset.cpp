@@ -15,12 +15,6 @@ namespace {
 Platform::Ref<HapticPreset> current;
 bool initialized = false;
 
-// The shared settings record: read at each vibration, so a changed setting takes effect at once.
-const SettingsBox& Settings() {
-    const SettingsBox* settings = SettingsBoxLoader::Instance();
-    return settings != nullptr ? *settings : SettingsBoxLoader::Read(SettingsBoxLoader::SaveKey);
-}
-
 } // namespace
 
 void HapticItem::Describe(Platform::TypeBuilder<HapticItem>& aType) {
@@ -53,7 +47,7 @@ void HapticPreset::MakeHaptic(const HapticPresetData::Item& aItem) {
         Kelmont::K::Warning("HapticPreset not initialized yet!", "HapticPreset");
         return;
     }
-    if (!aItem.enabled || !Settings().vibrations)
+    if (!aItem.enabled || !SettingsBoxLoader::Shared().vibrations)
         return;
     Platform::Haptics& haptics = Platform::Haptics::Instance();
     switch (aItem.kind) {
@@ -65,7 +59,7 @@ void HapticPreset::MakeHaptic(const HapticPresetData::Item& aItem) {
 
 HapticPreset* HapticPreset::Current() { return current.Get(); }
 
-bool HapticPreset::VibrationsEnabled() { return initialized && Settings().vibrations; }
+bool HapticPreset::VibrationsEnabled() { return initialized && SettingsBoxLoader::Shared().vibrations; }
 
 void HapticPreset::ResetCurrent() {
     current = {};
@@ -75,7 +69,7 @@ void HapticPreset::ResetCurrent() {
 void HapticPreset::OnWake() {
     current = Platform::Ref<HapticPreset>(this);
     initialized = true;
-    (void)SettingsBoxLoader::Read(SettingsBoxLoader::SaveKey);
+    (void)SettingsBoxLoader::Shared();
 }
 
 } // namespace Vexmire
