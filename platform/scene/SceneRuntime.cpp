@@ -422,6 +422,13 @@ void Complete(SceneOperation& aOperation, SceneOperation::CompletedHandler& aHan
 } // namespace
 
 void SceneRuntime::ProcessOperations() {
+    // Every operation ends alike, loaded, unloaded or failed: done, at full progress, its handler run once.
+    auto finish = [](SceneOperation& aOperation) {
+        aOperation._progress = 1.0f;
+        aOperation._done = true;
+        aOperation._stage = SceneOperation::Stage::Done;
+        Complete(aOperation, aOperation._completed);
+    };
     const std::vector<std::shared_ptr<SceneOperation>> operations = _operations;
     for (const std::shared_ptr<SceneOperation>& operation : operations) {
         SceneOperation& op = *operation;
@@ -434,10 +441,7 @@ void SceneRuntime::ProcessOperations() {
                 LogSink::Write(LogSeverity::Warning, "[SceneManager] Scene `" + op._sceneName + "` is not loaded; nothing to unload");
                 op._failed = true;
             }
-            op._progress = 1.0f;
-            op._done = true;
-            op._stage = SceneOperation::Stage::Done;
-            Complete(op, op._completed);
+            finish(op);
             continue;
         }
         if (op._stage == SceneOperation::Stage::Requested) {
@@ -446,10 +450,7 @@ void SceneRuntime::ProcessOperations() {
                 if (!builder)
                     LogSink::Write(LogSeverity::Warning, "[SceneManager] No scene source is installed; `" + op._sceneName + "` not loaded");
                 op._failed = true;
-                op._progress = 1.0f;
-                op._done = true;
-                op._stage = SceneOperation::Stage::Done;
-                Complete(op, op._completed);
+                finish(op);
                 continue;
             }
             built->_live = false;
@@ -463,10 +464,7 @@ void SceneRuntime::ProcessOperations() {
             Scene& scene = *_scenes.back();
             op._scene = &scene;
             Activate(scene);
-            op._progress = 1.0f;
-            op._done = true;
-            op._stage = SceneOperation::Stage::Done;
-            Complete(op, op._completed);
+            finish(op);
         }
     }
     _operations.erase(std::remove_if(_operations.begin(), _operations.end(), [](const auto& o) { return o->_done; }), _operations.end());
