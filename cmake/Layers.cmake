@@ -62,12 +62,15 @@ function(vexmire_module_tests aDir)
   vexmire_link_layers_whole(${_name})
   # The executable's own runs (window clicks, screen grabs, killed writers) are timing-sensitive:
   # they run alone rather than beside a parallel suite that starves them.
-  set(_properties)
+  # Every test process makes its home and its own empty data home below VEXMIRE_TEST_HOME, in the
+  # build's temporary folder (tests/support/TestMain.cpp); tools/test.sh checks afterwards that no
+  # test wrote into its data home.
+  set(_properties ENVIRONMENT "VEXMIRE_TEST_HOME=${CMAKE_BINARY_DIR}/Testing/Temporary/test-home")
   if(_name MATCHES "^test_(app|platform_prefs)$")
-    set(_properties PROPERTIES RUN_SERIAL TRUE)
+    list(APPEND _properties RUN_SERIAL TRUE)
   endif()
   gtest_discover_tests(${_name}
     WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
     DISCOVERY_TIMEOUT 60
-    ${_properties})
+    PROPERTIES ${_properties})
 endfunction()

@@ -2,7 +2,8 @@
 # Installs what is missing, checks the layering, the sources' format and the generated data, builds
 # the test configuration (AddressSanitizer + UBSan), checks the designer data, builds the libFuzzer
 # targets (clang) and runs each for a bounded time from its seed corpus (FUZZ_SECONDS, default 30;
-# 0 skips the fuzzing), then runs every test. Window tests get a virtual X display when none is set.
+# 0 skips the fuzzing), then runs every test and checks that none wrote into the data home it was
+# given. Window tests get a virtual X display when none is set.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -44,5 +45,17 @@ if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
   done
 fi
 
-ctest --preset asan -j"$jobs"
+# Every test process gets its own empty data home below test-home/data (tests/support/TestMain.cpp);
+# one a test wrote into is left behind, and fails the run here with what was written.
+test_home=build/asan/Testing/Temporary/test-home
+rm -rf "$test_home/data"
+status=0
+ctest --preset asan -j"$jobs" || status=$?
+written=$(find "$test_home/data" -mindepth 2 2>/dev/null || true)
+if [ -n "$written" ]; then
+  echo "test.sh: tests wrote into the data home they were given (the player's data folder, outside tests):" >&2
+  printf '%s\n' "$written" | sed 's/^/  /' >&2
+  exit 1
+fi
+exit "$status"
 

@@ -8,6 +8,7 @@
 #include "platform/render/ImageCompare.h"
 #include "platform/render/PngFile.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowRun.h"
 
 namespace {
 
@@ -20,11 +21,7 @@ void SeedConsent(const std::string& aPrefsDir) {
 // The real game in a (virtual) X window boots to the lobby, and its frame is the one a headless
 // run of the same stepped clock draws.
 TEST(BootWindow, TheLobbyAppearsInAWindowAsItDoesHeadless) {
-    if (!Testing::HasDisplay()) {
-        if (Testing::WindowTestsRequired())
-            FAIL() << "REQUIRE_WINDOW_TESTS=1 but no DISPLAY is set";
-        GTEST_SKIP() << "no X display";
-    }
+    TESTING_NEED_DISPLAY();
     Testing::TempDir dir;
     const std::string out = ::testing::TempDir();
     auto run = [&](bool aHeadless, const std::string& aShot) {

@@ -6,6 +6,7 @@
 #include "platform/app/Options.h"
 #include "platform/render/PngFile.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowRun.h"
 
 using Testing::RunProcess;
 using Testing::VexmireBinary;
@@ -49,12 +50,7 @@ TEST(CommandLine, HeadlessRunOfSixtyFramesExitsCleanly) {
 }
 
 TEST(Window, OpensAndClosesCleanlyUnderX) {
-    if (!Testing::HasDisplay()) {
-        if (Testing::WindowTestsRequired()) {
-            FAIL() << "REQUIRE_WINDOW_TESTS=1 but no DISPLAY is set";
-        }
-        GTEST_SKIP() << "no X display";
-    }
+    TESTING_NEED_DISPLAY();
     const auto result = RunProcess({VexmireBinary(), "--frames", "30"}, 60.0, Testing::WindowRunEnvironment());
     EXPECT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitCode, 0) << result.err;

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowRun.h"
 
 namespace {
 
@@ -34,22 +35,15 @@ TEST(InputCheckScene, ScriptedKeysAndGamepadReachTheirActions) {
 
 // A key typed into the real (virtual) X window reaches the action it is mapped to.
 TEST(InputCheckScene, AKeyTypedIntoTheWindowReachesItsAction) {
-    if (!Testing::HasDisplay()) {
-        if (Testing::WindowTestsRequired())
-            FAIL() << "REQUIRE_WINDOW_TESTS=1 but no DISPLAY is set";
-        GTEST_SKIP() << "no X display";
-    }
+    TESTING_NEED_DISPLAY();
     Testing::TempDir dir;
     const std::string log = dir.Path() + "/out.txt";
     // A small window in the screen's far corner, clear of the other window tests' windows.
-    Testing::BackgroundProcess game({Testing::VexmireBinary(), "--test-scene", "input", "--window", "160x90", "--frames", "420",
-                                     "--prefs-dir", dir.Path(), "--data-root", Testing::SourceDir() + "/data"},
-                                    log, Testing::WindowRunEnvironment());
-    ASSERT_GT(game.Pid(), 0);
-    const std::string window = Testing::WaitForWindow(game.Pid());
-    ASSERT_FALSE(window.empty()) << "no window appeared: " << Testing::ReadTextFile(log);
-    const auto moved = Testing::RunProcess({"xdotool", "windowmove", "--sync", window, "1100", "600", "windowraise", window}, 10.0);
-    ASSERT_EQ(moved.exitCode, 0) << moved.err;
+    Testing::WindowRun game({"--test-scene", "input", "--window", "160x90", "--frames", "420", "--prefs-dir", dir.Path(), "--data-root",
+                             Testing::SourceDir() + "/data"},
+                            log, 1100, 600);
+    const std::string window = game.Window();
+    ASSERT_FALSE(window.empty()) << game.Problem();
     std::this_thread::sleep_for(std::chrono::milliseconds(800)); // the scene is built
     const auto typed = Testing::RunProcess({"xdotool", "windowfocus", "--sync", window, "key", "--delay", "120", "space", "j"}, 10.0);
     ASSERT_EQ(typed.exitCode, 0) << typed.err;

@@ -9,6 +9,7 @@
 #include "platform/render/PngFile.h"
 #include "platform/services/AdCard.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowRun.h"
 
 namespace {
 
@@ -32,11 +33,7 @@ std::string WaitForAdEvent(const std::string& aJournal, const std::string& aEven
 // The real executable in a (virtual) X window shows an interstitial as its full-screen card, and
 // an xdotool click on the card's close area ends the ad before its time.
 TEST(WindowRun, AClickOnTheAdCardsCloseAreaClosesTheAd) {
-    if (!Testing::HasDisplay()) {
-        if (Testing::WindowTestsRequired())
-            FAIL() << "REQUIRE_WINDOW_TESTS=1 but no DISPLAY is set";
-        GTEST_SKIP() << "no X display";
-    }
+    TESTING_NEED_DISPLAY();
     constexpr int kWidth = 320;
     constexpr int kHeight = 180;
     Testing::TempDir dir;
@@ -46,15 +43,12 @@ TEST(WindowRun, AClickOnTheAdCardsCloseAreaClosesTheAd) {
     std::ofstream(data + "/Services/ad_network.json", std::ios::trunc) << R"({"defaults": {"loadDelay": 0.2, "length": 60}})";
     const std::string journal = dir.Path() + "/journal.jsonl";
     const std::string log = dir.Path() + "/out.txt";
-    Testing::BackgroundProcess game({Testing::VexmireBinary(), "--window", std::to_string(kWidth) + "x" + std::to_string(kHeight),
-                                     "--frames", "600", "--show-ad", "30:interstitial:unit-w", "--journal", journal, "--data-root", data},
-                                    log, Testing::WindowRunEnvironment());
-    ASSERT_GT(game.Pid(), 0);
-    const std::string window = Testing::WaitForWindow(game.Pid());
-    ASSERT_FALSE(window.empty()) << "no window appeared: " << Testing::ReadTextFile(log);
     // Into the screen's corner and on top, so that the grab and the click reach it.
-    const auto moved = Testing::RunProcess({"xdotool", "windowmove", "--sync", window, "0", "0", "windowraise", window}, 10.0);
-    ASSERT_EQ(moved.exitCode, 0) << moved.err;
+    Testing::WindowRun game({"--window", std::to_string(kWidth) + "x" + std::to_string(kHeight), "--frames", "600", "--show-ad",
+                             "30:interstitial:unit-w", "--journal", journal, "--data-root", data},
+                            log);
+    const std::string window = game.Window();
+    ASSERT_FALSE(window.empty()) << game.Problem();
     ASSERT_FALSE(WaitForAdEvent(journal, "Shown", 20.0).empty()) << Testing::ReadTextFile(journal) << Testing::ReadTextFile(log);
 
     // The card reaches the screen a few frames later: the close area's light face in its corner.

@@ -8,17 +8,14 @@
 #include "platform/render/ImageCompare.h"
 #include "platform/render/PngFile.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowRun.h"
 
 namespace {
 
 // The real executable in a real (virtual) X window: xdotool clicks the test button, and a grab
 // of the window's pixels matches the frame the executable wrote itself.
 TEST(WindowRun, ClickReachesTheButtonAndTheScreenMatchesTheScreenshot) {
-    if (!Testing::HasDisplay()) {
-        if (Testing::WindowTestsRequired())
-            FAIL() << "REQUIRE_WINDOW_TESTS=1 but no DISPLAY is set";
-        GTEST_SKIP() << "no X display";
-    }
+    TESTING_NEED_DISPLAY();
     Testing::TempDir dir;
     const std::string shot = dir.Path() + "/shot.png";
     const std::string grab = dir.Path() + "/grab.png";
@@ -27,14 +24,11 @@ TEST(WindowRun, ClickReachesTheButtonAndTheScreenMatchesTheScreenshot) {
     // after both and the scene no longer changes by then.
     // A small window moved into the screen's corner: other window tests open theirs in the middle,
     // and a grab reads whatever is on top.
-    Testing::BackgroundProcess game({Testing::VexmireBinary(), "--test-scene", "buttons", "--window", "300x170", "--frames", "600",
-                                     "--screenshot-at", "480:" + shot, "--data-root", Testing::SourceDir() + "/data"},
-                                    log, Testing::WindowRunEnvironment());
-    ASSERT_GT(game.Pid(), 0);
-    const std::string window = Testing::WaitForWindow(game.Pid());
-    ASSERT_FALSE(window.empty()) << "no window appeared: " << Testing::ReadTextFile(log);
-    const auto moved = Testing::RunProcess({"xdotool", "windowmove", "--sync", window, "0", "0", "windowraise", window}, 10.0);
-    ASSERT_EQ(moved.exitCode, 0) << moved.err;
+    Testing::WindowRun game({"--test-scene", "buttons", "--window", "300x170", "--frames", "600", "--screenshot-at", "480:" + shot,
+                             "--data-root", Testing::SourceDir() + "/data"},
+                            log);
+    const std::string window = game.Window();
+    ASSERT_FALSE(window.empty()) << game.Problem();
     std::this_thread::sleep_for(std::chrono::milliseconds(800)); // the scene is built and drawn
     const auto click = Testing::RunProcess({"xdotool", "mousemove", "--window", window, "150", "85", "click", "1"}, 10.0);
     ASSERT_EQ(click.exitCode, 0) << click.err;
@@ -64,11 +58,7 @@ TEST(WindowRun, ClickReachesTheButtonAndTheScreenMatchesTheScreenshot) {
 
 // Headless and window runs draw the same frame: the window only copies it out.
 TEST(WindowRun, HeadlessAndWindowScreenshotsAreIdentical) {
-    if (!Testing::HasDisplay()) {
-        if (Testing::WindowTestsRequired())
-            FAIL() << "REQUIRE_WINDOW_TESTS=1 but no DISPLAY is set";
-        GTEST_SKIP() << "no X display";
-    }
+    TESTING_NEED_DISPLAY();
     Testing::TempDir dir;
     const std::vector<std::string> common = {"--test-scene", "buttons", "--frames", "4", "--data-root", Testing::SourceDir() + "/data"};
     auto command = [&](bool aHeadless, const std::string& aShot) {

@@ -53,6 +53,22 @@ private:
     std::vector<char*> _envp;
 };
 
+// aCommand, with "--prefs-dir" and a fresh temporary folder (kept in aPrefs) added when it runs
+// the game's executable and names no preferences folder of its own.
+std::vector<std::string> WithPrefsDir(const std::vector<std::string>& aCommand, std::unique_ptr<TempDir>& aPrefs) {
+    if (aCommand.empty() || std::filesystem::path(aCommand[0]).filename() != std::filesystem::path(VexmireBinary()).filename())
+        return aCommand;
+    for (const std::string& argument : aCommand) {
+        if (argument == "--prefs-dir" || argument.rfind("--prefs-dir=", 0) == 0)
+            return aCommand;
+    }
+    aPrefs = std::make_unique<TempDir>();
+    std::vector<std::string> command = aCommand;
+    command.push_back("--prefs-dir");
+    command.push_back(aPrefs->Path());
+    return command;
+}
+
 } // namespace
 
 std::string SourceDir() {
@@ -81,7 +97,8 @@ ProcessResult RunProcess(const std::vector<std::string>& aCommand, double aTimeo
         close(outPipe[1]);
         return result;
     }
-    const ProgramLine line(aCommand, aExtraEnvironment);
+    std::unique_ptr<TempDir> prefs;
+    const ProgramLine line(WithPrefsDir(aCommand, prefs), aExtraEnvironment);
     char* const* argv = line.Arguments();
     char* const* envp = line.Environment();
 
@@ -175,7 +192,7 @@ BackgroundProcess::BackgroundProcess(const std::vector<std::string>& aCommand, c
                                      const std::vector<std::string>& aExtraEnvironment) {
     if (aCommand.empty())
         return;
-    const ProgramLine line(aCommand, aExtraEnvironment);
+    const ProgramLine line(WithPrefsDir(aCommand, _prefs), aExtraEnvironment);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, aOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct ProcessResult {
 };
 
 /// Runs a program with arguments (no shell), waits at most aTimeoutSeconds, collects its output.
+/// A run of the game's executable that names no "--prefs-dir" gets a temporary one, removed after
+/// the run, so that no test reads or writes the player's preferences.
 [[nodiscard]] ProcessResult RunProcess(const std::vector<std::string>& aCommand, double aTimeoutSeconds = 60.0,
                                        const std::vector<std::string>& aExtraEnvironment = {});
 
@@ -45,7 +48,8 @@ private:
 [[nodiscard]] std::vector<std::string> WindowRunEnvironment();
 
 /// A program started in the background (no shell), its standard output and error going to one
-/// file. Killed when the object goes unless it was waited for.
+/// file. Killed when the object goes unless it was waited for. The game's executable gets a
+/// temporary "--prefs-dir" as with RunProcess, removed with the object.
 class BackgroundProcess {
 public:
     BackgroundProcess(const std::vector<std::string>& aCommand, const std::string& aOutput,
@@ -59,6 +63,7 @@ public:
     int Wait(double aSeconds);
 
 private:
+    std::unique_ptr<TempDir> _prefs; // the run's preferences folder, when the command named none
     int _pid = -1;
     bool _waited = false;
 };

@@ -7,12 +7,13 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/services/GameAnalytics.h"
 #include "platform/testing/TestHarness.h"
+#include "tests/support/FreshStateTest.h"
 
 using Kelmont::Ab::RemoteConfig;
 
 namespace {
 
-class RemoteConfigTest : public ::testing::Test {
+class RemoteConfigTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override { RemoteConfig::ClearDebugValues(); }
     void TearDown() override { RemoteConfig::ClearDebugValues(); }

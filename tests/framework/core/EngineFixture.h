@@ -10,6 +10,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
+#include "tests/support/FreshStateTest.h"
 
 namespace EngineTest {
 
@@ -33,7 +34,7 @@ struct ArmoredNode : Kelmont::KelNode<> {
 };
 
 // A fresh engine, scene and clock for every test.
-class EngineFixture : public ::testing::Test {
+class EngineFixture : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         Kelmont::KelEngine::Shutdown();

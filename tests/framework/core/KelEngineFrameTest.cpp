@@ -12,6 +12,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/testing/TestHarness.h"
 #include "tests/framework/core/EngineFixture.h"
+#include "tests/support/FreshStateTest.h"
 
 // The engine ticked the way the game ticks it, inside the real frame loop: deferred destruction
 // happens between frames while systems keep walking their nodes.
@@ -43,7 +44,7 @@ public:
     int visits = 0;
 };
 
-class KelEngineFrameTest : public ::testing::Test {
+class KelEngineFrameTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override { KelEngine::Shutdown(); }
     void TearDown() override { KelEngine::Shutdown(); }

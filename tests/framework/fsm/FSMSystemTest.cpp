@@ -10,6 +10,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/testing/TestHarness.h"
 #include "tests/framework/fsm/FsmTestStates.h"
+#include "tests/support/FreshStateTest.h"
 
 using namespace Kelmont::FSM;
 using FsmTests::Journal;
@@ -21,7 +22,7 @@ PLATFORM_REGISTER_TYPE(FsmTests::NotAState)
 namespace {
 
 /// Templates for the states of one test, and the machine built from them.
-class FsmSystemTest : public ::testing::Test {
+class FsmSystemTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         Journal().clear();

@@ -10,10 +10,11 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/testing/TestHarness.h"
 #include "tests/framework/fsm/FsmTestStates.h"
+#include "tests/support/FreshStateTest.h"
 
 namespace {
 
-class FsmDataFilesTest : public ::testing::Test {
+class FsmDataFilesTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         FsmTests::Journal().clear();

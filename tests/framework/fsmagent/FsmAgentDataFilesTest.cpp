@@ -11,10 +11,11 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/testing/TestHarness.h"
 #include "tests/framework/fsmagent/FsmAgentTestStates.h"
+#include "tests/support/FreshStateTest.h"
 
 namespace {
 
-class FsmAgentDataFilesTest : public ::testing::Test {
+class FsmAgentDataFilesTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         FsmTests::Journal().clear();

@@ -12,6 +12,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/testing/TestHarness.h"
 #include "tests/framework/fsmagent/FsmAgentTestStates.h"
+#include "tests/support/FreshStateTest.h"
 
 using namespace Kelmont::Fsm;
 using FsmTests::Journal;
@@ -29,7 +30,7 @@ constexpr int32_t kEnter = 0;
 constexpr int32_t kExit = 1;
 constexpr int32_t kAny = 2;
 
-class KelFsmAgentTest : public ::testing::Test {
+class KelFsmAgentTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         Journal().clear();

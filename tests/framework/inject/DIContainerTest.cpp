@@ -10,6 +10,7 @@
 #include "platform/core/Ref.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "tests/support/FreshStateTest.h"
 
 using Kelmont::DI;
 using Kelmont::DIContainer;
@@ -118,7 +119,7 @@ protected:
     void Configure(Kelmont::IInjectContainer& aContainer) override { configured = aContainer.RegisterSingleton<Service>(); }
 };
 
-class DIContainerTest : public ::testing::Test {
+class DIContainerTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         Service::made = 0;

@@ -8,6 +8,7 @@
 #include "platform/core/Culture.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/LogSink.h"
+#include "tests/support/FreshStateTest.h"
 
 using Kelmont::KelJSON;
 using Kelmont::KelJSONNode;
@@ -109,7 +110,7 @@ using MapperTest::Quality;
 
 namespace {
 
-class KelJSONMapper : public ::testing::Test {
+class KelJSONMapper : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         std::array<std::string, Platform::LayerMask::LayerCount> names{};

@@ -5,6 +5,7 @@
 #include "platform/assets/TextAsset.h"
 #include "platform/core/Files.h"
 #include "platform/core/LogSink.h"
+#include "tests/support/FreshStateTest.h"
 #include "tests/support/TestSupport.h"
 
 using Kelmont::KelJSON;
@@ -13,7 +14,7 @@ using Kelmont::KelJSONNode;
 namespace {
 
 // A data root of its own for each test; the game's root comes back afterwards.
-class KelJSONResources : public ::testing::Test {
+class KelJSONResources : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         _previousRoot = Platform::Assets::Root();

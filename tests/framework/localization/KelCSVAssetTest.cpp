@@ -6,13 +6,14 @@
 #include "platform/assets/Assets.h"
 #include "platform/core/Files.h"
 #include "platform/core/LogSink.h"
+#include "tests/support/FreshStateTest.h"
 #include "tests/support/TestSupport.h"
 
 using Kelmont::KelCSV;
 
 namespace {
 
-class KelCSVAssetTest : public ::testing::Test {
+class KelCSVAssetTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         _previousRoot = Platform::Assets::Root();

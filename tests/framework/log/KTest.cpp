@@ -2,6 +2,7 @@
 
 #include "framework/log/K.h"
 #include "platform/core/LogSink.h"
+#include "tests/support/FreshStateTest.h"
 
 using Kelmont::K;
 using Platform::LogSeverity;
@@ -12,7 +13,7 @@ namespace {
 const std::string kStar = "<b><color=#f4c560><size=14>\u2605 </size></color></b>";
 
 // Restores the logger's settings after every test.
-class KTest : public ::testing::Test {
+class KTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override { Platform::LogSink::ResetDebugBreakCount(); }
     void TearDown() override {

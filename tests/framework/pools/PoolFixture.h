@@ -13,6 +13,7 @@
 #include "platform/core/LogSink.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/testing/TestHarness.h"
+#include "tests/support/FreshStateTest.h"
 
 namespace PoolTest {
 
@@ -25,7 +26,7 @@ struct Spark : Platform::SceneComponent {
 };
 
 // A fresh scene world, engine and pool registry for every test.
-class PoolFixture : public ::testing::Test {
+class PoolFixture : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         Kelmont::KelEngine::Shutdown();

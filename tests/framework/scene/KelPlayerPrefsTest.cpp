@@ -7,6 +7,7 @@
 #include "platform/core/LogSink.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsStore.h"
+#include "tests/support/FreshStateTest.h"
 #include "tests/support/TestSupport.h"
 
 using Kelmont::KelPlayerPrefs;
@@ -60,7 +61,7 @@ using PrefsTest::Options;
 
 namespace {
 
-class KelPlayerPrefsTest : public ::testing::Test {
+class KelPlayerPrefsTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override { Platform::Prefs::SetDirectory(_dir.Path()); }
     void TearDown() override {

@@ -12,6 +12,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/testing/TestHarness.h"
+#include "tests/support/FreshStateTest.h"
 
 using Kelmont::K;
 using Kelmont::SceneLoader;
@@ -19,7 +20,7 @@ using Kelmont::SceneLoader;
 namespace {
 
 // Scenes "a", "b" and "c" exist (one root object each); any other name is missing.
-class SceneLoaderTest : public ::testing::Test {
+class SceneLoaderTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         _verbosity = K::verbosity;

@@ -8,6 +8,7 @@
 #include "framework/tweening/KelTweening.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/LogSink.h"
+#include "tests/support/FreshStateTest.h"
 #include "tests/support/TestSupport.h"
 
 using namespace Kelmont::Tweening;
@@ -73,7 +74,7 @@ double Standard(KelEase aEase, double x) {
     return x;
 }
 
-class KelEaseTest : public ::testing::Test {
+class KelEaseTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         Kelmont::KelEngine::Shutdown();

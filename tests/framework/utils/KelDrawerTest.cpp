@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "framework/utils/KelDrawer.h"
+#include "tests/support/FreshStateTest.h"
 
 using Kelmont::KelDrawer;
 using Platform::Color;
@@ -16,7 +17,7 @@ struct Segment {
     bool gizmo = false;
 };
 
-class KelDrawerTest : public ::testing::Test {
+class KelDrawerTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         Reset();

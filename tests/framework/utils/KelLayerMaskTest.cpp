@@ -2,12 +2,13 @@
 
 #include "framework/utils/KelLayerMask.h"
 #include "platform/core/LayerMask.h"
+#include "tests/support/FreshStateTest.h"
 
 using Kelmont::KelLayerMask;
 
 namespace {
 
-class KelLayerMaskTest : public ::testing::Test {
+class KelLayerMaskTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         std::array<std::string, Platform::LayerMask::LayerCount> names{};

@@ -5,13 +5,14 @@
 
 #include "framework/utils/KelRandom.h"
 #include "platform/core/Random.h"
+#include "tests/support/FreshStateTest.h"
 
 using Kelmont::KelRandom;
 
 namespace {
 
 // Every test draws from the shared generator; a fixed seed makes the statistics repeatable.
-class KelRandomTest : public ::testing::Test {
+class KelRandomTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override { Platform::Random::Shared().InitState(20261227); }
 };

@@ -18,6 +18,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
 #include "platform/testing/TestHarness.h"
+#include "tests/support/FreshStateTest.h"
 
 using namespace Platform;
 
@@ -85,7 +86,7 @@ using namespace AssetsTestTypes;
 
 namespace {
 
-class AssetsTest : public ::testing::Test {
+class AssetsTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         HarnessOptions options;

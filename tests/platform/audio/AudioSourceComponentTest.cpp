@@ -14,6 +14,7 @@
 #include "platform/core/TypeInfo.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/testing/TestHarness.h"
+#include "tests/support/FreshStateTest.h"
 
 using namespace Platform;
 
@@ -25,7 +26,7 @@ AudioClipPtr Silence(double aSeconds) {
 
 // A data root of its own: a half-second sound and templates whose sources name it or a sound
 // that is not there.
-class AudioSourceDataTest : public ::testing::Test {
+class AudioSourceDataTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         harness = std::make_unique<TestHarness>();

@@ -12,6 +12,7 @@
 #include "platform/render/Texture.h"
 #include "platform/render/TextureFiles.h"
 #include "platform/testing/TestHarness.h"
+#include "tests/support/FreshStateTest.h"
 #include "tests/support/TestSupport.h"
 
 namespace Testing {
@@ -21,7 +22,7 @@ namespace Testing {
 inline void UseSingleThreadedRasteriser() { setenv("LP_NUM_THREADS", "0", 0); }
 
 /// Opens one headless graphics device for a test and closes it afterwards.
-class HeadlessRenderTest : public ::testing::Test {
+class HeadlessRenderTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         UseSingleThreadedRasteriser();
@@ -39,7 +40,7 @@ private:
 
 /// A headless engine with rendering: the test harness (stepped clock, empty world), a graphics
 /// device of the given frame size and the render hooks in the frame loop.
-class SceneRenderTest : public ::testing::Test {
+class SceneRenderTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         UseSingleThreadedRasteriser();

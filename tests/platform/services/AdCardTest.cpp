@@ -12,6 +12,7 @@
 #include "platform/services/AdCard.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/testing/TestHarness.h"
+#include "tests/support/FreshStateTest.h"
 
 using namespace Platform;
 
@@ -22,7 +23,7 @@ constexpr int kHeight = 180;
 
 // A headless engine drawing 320x180 frames, with an ad network of its own on the frame clock and
 // its card; a test queues pointer events for a frame.
-class AdCardTest : public ::testing::Test {
+class AdCardTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         setenv("LP_NUM_THREADS", "0", 0); // small frames: the rasteriser draws on this thread

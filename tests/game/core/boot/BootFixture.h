@@ -13,13 +13,14 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/testing/TestHarness.h"
+#include "tests/support/FreshStateTest.h"
 #include "tests/support/TestSupport.h"
 
 namespace Vexmire::Testing {
 
 /// A headless run of the game's own data: the boot scene loaded into a fresh world, stepped at
 /// 60 frames a second, with the consent already given (so no popup holds the boot).
-class BootFixture : public ::testing::Test {
+class BootFixture : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         Platform::HarnessOptions options;

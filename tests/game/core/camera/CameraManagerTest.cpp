@@ -14,6 +14,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/testing/TestHarness.h"
+#include "tests/support/FreshStateTest.h"
 
 using Vexmire::CameraManager;
 
@@ -21,7 +22,7 @@ namespace {
 
 // The game camera rig: a zoom dummy at the origin with the main camera 10 units in front of the
 // plane z = 0, drawing into a 16:9 target; the camera follows and carries the extensions.
-class CameraManagerTest : public ::testing::Test {
+class CameraManagerTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         Platform::ScopedLogCapture quiet; // the target has no graphics device here

@@ -17,6 +17,7 @@
 #include "platform/assets/Template.h"
 #include "platform/core/LogSink.h"
 #include "platform/device/Device.h"
+#include "tests/support/FreshStateTest.h"
 #include "tests/support/TestSupport.h"
 
 using namespace Vexmire;
@@ -24,7 +25,7 @@ using namespace Vexmire;
 namespace {
 
 // Loads from the project's data folder (tests run from the source root).
-class SampleData : public ::testing::Test {
+class SampleData : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         Platform::Assets::SetRoot("data");

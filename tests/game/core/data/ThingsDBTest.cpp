@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/core/data/ThingsDB.h"
+#include "tests/support/FreshStateTest.h"
 
 using Vexmire::ConsumableKind;
 using Vexmire::ThingCategory;
@@ -23,7 +24,7 @@ std::shared_ptr<ThingPreset> Thing(const std::string& aName, ThingKind aKind, Th
     return thing;
 }
 
-class ThingsDBTest : public ::testing::Test {
+class ThingsDBTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         pistol->fireWeapon.ammoKind = ConsumableKind::PistolAmmo;

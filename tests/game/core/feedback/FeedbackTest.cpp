@@ -16,6 +16,7 @@
 #include "platform/render/Texture.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/testing/TestHarness.h"
+#include "tests/support/FreshStateTest.h"
 #include "tests/support/TestSupport.h"
 
 using namespace Vexmire;
@@ -29,7 +30,7 @@ const Color kDanger(1.0f, 0.0f, 0.0f, 1.0f);
 const Color kPulse(0.5f, 0.0f, 0.0f, 0.8f);
 
 // A camera-like object with post-processing and the two managers, frames stepped at 0.1 s.
-class FeedbackTest : public ::testing::Test {
+class FeedbackTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         Kelmont::KelEngine::Shutdown();

@@ -9,12 +9,13 @@
 #include "platform/core/LogSink.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/testing/TestHarness.h"
+#include "tests/support/FreshStateTest.h"
 
 using namespace Vexmire;
 
 namespace {
 
-class ShakeServiceTest : public ::testing::Test {
+class ShakeServiceTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         SettingsBoxLoader::ResetInstance();

@@ -8,6 +8,7 @@
 #include "platform/core/LogSink.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/testing/TestHarness.h"
+#include "tests/support/FreshStateTest.h"
 
 using namespace Vexmire;
 using Platform::AudioMixer;
@@ -29,7 +30,7 @@ std::shared_ptr<AudioMixer> MakeMixer() {
     return mixer;
 }
 
-class SnapshotTest : public ::testing::Test {
+class SnapshotTest : public ::Testing::FreshStateTest {
 protected:
     SnapshotManager& MakeManager(SnapshotId aStart) {
         auto list = std::make_shared<SnapshotPreset>();

@@ -8,6 +8,7 @@
 #include "platform/render/Atlas.h"
 #include "platform/scene/SceneObject.h"
 #include "tests/game/core/input/InputTestWorld.h"
+#include "tests/support/FreshStateTest.h"
 
 namespace Vexmire {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 using Platform::ControllerType;
 using Testing::InputTestWorld;
 
-class GlyphDataTest : public testing::Test {
+class GlyphDataTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         Platform::Assets::SetRoot(::Testing::SourceDir() + "/data");

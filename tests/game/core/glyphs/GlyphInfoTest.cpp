@@ -5,6 +5,7 @@
 #include "platform/core/LogSink.h"
 #include "platform/scene/SceneObject.h"
 #include "tests/game/core/input/InputTestWorld.h"
+#include "tests/support/FreshStateTest.h"
 
 namespace Vexmire {
 namespace {
@@ -27,7 +28,7 @@ std::shared_ptr<ControllerGlyphs> PadSet(const std::string& aGuid, const std::st
     return set;
 }
 
-class GlyphInfoTest : public testing::Test {
+class GlyphInfoTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         ControllerGlyphsList::ResetWarning();

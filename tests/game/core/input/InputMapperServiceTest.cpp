@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "tests/game/core/input/InputTestWorld.h"
+#include "tests/support/FreshStateTest.h"
 
 namespace Vexmire {
 namespace {
@@ -15,7 +16,7 @@ using Platform::KeyCode;
 using Row = InputMapperService::ControlItem;
 using Testing::InputTestWorld;
 
-class InputMapperServiceTest : public testing::Test {
+class InputMapperServiceTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         auto service = std::make_shared<InputMapperService>();

@@ -8,6 +8,7 @@
 #include "platform/core/LogSink.h"
 #include "platform/scene/SceneObject.h"
 #include "tests/game/core/input/InputTestWorld.h"
+#include "tests/support/FreshStateTest.h"
 
 namespace Vexmire {
 namespace {
@@ -155,7 +156,7 @@ TEST(InputService, TouchCountIsTheFingersOnTheScreenThisFrame) {
     EXPECT_EQ(service.TouchCount(), 2);
 }
 
-class InputServiceGamepads : public testing::Test {
+class InputServiceGamepads : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         auto list = std::make_shared<ControllerGlyphsList>();

@@ -20,6 +20,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/testing/TestHarness.h"
 #include "tests/game/core/stage/StageFixture.h"
+#include "tests/support/FreshStateTest.h"
 
 using Kelmont::KelEngine;
 using Kelmont::SceneLoader;
@@ -81,7 +82,7 @@ std::unique_ptr<Platform::Scene> BuildScene(const std::string& aName, Journal& a
     return scene;
 }
 
-class LevelManagerTest : public ::testing::Test {
+class LevelManagerTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         KelEngine::Shutdown();

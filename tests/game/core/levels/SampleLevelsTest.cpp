@@ -26,6 +26,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/testing/TestHarness.h"
 #include "tests/game/core/stage/StageFixture.h"
+#include "tests/support/FreshStateTest.h"
 #include "tests/support/TestSupport.h"
 
 using Kelmont::KelEngine;
@@ -36,7 +37,7 @@ namespace {
 
 // The sample levels of data/Scenes, loaded the way the game loads them, with the stage cache,
 // the sorter system and the settings slot wired through the container.
-class SampleLevelsTest : public ::testing::Test {
+class SampleLevelsTest : public ::Testing::FreshStateTest {
 protected:
     static Platform::HarnessOptions Options() {
         Platform::HarnessOptions options;

@@ -19,6 +19,7 @@
 #include "platform/core/LogSink.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/testing/TestHarness.h"
+#include "tests/support/FreshStateTest.h"
 #include "tests/support/TestSupport.h"
 
 namespace MusicTest {
@@ -41,7 +42,7 @@ inline void EnsureWavLoader() {
 }
 
 // A data root with a playlist of three short tones: "lobby" (0.5 s), "battle" and "calm" (4 s each).
-class MusicFixture : public ::testing::Test {
+class MusicFixture : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         Kelmont::KelEngine::Shutdown();

@@ -12,11 +12,12 @@
 #include "platform/core/LogSink.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/Prefs.h"
+#include "tests/support/FreshStateTest.h"
 #include "tests/support/TestSupport.h"
 
 // Each test starts from an empty preferences store in its own folder, with no cached record, an
 // English device, the invariant number format and verbose logging (the loaders' notes are verbose).
-class SavesFixture : public ::testing::Test {
+class SavesFixture : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         Platform::Prefs::SetDirectory(_dir.Path());

@@ -14,13 +14,14 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/testing/TestHarness.h"
+#include "tests/support/FreshStateTest.h"
 
 using Vexmire::LayerSorter;
 using Vexmire::SortRect;
 
 namespace {
 
-class LayerSorterTest : public ::testing::Test {
+class LayerSorterTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         _parent = &Platform::SceneObject::Create("Props");

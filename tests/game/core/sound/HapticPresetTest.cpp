@@ -11,6 +11,7 @@
 #include "platform/services/Haptics.h"
 #include "platform/services/Journal.h"
 #include "platform/testing/TestHarness.h"
+#include "tests/support/FreshStateTest.h"
 #include "tests/support/TestSupport.h"
 
 using namespace Vexmire;
@@ -20,7 +21,7 @@ using Platform::ScopedLogCapture;
 namespace {
 
 // A fresh settings record and journal; the device does not meet the advanced requirements.
-class HapticPresetTest : public ::testing::Test {
+class HapticPresetTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         HapticPreset::ResetCurrent();

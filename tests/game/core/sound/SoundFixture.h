@@ -18,6 +18,7 @@
 #include "platform/core/LogSink.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/testing/TestHarness.h"
+#include "tests/support/FreshStateTest.h"
 
 namespace SoundTest {
 
@@ -30,7 +31,7 @@ inline Platform::AudioClipPtr Tone(const std::string& aName, double aSeconds) {
 }
 
 // A fresh scene world, engine and pool registry for every test.
-class SoundFixture : public ::testing::Test {
+class SoundFixture : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         Kelmont::KelEngine::Shutdown();

@@ -16,6 +16,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/testing/TestHarness.h"
+#include "tests/support/FreshStateTest.h"
 
 namespace StageTest {
 
@@ -53,7 +54,7 @@ inline Platform::SceneObject& MakeCameraRig(const Platform::Vec3& aPosition, flo
 
 // A camera at depth 1 with a 90 degree field of view draws into a 1 x 1 frame here (no graphics
 // device), so the view is a 2 x 2 square centred on the camera.
-class StageFixture : public ::testing::Test {
+class StageFixture : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         Kelmont::KelEngine::Shutdown();

@@ -9,13 +9,14 @@
 #include "platform/core/LogSink.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/testing/TestHarness.h"
+#include "tests/support/FreshStateTest.h"
 
 using Vexmire::StageSettings;
 using Vexmire::StageSettingsSlot;
 
 namespace {
 
-class StageSettingsTest : public ::testing::Test {
+class StageSettingsTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         _container = std::make_shared<Kelmont::DIContainer>();

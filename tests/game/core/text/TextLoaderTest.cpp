@@ -7,12 +7,13 @@
 #include "game/core/text/TextLoader.h"
 #include "platform/core/LogSink.h"
 #include "platform/scene/SceneObject.h"
+#include "tests/support/FreshStateTest.h"
 
 using namespace Vexmire;
 
 namespace {
 
-class TextLoaderTest : public ::testing::Test {
+class TextLoaderTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         _object = Platform::SceneObject::CreateDetached("Text Loader");

@@ -11,6 +11,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/core/LogSink.h"
 #include "platform/scene/SceneObject.h"
+#include "tests/support/FreshStateTest.h"
 #include "tests/support/TestSupport.h"
 
 using namespace Vexmire;
@@ -18,7 +19,7 @@ using namespace Vexmire;
 namespace {
 
 // The game's own text tables: data/Data/Texts/texts.csv, built into the asset the text loader uses.
-class TextTablesTest : public ::testing::Test {
+class TextTablesTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         _previousRoot = Platform::Assets::Root();

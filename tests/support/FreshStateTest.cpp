@@ -1,0 +1,56 @@
+#include "tests/support/FreshStateTest.h"
+
+#include "framework/analytics/RemoteConfig.h"
+#include "framework/core/KelEngine.h"
+#include "framework/inject/DI.h"
+#include "framework/log/K.h"
+#include "framework/pools/KelPool.h"
+#include "framework/tweening/KelTweening.h"
+#include "game/core/glyphs/ControllerGlyphsList.h"
+#include "game/core/saves/LevelBoxLoader.h"
+#include "game/core/saves/SaveStatsLoader.h"
+#include "game/core/saves/SecretsBoxLoader.h"
+#include "game/core/saves/SettingsBoxLoader.h"
+#include "game/core/sound/HapticPreset.h"
+#include "platform/assets/Assets.h"
+#include "platform/core/Clock.h"
+#include "platform/core/LogSink.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/device/Device.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/skeleton/SkeletonDataCache.h"
+
+namespace Testing {
+
+void ResetGlobals() {
+    // 1. The framework's registries and the scene world they hold objects of.
+    Kelmont::KelPool::Reset();
+    Kelmont::KelEngine::Shutdown();
+    Kelmont::DI::SetInjector(nullptr);
+    Platform::SceneManager::Reset();
+    // 2. The game's shared records, which the systems removed above may still have read.
+    Vexmire::SettingsBoxLoader::ResetInstance();
+    Vexmire::LevelBoxLoader::ResetCache();
+    Vexmire::SecretsBoxLoader::ResetCache();
+    Vexmire::SaveStatsLoader::ResetCache();
+    Vexmire::HapticPreset::ResetCurrent();
+    Vexmire::ControllerGlyphsList::ResetWarning();
+    Kelmont::Ab::RemoteConfig::ClearDebugValues();
+    Kelmont::Tweening::KelTweening::ResetPreset();
+    // 3. The platform's clocks, generator, caches and device facts.
+    Platform::Time::Reset();
+    Platform::Random::Shared().InitState(0);
+    Platform::Assets::ClearCache();
+    Platform::SkeletonDataCache::Clear();
+    Platform::Device::Reset();
+    Platform::Clock::ClearOverrides();
+    // 4. The log: the logger's settings, then the sink's listeners, break handler and console.
+    Kelmont::K::verbosity = Verbosity::Normal;
+    Kelmont::K::editorVerbosity = Verbosity::Normal;
+    Kelmont::K::enabled = true;
+    Kelmont::K::stripHtmlTags = false;
+    Platform::LogSink::Reset();
+}
+
+} // namespace Testing
