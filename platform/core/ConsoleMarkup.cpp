@@ -2,9 +2,9 @@
 
 #include <array>
 #include <cstdlib>
-#include <cstdint>
-#include <limits>
 #include <vector>
+
+#include "platform/core/AsciiText.h"
 
 namespace Platform {
 namespace {
@@ -74,16 +74,6 @@ Tag ReadTag(std::string_view aText) {
     return tag;
 }
 
-int HexDigit(char aChar) {
-    if (aChar >= '0' && aChar <= '9')
-        return aChar - '0';
-    if (aChar >= 'a' && aChar <= 'f')
-        return aChar - 'a' + 10;
-    if (aChar >= 'A' && aChar <= 'F')
-        return aChar - 'A' + 10;
-    return -1;
-}
-
 std::optional<Rgb> ParseColor(std::string_view aValue) {
     if (aValue.empty() || aValue[0] != '#') {
         for (const NamedColor& named : kNamedColors) {
@@ -95,7 +85,7 @@ std::optional<Rgb> ParseColor(std::string_view aValue) {
     aValue.remove_prefix(1);
     std::vector<int> digits;
     for (char c : aValue) {
-        const int digit = HexDigit(c);
+        const int digit = AsciiText::HexDigitValue(c);
         if (digit < 0)
             return std::nullopt;
         digits.push_back(digit);
