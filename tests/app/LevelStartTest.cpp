@@ -11,6 +11,7 @@
 #include "platform/render/ImageCompare.h"
 #include "platform/render/PngFile.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowRun.h"
 
 namespace {
 
@@ -152,11 +153,7 @@ TEST(LevelStart, PlayInTheLobbyStartsTheFirstLevel) {
 
 // The same click in a (virtual) X window: the level's frame is the headless golden.
 TEST(LevelStart, InAWindowPlayStartsTheFirstLevelAsHeadless) {
-    if (!Testing::HasDisplay()) {
-        if (Testing::WindowTestsRequired())
-            FAIL() << "REQUIRE_WINDOW_TESTS=1 but no DISPLAY is set";
-        GTEST_SKIP() << "no X display";
-    }
+    TESTING_NEED_DISPLAY();
     Testing::TempDir dir;
     const PlayRun run = PlayFirstLevel(dir.Path(), false);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.out << run.result.err;

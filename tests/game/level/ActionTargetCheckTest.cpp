@@ -8,11 +8,12 @@
 #include "platform/core/Files.h"
 #include "platform/core/LogSink.h"
 #include "platform/testing/TestHarness.h"
+#include "tests/support/FreshStateTest.h"
 
 namespace {
 
 // A data root of its own with one level scene whose items are wired as each test says.
-class ActionTargetCheckTest : public ::testing::Test {
+class ActionTargetCheckTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         _harness = std::make_unique<Platform::TestHarness>();

@@ -12,6 +12,7 @@
 #include "platform/core/Time.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/testing/TestHarness.h"
+#include "tests/support/FreshStateTest.h"
 
 namespace LevelTest {
 
@@ -44,7 +45,7 @@ public:
 };
 
 // A fresh engine over a stepped clock (60 frames a second), with helpers to make level objects.
-class LevelObjectsTest : public ::testing::Test {
+class LevelObjectsTest : public ::Testing::FreshStateTest {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
