@@ -11,6 +11,7 @@
 #include "platform/render/ImageCompare.h"
 #include "platform/render/PngFile.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowRun.h"
 
 namespace {
 
@@ -89,11 +90,7 @@ TEST(LobbyButton, HoldingTheMouseOnPlayShrinksItAndPlaysTheClick) {
 }
 
 TEST(LobbyButton, ThePressedLobbyLooksTheSameInAWindow) {
-    if (!Testing::HasDisplay()) {
-        if (Testing::WindowTestsRequired())
-            FAIL() << "REQUIRE_WINDOW_TESTS=1 but no DISPLAY is set";
-        GTEST_SKIP() << "no X display";
-    }
+    TESTING_NEED_DISPLAY();
     Testing::TempDir dir;
     const LobbyRunResult headless = LobbyRun(dir.Path(), "headless", true);
     const LobbyRunResult window = LobbyRun(dir.Path(), "window", true, false);

@@ -13,6 +13,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/testing/TestHarness.h"
 #include "tests/framework/ai/AiTestSupport.h"
+#include "tests/support/FreshStateTest.h"
 
 using namespace Kelmont::AI;
 using AiTests::Journal;
@@ -27,7 +28,7 @@ namespace {
 
 using Trace = std::vector<std::string>;
 
-class KelAIAgentTest : public ::testing::Test {
+class KelAIAgentTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override { Journal().clear(); }
 

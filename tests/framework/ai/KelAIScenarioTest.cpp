@@ -13,6 +13,7 @@
 #include "platform/core/LogSink.h"
 #include "platform/testing/TestHarness.h"
 #include "tests/framework/ai/AiTestSupport.h"
+#include "tests/support/FreshStateTest.h"
 
 using namespace Kelmont::AI;
 using AiTests::Action;
@@ -130,7 +131,7 @@ TEST(KelAIScenario, LoadingSkipsActionsBeyondTheLimitAndItemsNamingNoCondition) 
 namespace {
 
 // A data root of its own with a sound scenario, a state template and a template without a state.
-class ScenarioDataTest : public ::testing::Test {
+class ScenarioDataTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         root = harness.TemporaryDir() + "/data";

@@ -8,6 +8,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/testing/TestHarness.h"
 #include "platform/ui/UIRoot.h"
+#include "tests/support/FreshStateTest.h"
 #include "tests/support/TestSupport.h"
 
 namespace UITest {
@@ -19,7 +20,7 @@ struct EngineTicker : Platform::SceneComponent {
 
 /// A headless world with a UI root of 720 virtual pixels and the engine ticked every frame.
 /// Frames last 1/64 s, so 0.05 s ends inside the 4th frame and 0.5 s after exactly 32.
-class UIFixture : public ::testing::Test {
+class UIFixture : public ::Testing::FreshStateTest {
 protected:
     static constexpr double kFrame = 1.0 / 64.0;
 
