@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FreshStateTest.h"
 #include "framework/core/KelEngine.h"
 #include "framework/core/KelEntity.h"
 #include "framework/log/K.h"
@@ -68,7 +69,7 @@ std::vector<std::string> Slots(const Equipment& aEquipment) {
 
 // A stored hero save over a things database of sample things, in the harness's own preferences
 // store, with the invariant number format.
-class SaveBoxTest : public ::testing::Test {
+class SaveBoxTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         Platform::Culture::SetCurrent(Platform::Culture::Invariant());

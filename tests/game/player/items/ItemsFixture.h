@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FreshStateTest.h"
 #include "game/core/data/ThingPreset.h"
 #include "game/player/items/Equipment.h"
 #include "game/player/items/Inventory.h"
@@ -51,7 +52,7 @@ inline std::ostream& operator<<(std::ostream& aOut, const Raised& aRaised) {
 }
 
 // A hero object with an inventory and an equipment, and sample things.
-class ItemsFixture : public ::testing::Test {
+class ItemsFixture : public ::Testing::FreshStateTest {
 public:
     void SetUp() override {
         Platform::SceneObject& hero = Platform::SceneObject::Create("hero");
