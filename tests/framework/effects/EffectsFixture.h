@@ -25,6 +25,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/testing/TestHarness.h"
+#include "tests/support/FreshStateTest.h"
 
 namespace EffectsTest {
 
@@ -40,7 +41,7 @@ inline std::vector<std::shared_ptr<Platform::Sprite>> MakeSprites(int aCount) {
 
 /// A fresh scene world, engine with the effect system, and pool registry for every test; the
 /// shared random generator is seeded the same each time.
-class EffectsFixture : public ::testing::Test {
+class EffectsFixture : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         Kelmont::KelEngine::Shutdown();

@@ -13,6 +13,7 @@
 #include "platform/core/LogSink.h"
 #include "platform/prefs/Prefs.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/FreshStateTest.h"
 
 namespace Sample {
 
@@ -56,7 +57,7 @@ struct Recorder {
     }
 };
 
-class KelStatisticTest : public ::testing::Test {
+class KelStatisticTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         Platform::Culture::SetCurrent(Platform::Culture::Invariant());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/creatures/CreatureTracks.h"
+#include "tests/support/FreshStateTest.h"
 
 using Vexmire::CreatureTracks;
 
@@ -16,7 +17,7 @@ struct Played {
     bool operator==(const Played&) const = default;
 };
 
-class CreatureTracksTest : public ::testing::Test {
+class CreatureTracksTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         _tracks.SetPlayHandler([this](int aTrack, const std::string& aName, bool aLoop) { _played.push_back({aTrack, aName, aLoop}); });

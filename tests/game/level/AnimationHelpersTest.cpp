@@ -8,13 +8,14 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/testing/TestHarness.h"
+#include "tests/support/FreshStateTest.h"
 
 using Vexmire::AnimationKind;
 using Vexmire::AnimationStateKind;
 
 namespace {
 
-class AnimationHelpersTest : public ::testing::Test {
+class AnimationHelpersTest : public ::Testing::FreshStateTest {
 protected:
     void TearDown() override { Platform::Time::SetTimeScale(1.0f); }
 

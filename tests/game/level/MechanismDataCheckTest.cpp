@@ -8,11 +8,12 @@
 #include "platform/core/Files.h"
 #include "platform/core/LogSink.h"
 #include "platform/testing/TestHarness.h"
+#include "tests/support/FreshStateTest.h"
 
 namespace {
 
 // A data root of its own with one level holding a button, a door and a light.
-class MechanismDataCheckTest : public ::testing::Test {
+class MechanismDataCheckTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         _harness = std::make_unique<Platform::TestHarness>();

@@ -44,6 +44,7 @@
 #include "platform/skeleton/SkeletonJson.h"
 #include "platform/testing/TestHarness.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/FreshStateTest.h"
 
 namespace HeroTesting {
 
@@ -87,7 +88,7 @@ inline std::vector<Vexmire::ProcedureAnimation::AnimationItem> HeroAnimations() 
 
 /// A headless world of 0.02 s frames with one physics step each, a fresh engine with the movement
 /// system, and builders for ground, walls and a hero made in code with every component of the hero's node.
-class HeroWorld : public ::testing::Test {
+class HeroWorld : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         Kelmont::KelEngine::Shutdown();

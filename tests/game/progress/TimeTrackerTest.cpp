@@ -8,6 +8,7 @@
 #include "game/progress/TrackService.h"
 #include "platform/core/Time.h"
 #include "tests/game/core/saves/SavesFixture.h"
+#include "tests/support/FreshStateTest.h"
 
 using Vexmire::TimeTracker;
 using Vexmire::TrackService;
@@ -24,7 +25,7 @@ void Advance(double aSeconds) {
     }
 }
 
-class TimeTrackerTest : public ::testing::Test {
+class TimeTrackerTest : public ::Testing::FreshStateTest {
 protected:
     void SetUp() override {
         Platform::Time::Reset();
