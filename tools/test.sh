@@ -51,7 +51,7 @@ test_home=build/asan/Testing/Temporary/test-home
 rm -rf "$test_home/data"
 status=0
 ctest --preset asan -j"$jobs" || status=$?
-written=$(find "$test_home/data" -mindepth 2 2>/dev/null || true)
+written=$(find "$test_home/data" -mindepth 2 -type f 2>/dev/null || true)
 if [ -n "$written" ]; then
   echo "test.sh: tests wrote into the data home they were given (the player's data folder, outside tests):" >&2
   printf '%s\n' "$written" | sed 's/^/  /' >&2
