@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/HeadlessFrame.h"
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -105,19 +107,10 @@ void TearDown() {
 // headless, one frame per iteration; the frame is finished on the GPU (GraphicsDevice::Finish) inside the timing.
 static void BM_FrameOf2000LiveParticles(benchmark::State& aState) {
     TestHarness harness;
-    auto device = GraphicsDevice::OpenHeadless(1280, 720);
-    if (!device) {
-        aState.SkipWithError("no headless OpenGL 3.3 context");
+    std::optional<HeadlessFrame> frame = OpenHeadlessFrame(aState, 4.0f);
+    if (!frame)
         return;
-    }
-    auto hooks = std::make_unique<RenderHooks>(*device);
-
-    SceneObject& cameraObject = SceneObject::Create("Main Camera");
-    cameraObject.SetTag("MainCamera");
-    cameraObject.GetTransform().SetPosition({0, 0, -10});
-    Camera& camera = cameraObject.AddComponent<Camera>();
-    camera.orthographic = true;
-    camera.orthographicSize = 4.0f;
+    GraphicsDevice& device = *frame->device;
     Image pixels(16, 16);
     for (size_t i = 0; i < pixels.Pixels.size(); ++i)
         pixels.Pixels[i] = 255;
@@ -127,15 +120,15 @@ static void BM_FrameOf2000LiveParticles(benchmark::State& aState) {
         return;
     }
     harness.Step(3);
-    device->Finish();
+    device.Finish();
     for (auto _ : aState) {
         system->Execute(kFrame, 1.0f);
         harness.Step(1);
-        device->Finish();
+        device.Finish();
     }
     aState.counters["particles"] = kParticles;
     TearDown();
-    hooks.reset();
+    frame->hooks.reset();
 }
 BENCHMARK(BM_FrameOf2000LiveParticles)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/HeadlessFrame.h"
+
 #include <memory>
 #include <string>
 
@@ -23,19 +25,12 @@ using namespace Platform;
 // (GraphicsDevice::Finish) inside the timing, so the figure is what a frame really costs.
 static void BM_FrameOf500SpritesAnd200LabelsWithOneEffect(benchmark::State& aState) {
     TestHarness harness;
-    auto device = GraphicsDevice::OpenHeadless(1280, 720);
-    if (!device) {
-        aState.SkipWithError("no headless OpenGL 3.3 context");
+    std::optional<HeadlessFrame> frame = OpenHeadlessFrame(aState, 7.5f); // 15 units high: a 48-pixel sprite is one unit
+    if (!frame)
         return;
-    }
-    auto hooks = std::make_unique<RenderHooks>(*device);
-
-    SceneObject& cameraObject = SceneObject::Create("Main Camera");
-    cameraObject.SetTag("MainCamera");
-    cameraObject.GetTransform().SetPosition({0, 0, -10});
-    Camera& camera = cameraObject.AddComponent<Camera>();
-    camera.orthographic = true;
-    camera.orthographicSize = 7.5f; // 15 units high: a 48-pixel sprite is one unit
+    GraphicsDevice& device = *frame->device;
+    Camera& camera = *frame->camera;
+    SceneObject& cameraObject = camera.GetSceneObject();
     camera.cullingMask = LayerMask::Everything().Remove(5);
     cameraObject.AddComponent<PostProcessing>().SetVignetteColor(Color(0, 0, 0, 0.8f));
 
@@ -65,14 +60,14 @@ static void BM_FrameOf500SpritesAnd200LabelsWithOneEffect(benchmark::State& aSta
     }
 
     harness.Step(3); // fonts rendered, targets made
-    device->Finish();
+    device.Finish();
     for (auto _ : aState) {
         harness.Step(1);
-        device->Finish();
+        device.Finish();
     }
     aState.counters["sprites"] = 500;
     aState.counters["labels"] = 200;
-    hooks.reset();
+    frame->hooks.reset();
 }
 BENCHMARK(BM_FrameOf500SpritesAnd200LabelsWithOneEffect)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

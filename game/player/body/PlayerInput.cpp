@@ -11,6 +11,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Body2DComponent.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 
 namespace Vexmire {
