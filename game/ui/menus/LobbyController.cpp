@@ -114,7 +114,7 @@ void LobbyController::LevelLoadedHandler(int aIndex) {
                 snapshots->ToAllSounds(SoundsFadeTime);
             if (auto* states = service->Get<GameStateService>())
                 states->Set(GameState::Gameplay);
-            // The run starts with no money held until the hero's kit carries it.
+            // The run starts with no money held: the money in the hero's kit, read just above, is not counted yet.
             if (auto* track = service->Get<TrackService>())
                 track->StartRun(0);
             _isStarting = false;
