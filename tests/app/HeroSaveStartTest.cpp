@@ -73,3 +73,13 @@ TEST(HeroSaveStart, PlayLoadsTheHeroSaveOfTheFirstLevel) {
         }
     }
 }
+
+// The money in a saved kit is held when the run starts, so it does not count as collected there.
+TEST(HeroSaveStart, TheRunStartsHoldingTheMoneyOfTheSavedKit) {
+    const Case c{"a kit with 7 gold",
+                 R"({"version": 1, "scene_name": "Level_01", "inventory": {"count": 1, "item_0": {"preset": "coin_gold", "quantity": 7}}})",
+                 false};
+    const Testing::ProcessResult result = PlayFirstLevel(c);
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    EXPECT_NE(result.out.find("Run started on level 0 with 7 money held"), std::string::npos) << result.out << result.err;
+}

@@ -1,5 +1,11 @@
 #include "tests/support/FreshStateTest.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
 #include "framework/analytics/RemoteConfig.h"
 #include "framework/core/KelEngine.h"
 #include "framework/inject/DI.h"
@@ -18,10 +24,21 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/skeleton/SkeletonDataCache.h"
 
 namespace Testing {
+namespace {
+
+// The preferences folder of this test process: an empty store for every test, never the user's.
+std::string TestPrefsDirectory() {
+    static const std::string directory =
+        (std::filesystem::temp_directory_path() / ("vexmire-test-prefs-" + std::to_string(getpid()))).string();
+    return directory;
+}
+
+} // namespace
 
 void ResetGlobals() {
     // 1. The framework's registries and the scene world they hold objects of.
@@ -45,6 +62,10 @@ void ResetGlobals() {
     Platform::SkeletonDataCache::Clear();
     Platform::Device::Reset();
     Platform::Clock::ClearOverrides();
+    // The preferences: whatever a test stored is written out and thrown away, and the next store opens empty.
+    Platform::Prefs::SetDirectory(TestPrefsDirectory());
+    std::error_code error;
+    std::filesystem::remove_all(TestPrefsDirectory(), error);
     // 4. The log: the logger's settings, then the sink's listeners, break handler and console.
     Kelmont::K::verbosity = Verbosity::Normal;
     Kelmont::K::editorVerbosity = Verbosity::Normal;

@@ -7,12 +7,14 @@
 #include "framework/tasks/KelTaskManager.h"
 #include "game/core/feedback/SnapshotService.h"
 #include "game/core/levels/LevelManager.h"
+#include "game/core/nodes/PlayerNode.h"
 #include "game/core/saves/SaveBoxLoader.h"
 #include "game/core/scenarios/Gameplay.h"
 #include "game/core/scenarios/Menu.h"
 #include "game/core/scenarios/Service.h"
 #include "game/core/states/GameModeService.h"
 #include "game/core/states/GameStateService.h"
+#include "game/player/items/Inventory.h"
 #include "game/progress/TrackService.h"
 #include "game/creatures/SpawnPointSystem.h"
 #include "game/ui/hud/BlurController.h"
@@ -26,7 +28,14 @@ using Kelmont::KelEngine;
 
 namespace {
 constexpr const char* kSender = "LobbyController";
+
+// The money in the first player's kit; 0 when the level has no hero.
+int MoneyHeldByFirstPlayer() {
+    const auto players = KelEngine::GetNodes<PlayerNode>();
+    const PlayerNode* player = players->Count() > 0 ? (*players)[0] : nullptr;
+    return player != nullptr && player->Inventory != nullptr ? player->Inventory->GetQuantityBy(ThingKind::Money) : 0;
 }
+} // namespace
 
 void LobbyController::AddedToEngine() {
     if (Kelmont::DI::Injector() != nullptr)
@@ -114,9 +123,9 @@ void LobbyController::LevelLoadedHandler(int aIndex) {
                 snapshots->ToAllSounds(SoundsFadeTime);
             if (auto* states = service->Get<GameStateService>())
                 states->Set(GameState::Gameplay);
-            // The run starts with no money held: the money in the hero's kit, read just above, is not counted yet.
+            // The money the hero brings in his kit is held, not collected, in this run.
             if (auto* track = service->Get<TrackService>())
-                track->StartRun(0);
+                track->StartRun(MoneyHeldByFirstPlayer());
             _isStarting = false;
         })
         .SetUpdate(true);
