@@ -355,6 +355,32 @@ def things_atlas():
     return atlas("UI/Atlases/Things", icons + shop, 512, 96)
 
 
+# Achievement badges: a coloured medal with a symbol of what it counts.
+ACHIEVEMENT_BADGES = [
+    ("second_blood", (170, 40, 40), circle((240, 230, 220))),
+    ("butcher", (140, 20, 20), star((240, 230, 220))),
+    ("taste_of_iron", (110, 120, 135), boxed((200, 205, 215), (60, 65, 75), 2)),
+    ("iron_man", (90, 100, 115), heart((220, 225, 235))),
+    ("big_money", (200, 160, 30), circle((255, 225, 90))),
+    ("silent_killer", (40, 40, 60), star((150, 150, 190))),
+    ("bomberman", (200, 90, 20), circle((40, 35, 30))),
+    ("undead_killer", (90, 120, 70), heart((220, 220, 200))),
+    ("treasure_hunter", (120, 80, 40), boxed((200, 150, 70), (90, 60, 30), 2)),
+    ("careful", (40, 130, 160), heart((230, 240, 245))),
+    ("first_chapter", (150, 30, 120), star((255, 200, 240))),
+    ("star_master", (210, 180, 40), star((255, 245, 180))),
+    ("curious_nose", (60, 140, 80), circle((220, 245, 220))),
+    ("holy_bot", (230, 220, 160), heart((255, 255, 240))),
+]
+
+
+def achievements_atlas():
+    """The achievement icons (64 px), named "ach_" + the achievement's asset name."""
+    badges = [("ach_" + name, (64, 64), union(circle(rim), at((0.22, 0.22, 0.56, 0.56), symbol)), (0, 0, 0, 0))
+              for name, rim, symbol in ACHIEVEMENT_BADGES]
+    return atlas("UI/Atlases/Achievements", badges, 512, 100)
+
+
 def filter_textures():
     size = 128
     vignette = Canvas(size, size)
@@ -430,7 +456,7 @@ def write_generated(files, what, script):
 
 def main():
     files = {}
-    for part in (ui_atlas, world_sprites, things_atlas, filter_textures, luts):
+    for part in (ui_atlas, world_sprites, things_atlas, achievements_atlas, filter_textures, luts):
         files.update(part())
     return write_generated(files, "placeholder art", "tools/make_placeholder_art.py")
 

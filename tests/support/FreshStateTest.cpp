@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "framework/analytics/Analyst.h"
 #include "framework/analytics/RemoteConfig.h"
 #include "framework/core/KelEngine.h"
 #include "framework/inject/DI.h"
@@ -54,6 +55,7 @@ void ResetGlobals() {
     Vexmire::HapticPreset::ResetCurrent();
     Vexmire::ControllerGlyphsList::ResetWarning();
     Kelmont::Ab::RemoteConfig::ClearDebugValues();
+    Kelmont::Analytics::Analyst::Reset();
     Kelmont::Tweening::KelTweening::ResetPreset();
     // 3. The platform's clocks, generator, caches and device facts.
     Platform::Time::Reset();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "game/core/data/AchievementPreset.h"
@@ -12,6 +13,9 @@
 #include "game/core/data/LevelsPreset.h"
 #include "game/core/data/StaticWeapon.h"
 #include "game/core/data/ThingsDB.h"
+#include "framework/localization/LocalizationAsset.h"
+#include "platform/render/Atlas.h"
+#include "tests/support/TestSupport.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/ProjectSettings.h"
 #include "platform/assets/Template.h"
@@ -186,6 +190,30 @@ TEST_F(SampleData, LevelsChallengesConfigAndAchievementsLoad) {
     EXPECT_EQ(challenges->Get(static_cast<int>(challenges->challenges.size())), nullptr);
     EXPECT_EQ(config->gameCameraName, "Main Camera");
     EXPECT_FALSE(achievements->achievements.empty());
+}
+
+// Every achievement once, with texts in every language and its icon in the achievements atlas.
+TEST_F(SampleData, EveryAchievementHasItsTextsAndIcon) {
+    const auto list = Platform::Assets::Load<AchievementsList>("Data/achievements_list");
+    const auto texts = Platform::Assets::Load<Kelmont::LocalizationAsset>("Data/Texts/localization");
+    const auto icons = Platform::Atlas::Load(Testing::SourceDir() + "/data/UI/Atlases/Achievements");
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(texts, nullptr);
+    ASSERT_NE(icons, nullptr);
+    ASSERT_EQ(list->achievements.size(), 14u);
+    std::set<AchievementId> ids;
+    for (const auto& preset : list->achievements) {
+        ASSERT_NE(preset, nullptr);
+        EXPECT_TRUE(ids.insert(preset->achievementId).second) << preset->GetName() << " repeats its achievement";
+        EXPECT_NE(preset->statId, StatId::None) << preset->GetName();
+        EXPECT_TRUE(texts->HasKey(preset->title)) << preset->GetName() << ": " << preset->title;
+        EXPECT_TRUE(texts->HasKey(preset->description)) << preset->GetName() << ": " << preset->description;
+        EXPECT_EQ(preset->title.size(), 7u) << preset->GetName();
+        EXPECT_NE(icons->GetSprite(preset->iconSpriteName), nullptr) << preset->iconSpriteName;
+        // A description that shows the condition has its place for it.
+        if (preset->isInsertConditionToDesc)
+            EXPECT_NE(texts->Get(preset->description).find("{0}"), std::string::npos) << preset->GetName();
+    }
 }
 
 TEST_F(SampleData, AMalformedPresetWarnsAndKeepsItsDefaults) {
