@@ -88,3 +88,28 @@ TEST(AnalyticsProcess, OnTheIPhoneEventsWaitForTheTrackingAnswer) {
     // Metrics saw the same first launch, also after the answer.
     EXPECT_GT(IndexOf(lines, "Metrics", "Event", "name", "FirstLaunch"), answer);
 }
+
+// "Play" in the lobby reports the level's start as a progression of the first chapter.
+TEST(AnalyticsProcess, PlayReportsTheStartOfTheFirstLevel) {
+    Testing::TempDir dir;
+    const std::string prefs = dir.Path() + "/prefs";
+    std::filesystem::create_directories(prefs);
+    std::ofstream(prefs + "/prefs.json")
+        << R"({"format": "vexmire-preferences", "version": 1, "values": {"GDPR_Ads": {"type": "int", "value": 2}}})";
+    const std::string script = dir.Path() + "/play.txt";
+    // "Play" sits 40 px above the middle of the 720-pixel UI root.
+    std::ofstream(script) << "308 mouse move 640 400\n310 mouse down left\n312 mouse up left\n";
+    const std::string journal = dir.Path() + "/journal.jsonl";
+    const Testing::ProcessResult result = Testing::RunProcess(
+        {Testing::VexmireBinary(), "--headless", "--fixed-dt", "0.0166667", "--window", "1280x720", "--frames", "470", "--input-script",
+         script, "--prefs-dir", prefs, "--data-root", Testing::SourceDir() + "/data", "--journal", journal},
+        240.0);
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    const std::vector<JournalLine> lines = ReadJournal(journal);
+    const int started = IndexOf(lines, "Analytics", "ProgressionEvent", "status", "Start");
+    ASSERT_GE(started, 0) << result.out;
+    EXPECT_EQ(lines[static_cast<size_t>(started)].fields.value("progression01", ""), "chapter_1");
+    EXPECT_EQ(lines[static_cast<size_t>(started)].fields.value("progression02", ""), "level_1");
+    EXPECT_EQ(lines[static_cast<size_t>(started)].fields.value("progression03", ""), "progress");
+    EXPECT_GT(started, IndexOf(lines, "Analytics", "DesignEvent", "eventId", "FirstLaunch"));
+}

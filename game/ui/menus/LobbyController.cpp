@@ -1,5 +1,6 @@
 #include "game/ui/menus/LobbyController.h"
 
+#include "framework/analytics/Analyst.h"
 #include "framework/core/KelDelayed.h"
 #include "framework/core/KelEngine.h"
 #include "framework/inject/DI.h"
@@ -116,6 +117,9 @@ void LobbyController::LevelLoadedHandler(int aIndex) {
         .Delay(RevealDelay)
         .InstantTask([this, save] {
             save->ReadIntoFirstPlayer();
+            if (levelManager != nullptr)
+                Kelmont::Analytics::Analyst::ProgressionLevelStarted("chapter_1", "level_" + std::to_string(levelManager->LastIndex() + 1),
+                                                                     "progress");
             if (auto* transition = KelEngine::Get<Menu>()->Get<TransitionController>())
                 transition->Hide();
             Service* service = KelEngine::Get<Service>();
