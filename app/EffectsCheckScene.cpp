@@ -9,18 +9,24 @@
 
 #include "framework/core/KelEngine.h"
 #include "framework/effects/KelActor.h"
+#include "framework/effects/KelDesintegrationFX.h"
+#include "framework/effects/KelDissolve.h"
 #include "framework/effects/KelEffectEngine.h"
 #include "framework/effects/KelEffectSystem.h"
 #include "framework/effects/KelParticleNode.h"
+#include "framework/effects/KelShockWaveFilter.h"
+#include "framework/effects/KelShockwavePreset.h"
 #include "framework/log/K.h"
 #include "framework/pools/KelPool.h"
 #include "framework/pools/KelPoolPreset.h"
 #include "platform/app/FrameLoop.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/MathFunctions.h"
+#include "platform/core/Ref.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Image.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
@@ -31,7 +37,10 @@ namespace {
 using Kelmont::K;
 
 constexpr int kColumns = 6;
-constexpr int kFramesBetween = 6; // frames between two starts
+constexpr int kFramesBetween = 6;            // frames between two starts
+constexpr int kDissolveStart = 30;           // the crate starts dissolving on this frame
+constexpr int kDissolveCycle = 480;          // and is put back and dissolved again this often
+constexpr float kDisintegrationRate = 0.05f; // radians of the zombie's break-up swing per frame
 
 struct EffectsCheck {
     std::vector<std::string> names;             // the effect pool's templates, in pool order
@@ -39,7 +48,19 @@ struct EffectsCheck {
     int frame = 0;
     int next = 0;
     bool built = false;
+    Platform::Ref<Kelmont::Filters::KelDissolve> dissolve;
+    Platform::Ref<Kelmont::Filters::KelDesintegrationFX> desintegration;
 };
+
+// The shock wave each sample effect sets off, if any: blasts for the explosions, a ripple for
+// the teleport.
+const char* ShockWaveOf(const std::string& aEffect) {
+    if (aEffect.rfind("Explosion", 0) == 0)
+        return "Blast";
+    if (aEffect == "Teleport")
+        return "Ripple";
+    return nullptr;
+}
 
 void AddPools(const std::string& aPreset, std::vector<std::string>* aNames) {
     const auto preset = Platform::Assets::Load<Kelmont::KelPoolPreset>(aPreset);
@@ -65,6 +86,69 @@ void AddActor(const std::string& aName, const std::vector<std::string>& aAnimati
     }
     actor.initialAnimation = aFirst;
     object.SetActive(true);
+}
+
+// A sprite of one picture under data/ at its pixels per unit; none (and a warning) when missing.
+std::shared_ptr<Platform::Sprite> LoadSprite(const std::string& aPath, float aPixelsPerUnit) {
+    auto texture = Platform::Assets::Load<Platform::Texture2D>(aPath);
+    if (!texture) {
+        K::Warning("No picture `" + aPath + "`.", "EffectsCheck");
+        return nullptr;
+    }
+    return Platform::Sprite::FromTexture(texture, aPixelsPerUnit, aPath);
+}
+
+Platform::SpriteRenderer& AddSprite(const std::string& aName, const std::string& aPicture, float aPixelsPerUnit,
+                                    const Platform::Vec3& aAt) {
+    Platform::SceneObject& object = Platform::SceneObject::Create(aName);
+    object.SetActive(false); // woken with its filter in place
+    object.GetTransform().SetPosition(aAt);
+    Platform::SpriteRenderer& renderer = object.AddComponent<Platform::SpriteRenderer>();
+    renderer.SetSprite(LoadSprite(aPicture, aPixelsPerUnit)).SetSortingLayerName("Front");
+    return renderer;
+}
+
+// The screen and sprite filters: shock waves on the camera (over a range of hills, so the bending
+// shows), a crate that dissolves through the pattern and a zombie that breaks into cells and back.
+void AddFilters(EffectsCheck& aCheck, Platform::SceneObject& aCamera) {
+    Platform::SpriteRenderer& hills = AddSprite("Hills", "Sprites/Backdrops/Hills", 22.0f, {0, -1.0f, 0});
+    hills.SetSortingLayerName("Default");
+    hills.GetSceneObject().SetActive(true);
+
+    auto& waves = aCamera.AddComponent<Kelmont::Filters::KelShockWaveFilter>();
+    for (const char* preset : {"Data/Shockwaves/Blast", "Data/Shockwaves/Ripple"}) {
+        if (auto loaded = Platform::Assets::Load<Kelmont::Filters::KelShockwavePreset>(preset))
+            waves.presets.push_back(loaded);
+    }
+
+    Platform::SpriteRenderer& crate = AddSprite("DissolvingCrate", "Sprites/Crate", 48.0f, {-1.7f, -2.6f, 0});
+    auto& dissolve = crate.GetSceneObject().AddComponent<Kelmont::Filters::KelDissolve>();
+    dissolve.dissolveShader = "Kelmont/Dissolve";
+    dissolve.dissolvePattern = Platform::Assets::Load<Platform::Texture2D>("Textures/DissolvePattern");
+    dissolve.dissolveEmissionColor = Platform::Color(1.0f, 0.55f, 0.1f, 1.0f);
+    crate.GetSceneObject().SetActive(true);
+    aCheck.dissolve = &dissolve;
+
+    Platform::SpriteRenderer& zombie = AddSprite("BreakingZombie", "Sprites/Backdrops/ZombieSilhouette", 32.0f, {1.7f, -2.2f, 0});
+    aCheck.desintegration = &zombie.GetSceneObject().AddComponent<Kelmont::Filters::KelDesintegrationFX>();
+    zombie.GetSceneObject().SetActive(true);
+}
+
+// Dissolves the crate, puts it back and dissolves it again; swings the zombie's break-up.
+void StepFilters(EffectsCheck& aCheck) {
+    if (auto* dissolve = aCheck.dissolve.Get()) {
+        const int phase = aCheck.frame % kDissolveCycle;
+        if (phase == 0 && aCheck.frame > 0) {
+            dissolve->SetEnabled(false); // switched on again, it starts over
+            dissolve->SetEnabled(true);
+        }
+        if (phase == kDissolveStart) {
+            K::Log("Dissolving `" + dissolve->GetSceneObject().GetName() + "`", "EffectsCheck");
+            dissolve->Hide();
+        }
+    }
+    if (auto* desintegration = aCheck.desintegration.Get())
+        desintegration->SetDesintegration(0.5f - 0.5f * std::cos(static_cast<float>(aCheck.frame) * kDisintegrationRate));
 }
 
 // A soft white disc, made here: it stands in for a template's picture that could not be loaded.
@@ -103,6 +187,7 @@ void Build(EffectsCheck& aCheck) {
     camera.orthographic = true;
     camera.orthographicSize = 3.2f;
     camera.backgroundColor = Platform::Color(0.08f, 0.09f, 0.12f, 1.0f);
+    AddFilters(aCheck, cameraObject);
 
     Kelmont::KelPool::SetParent(&Platform::SceneObject::Create("Pools"));
     AddPools("Data/particles_pool", nullptr);
@@ -132,8 +217,13 @@ void Step(EffectsCheck& aCheck) {
         K::Log("Playing `" + name + "`", "EffectsCheck");
         // Upwards, as a hit on the ground would throw them.
         (void)Kelmont::KelEffectEngine::GetEffect(name, CellOf(index), 90.0f);
+        if (const char* wave = ShockWaveOf(name); wave != nullptr) {
+            if (auto* filter = Kelmont::Filters::KelShockWaveFilter::Current())
+                filter->Animate(wave, CellOf(index));
+        }
         ++aCheck.next;
     }
+    StepFilters(aCheck);
     ++aCheck.frame;
     Kelmont::KelEngine::Execute();
     GiveFallbackSprites(aCheck);

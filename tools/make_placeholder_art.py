@@ -397,7 +397,36 @@ def filter_textures():
         a = max(0.0, min(1.0, (d - 0.55) * 2.5 + (n - 0.5)))
         return (150 + 60 * n, 10, 15, 255 * a)
     blood.fill(0, 0, size, size, splat)
-    return {"Textures/VignettingTexture.png": vignette.png(), "Textures/BloodFadeTexture.png": blood.png()}
+    return {
+        "Textures/VignettingTexture.png": vignette.png(),
+        "Textures/BloodFadeTexture.png": blood.png(),
+        "Textures/DissolvePattern.png": dissolve_pattern(size),
+        # Dissolves shift the pattern by a random offset of 1 to 10: it must repeat.
+        "Textures/DissolvePattern.texture.json": (json.dumps({"wrap": "Repeat"}) + "\n").encode(),
+    }
+
+
+def dissolve_pattern(size):
+    """Grey clouds that tile: a sprite dissolves where the red channel falls below the cut."""
+    def hashed(ix, iy, cells):
+        ix, iy = ix % cells, iy % cells  # wrap, so the pattern repeats without a seam
+        h = math.sin(ix * 127.1 + iy * 311.7) * 43758.5453
+        return h - math.floor(h)
+    def smooth_noise(u, v, cells):
+        x, y = u * cells, v * cells
+        ix, iy = int(math.floor(x)), int(math.floor(y))
+        fx, fy = x - ix, y - iy
+        fx, fy = fx * fx * (3 - 2 * fx), fy * fy * (3 - 2 * fy)
+        top = hashed(ix, iy, cells) * (1 - fx) + hashed(ix + 1, iy, cells) * fx
+        bottom = hashed(ix, iy + 1, cells) * (1 - fx) + hashed(ix + 1, iy + 1, cells) * fx
+        return top * (1 - fy) + bottom * fy
+    canvas = Canvas(size, size)
+    def clouds(u, v, x, y):
+        n = (smooth_noise(u, v, 4) * 0.55 + smooth_noise(u, v, 8) * 0.3 + smooth_noise(u, v, 16) * 0.15)
+        g = 255 * max(0.0, min(1.0, n))
+        return (g, g, g, 255)
+    canvas.fill(0, 0, size, size, clouds)
+    return canvas.png()
 
 
 def lut_strip(transform, n=16):

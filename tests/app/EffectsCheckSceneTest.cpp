@@ -37,6 +37,9 @@ TEST(EffectsCheckScene, PlaysEverySampleEffectAndMatchesTheGoldenFrame) {
     }
     EXPECT_EQ(run.process.err.find("[KelParticle]"), std::string::npos) << run.process.err;
     EXPECT_EQ(run.process.err.find("KelEffect"), std::string::npos) << run.process.err;
+    EXPECT_NE(run.process.out.find("Dissolving `DissolvingCrate`"), std::string::npos) << run.process.out;
+    for (const char* filter : {"KelShockWaveFilter", "KelDissolve", "KelDesintegrationFX", "not found!", "No picture"})
+        EXPECT_EQ(run.process.err.find(filter), std::string::npos) << filter << "\n" << run.process.err;
     ASSERT_TRUE(run.shot.has_value());
     const std::string stem = ::testing::TempDir() + "effects_scene";
     const auto result = Platform::CompareWithGolden(*run.shot, Testing::SourceDir() + "/tests/app/golden/effects_scene.png", 3, stem);
