@@ -165,6 +165,19 @@ TEST_F(ShockWaves, WithoutAPlayingWaveThePictureIsCopied) {
     EXPECT_NE(destination.ReadPixels().Pixels, source->ReadPixels().Pixels) << "a playing wave bends the picture";
 }
 
+TEST_F(ShockWaves, WithoutAMainCameraThePictureIsCopied) {
+    SceneObject& camera = MakeCamera(); // not tagged: there is no main camera to place waves with
+    auto& filter = camera.AddComponent<KelShockWaveFilter>();
+    filter.presets = {Preset("Big", 2.0f)};
+    (void)Frame();
+    ASSERT_TRUE(filter.IsInitialized());
+    filter.Animate("Big", {0, 0, 0});
+    auto source = Stripes(160, 90);
+    RenderTarget destination(160, 90);
+    filter.OnRenderImage(*source, destination);
+    EXPECT_EQ(destination.ReadPixels().Pixels, source->ReadPixels().Pixels);
+}
+
 TEST_F(ShockWaves, TheSecondWaveBendsTheResultOfTheFirst) {
     KelShockWaveFilter& filter = MakeFilter();
     filter.Animate("Big", {-0.3f, 0, 0});

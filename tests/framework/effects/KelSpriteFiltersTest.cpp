@@ -181,6 +181,18 @@ TEST_F(SpriteFilters, SwitchingDesintegrationOffRestoresTheDefaultSpriteMaterial
     EXPECT_EQ(renderer.SharedMaterial()->GetShader(), Shader::Find("Sprites/Default"));
 }
 
+TEST_F(SpriteFilters, ADesintegrationWithAMissingShaderWarnsAndLeavesTheSpriteAlone) {
+    SpriteRenderer& renderer = MakeSquare("Plain");
+    auto& fx = renderer.GetSceneObject().AddComponent<KelDesintegrationFX>();
+    fx.shader = "Kelmont/Nothing";
+    ScopedLogCapture log;
+    renderer.GetSceneObject().SetActive(true);
+    EXPECT_EQ(log.Count("Can't find the `Kelmont/Nothing` shader on `Plain`!"), 1);
+    fx.SetDesintegration(0.9f);
+    EXPECT_FALSE(IsBackground(Frame())) << "drawn as a plain sprite";
+    EXPECT_EQ(renderer.SharedMaterial(), nullptr);
+}
+
 TEST_F(SpriteFilters, AForcedMaterialTakesOverAndGivesWayWhenCleared) {
     SpriteRenderer& renderer = MakeSquare();
     auto& fx = renderer.GetSceneObject().AddComponent<KelDesintegrationFX>();
