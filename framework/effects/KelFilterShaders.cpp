@@ -197,9 +197,11 @@ uniform vec4 _DissolveEmissionColor;
 void main() {
     vec4 c = texture(_MainTex, v_TexCoord) * v_Color;
     float pattern = texture(_DissolveTex, v_TexCoord * _DissolveTex_ST.xy + _DissolveTex_ST.zw).r;
-    float edge = pattern - (1.0 - _DissolvePower);
+    // The power falls from 0.65 (whole) to 0.2 (gone): the cut rises through the pattern.
+    float cut = clamp((0.65 - _DissolvePower) / 0.45, 0.0, 1.0);
+    float edge = pattern - cut;
     float visible = step(0.0, edge);
-    float glow = (1.0 - step(-_DissolveEmissionThickness, edge)) * visible;
+    float glow = (1.0 - step(-_DissolveEmissionThickness, edge)) * visible * step(0.001, cut);
     o_Color = vec4(mix(c.rgb, _DissolveEmissionColor.rgb, glow * _DissolveEmissionColor.a), c.a * visible);
 }
 )",
