@@ -13,6 +13,7 @@
 #include "platform/services/AdNetwork.h"
 #include "platform/services/GameAnalytics.h"
 #include "platform/services/Journal.h"
+#include "platform/ui/UICamera.h"
 
 namespace Platform {
 namespace {
@@ -121,7 +122,7 @@ void PlatformRuntime::StepAudio(bool aPull) {
 
 void PlatformRuntime::BeginFrame(int64_t aFrame) {
     InputSystem& input = InputSystem::Instance();
-    for (const InputEvent& event : _script.EventsAt(aFrame)) {
+    for (const InputEvent& event : _script.EventsAt(aFrame, &UICamera::ScreenCentreOfWidget)) {
         input.HandleEvent(event);
     }
     StepInputAndServices();

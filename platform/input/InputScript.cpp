@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "platform/assets/DataLimits.h"
@@ -181,6 +182,18 @@ InputScript InputScript::Parse(const std::string& aText, const std::string& aSou
         if (words.empty())
             continue;
         Step step;
+        if (words.size() == 3 && (words[1] == "click" || words[1] == "tap") && Integer(words[0], step.frame) && step.frame >= 0 &&
+            step.frame < std::numeric_limits<int64_t>::max()) {
+            const bool mouse = words[1] == "click";
+            const int pair = static_cast<int>(script._steps.size());
+            Step press{step.frame, mouse ? InputEvent::MouseButton(0, true) : InputEvent::Touch(InputEvent::Kind::TouchDown, 1, 0, 0),
+                       words[2], pair};
+            Step release{step.frame + 1, mouse ? InputEvent::MouseButton(0, false) : InputEvent::Touch(InputEvent::Kind::TouchUp, 1, 0, 0),
+                         words[2], pair};
+            script._steps.push_back(std::move(press));
+            script._steps.push_back(std::move(release));
+            continue;
+        }
         if (words.size() < 2 || !Integer(words[0], step.frame) || step.frame < 0 || !ParseCommand(words, step.event)) {
             LogSink::Write(LogSeverity::Warning, "[InputScript] " + aSourceName + ":" + std::to_string(number) + ": `" +
                                                      EscapeForLog(line) + "` is not an input command; line skipped");
@@ -201,12 +214,38 @@ InputScript InputScript::LoadFile(const std::string& aPath) {
     return Parse(*text, aPath);
 }
 
-std::vector<InputEvent> InputScript::EventsAt(int64_t aFrame) const {
+std::vector<InputEvent> InputScript::EventsAt(int64_t aFrame, const WidgetLocator& aLocate) const {
     std::vector<InputEvent> events;
     const auto first =
         std::lower_bound(_steps.begin(), _steps.end(), aFrame, [](const Step& aStep, int64_t aValue) { return aStep.frame < aValue; });
-    for (auto it = first; it != _steps.end() && it->frame == aFrame; ++it)
-        events.push_back(it->event);
+    for (auto it = first; it != _steps.end() && it->frame == aFrame; ++it) {
+        if (it->target.empty()) {
+            events.push_back(it->event);
+            continue;
+        }
+        InputEvent event = it->event;
+        const bool press = event.kind == InputEvent::Kind::MouseButtonDown || event.kind == InputEvent::Kind::TouchDown;
+        const bool mouse = event.kind == InputEvent::Kind::MouseButtonDown || event.kind == InputEvent::Kind::MouseButtonUp;
+        if (press) {
+            const std::optional<Vec2> centre = aLocate ? aLocate(it->target) : std::nullopt;
+            if (!centre) {
+                LogSink::Write(LogSeverity::Warning, "[InputScript] Frame " + std::to_string(aFrame) + ": no active widget is named `" +
+                                                         EscapeForLog(it->target) + "`; the " + (mouse ? "click" : "tap") + " is skipped");
+                continue;
+            }
+            _pressedAt[it->pair] = *centre;
+        }
+        const auto pressed = _pressedAt.find(it->pair);
+        if (pressed == _pressedAt.end())
+            continue; // its press found no widget
+        event.x = pressed->second.x;
+        event.y = pressed->second.y;
+        if (mouse && press)
+            events.push_back(InputEvent::MouseMove(event.x, event.y));
+        events.push_back(event);
+        if (!press)
+            _pressedAt.erase(pressed);
+    }
     return events;
 }
 

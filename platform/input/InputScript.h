@@ -1,7 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/core/Vec2.h"
 
 #include "platform/input/InputEvent.h"
 
@@ -24,25 +29,38 @@ namespace Platform {
 ///     31  pad 1 button up A          RightShoulder DPadUp DPadDown DPadLeft DPadRight)
 ///     32  pad 1 axis LeftX 0.8      (LeftX LeftY RightX RightY LeftTrigger RightTrigger; up is +)
 ///     40  disconnect 1
+///     50  click Accept              (the mouse: moved to the centre of the first active widget
+///                                    whose object is named so, left button down at frame 50, up at 51)
+///     60  tap "Play Button"         (finger 1 the same way: down at 60, up at 61)
 ///
-/// A faulty line is skipped with a warning naming the file and line.
+/// A faulty line is skipped with a warning naming the file and line. A click or tap whose widget
+/// cannot be found at its frame is skipped with a warning, its release with it.
 class InputScript {
 public:
     struct Step {
         int64_t frame = 0;
         InputEvent event;
+        std::string target; // click and tap: the widget's object name; the event's position is found at its frame
+        int pair = -1;      // click and tap: the number its press and its release share
     };
+
+    /// The screen centre (target pixels, origin bottom left) of the first active widget whose
+    /// object has the name; none when there is none.
+    using WidgetLocator = std::function<std::optional<Vec2>(const std::string& aName)>;
 
     [[nodiscard]] static InputScript Parse(const std::string& aText, const std::string& aSourceName);
     [[nodiscard]] static InputScript LoadFile(const std::string& aPath);
 
-    /// The events of one frame, in file order.
-    [[nodiscard]] std::vector<InputEvent> EventsAt(int64_t aFrame) const;
+    /// The events of one frame, in file order. Clicks and taps are placed by aLocate (with none,
+    /// or when it finds no widget, they are skipped with a warning); a release goes where its
+    /// press went.
+    [[nodiscard]] std::vector<InputEvent> EventsAt(int64_t aFrame, const WidgetLocator& aLocate = nullptr) const;
     [[nodiscard]] const std::vector<Step>& Steps() const { return _steps; }
     [[nodiscard]] bool Empty() const { return _steps.empty(); }
 
 private:
-    std::vector<Step> _steps; // by frame, then file order
+    std::vector<Step> _steps;               // by frame, then file order
+    mutable std::map<int, Vec2> _pressedAt; // by pair: where a click or tap went down
 };
 
 } // namespace Platform

@@ -22,6 +22,13 @@ SpriteWidget& SpriteWidget::SetFillAmount(float aAmount) {
     return *this;
 }
 
+SpriteWidget& SpriteWidget::SetGradient(const Color& aTop, const Color& aBottom) {
+    applyGradient = true;
+    gradientTop = aTop;
+    gradientBottom = aBottom;
+    return *this;
+}
+
 std::shared_ptr<Sprite> SpriteWidget::GetSprite() {
     if (!atlas || spriteName.empty())
         return nullptr;
@@ -53,6 +60,16 @@ void SpriteWidget::Fill(Geometry2D& aOut, const Texture*& aTexture, const Materi
     case SpriteWidgetType::Sliced: SpriteGeometry::Sliced(aOut, *sprite, rect, colour, 1.0f); break;
     case SpriteWidgetType::Filled: SpriteGeometry::Filled(aOut, *sprite, rect, colour, fillDirection, fillAmount, invert); break;
     }
+    if (applyGradient && rect.height > 0.0f) {
+        // Each vertex takes the gradient at its height in the rectangle (local space, before the move).
+        for (Vertex& vertex : aOut.Vertices) {
+            const float t = std::clamp((vertex.Y - rect.y) / rect.height, 0.0f, 1.0f);
+            const Color g = Color::LerpUnclamped(gradientBottom, gradientTop, t);
+            const Color c = Color32(vertex.R, vertex.G, vertex.B, vertex.A).ToColor();
+            const Color32 out = Color32::FromColor({c.r * g.r, c.g * g.g, c.b * g.b, c.a * g.a});
+            vertex.R = out.r, vertex.G = out.g, vertex.B = out.b, vertex.A = out.a;
+        }
+    }
     aOut.Transform(GetTransform().LocalToWorld());
 }
 
@@ -65,6 +82,9 @@ void SpriteWidget::Describe(TypeBuilder<SpriteWidget>& aType) {
     aType.Field("fillAmount", &SpriteWidget::fillAmount).Serialized();
     aType.Field("invert", &SpriteWidget::invert).Serialized();
     aType.Field("flipX", &SpriteWidget::flipX).Serialized();
+    aType.Field("applyGradient", &SpriteWidget::applyGradient).Serialized();
+    aType.Field("gradientTop", &SpriteWidget::gradientTop).Serialized();
+    aType.Field("gradientBottom", &SpriteWidget::gradientBottom).Serialized();
 }
 
 PLATFORM_REGISTER_TYPE(SpriteWidget)

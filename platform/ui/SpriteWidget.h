@@ -22,7 +22,9 @@ inline const EnumInfo& DescribeEnum(FillMethod) {
     return info;
 }
 
-/// A sprite of an atlas, stretched to the widget, sliced (borders kept), or filled in part.
+/// A sprite of an atlas, stretched to the widget, sliced (borders kept), or filled in part, with
+/// an optional top-to-bottom gradient that multiplies its colour (tabs and buttons colour their
+/// faces with it).
 class SpriteWidget : public Widget {
 public:
     std::shared_ptr<Atlas> atlas;
@@ -32,6 +34,9 @@ public:
     float fillAmount = 1.0f; // 0..1
     bool invert = false;     // fill from the other end
     bool flipX = false;
+    bool applyGradient = false;
+    Color gradientTop = Color::White();    // at the top edge of the widget's rectangle
+    Color gradientBottom = Color::White(); // at the bottom edge
 
     SpriteWidget& SetAtlas(std::shared_ptr<Atlas> aAtlas);
     SpriteWidget& SetSpriteName(std::string aName);
@@ -40,6 +45,8 @@ public:
         return *this;
     }
     SpriteWidget& SetFillAmount(float aAmount);
+    /// Switches the gradient on with these edge colours.
+    SpriteWidget& SetGradient(const Color& aTop, const Color& aBottom);
     /// The sprite drawn, or none (no atlas, or no sprite of that name: warned once per name).
     [[nodiscard]] std::shared_ptr<Sprite> GetSprite();
     /// Sets the widget's size to the sprite's pixel size.

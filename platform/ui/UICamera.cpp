@@ -138,6 +138,23 @@ Widget* UICamera::Raycast(const Vec2& aScreen) const {
     return best;
 }
 
+std::optional<Vec2> UICamera::ScreenCentreOfWidget(const std::string& aName) {
+    for (const Widget* widget : Widget::AllWidgets()) {
+        if (widget->GetSceneObject().GetName() != aName)
+            continue;
+        for (const UICamera* ui : UICameras()) {
+            const Camera* camera = ui->GetCamera();
+            if (camera == nullptr || !DrawnBy(*camera, *widget))
+                continue;
+            Vec3 corners[4];
+            widget->WorldCorners(corners);
+            const Vec3 centre = camera->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+            return Vec2(centre.x, centre.y);
+        }
+    }
+    return std::nullopt;
+}
+
 void UICamera::ProcessPointer(int64_t aTouchId, const Vec2& aScreen, bool aDown) {
     _currentTouch = aTouchId;
     _currentPosition = aScreen;

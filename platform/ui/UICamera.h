@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/core/Vec2.h"
 #include "platform/scene/SceneComponent.h"
@@ -30,6 +32,9 @@ public:
 
     /// The deepest hit-testable widget under a screen point (target pixels), or none.
     [[nodiscard]] Widget* Raycast(const Vec2& aScreen) const;
+    /// The screen centre (target pixels) of the first switched-on widget whose object is named
+    /// aName, as the first UI camera that draws it sees it; none when there is no such widget.
+    [[nodiscard]] static std::optional<Vec2> ScreenCentreOfWidget(const std::string& aName);
     /// Feeds one pointer for this frame (the frame callback does it from the input system).
     void ProcessPointer(int64_t aTouchId, const Vec2& aScreen, bool aDown);
     /// The pointer has gone: releases without a click.

@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "framework/ads/AdWrapper.h"
 #include "framework/analytics/Analyst.h"
 #include "framework/analytics/RemoteConfig.h"
 #include "framework/core/KelEngine.h"
@@ -56,6 +57,7 @@ void ResetGlobals() {
     Vexmire::ControllerGlyphsList::ResetWarning();
     Kelmont::Ab::RemoteConfig::ClearDebugValues();
     Kelmont::Analytics::Analyst::Reset();
+    Kelmont::Ads::AdWrapper::Reset();
     Kelmont::Tweening::KelTweening::ResetPreset();
     // 3. The platform's clocks, generator, caches and device facts.
     Platform::Time::Reset();

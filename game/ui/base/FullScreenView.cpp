@@ -116,7 +116,7 @@ void FullScreenView::HideInternal() {
     }
     _isVisible = false;
     Platform::Ref<FullScreenView> self(this);
-    _tweenAlpha = UIElementExtension::ToAlpha(*this, 0.0f, kMoveDuration);
+    _tweenAlpha = UIElementExtension::ToAlpha(*this, 0.0f, HideFadeDuration());
     _tweenAlpha->SetEase(KelEase::OutCubic).SetUpdate(true).OnComplete([self] {
         if (FullScreenView* view = self.Get())
             view->SetActive(false);

@@ -36,10 +36,10 @@ public:
     /// visible and hides it then.
     virtual FullScreenView& Hide();
     /// Slides the bars in (0.5 s OutCubic) and fades in (0.5 s OutSine); visible from now.
-    void ShowInternal();
-    /// Slides the bars out (0.5 s OutCubic) and fades out (0.5 s OutCubic), then deactivates the
-    /// view; not visible from now.
-    void HideInternal();
+    virtual void ShowInternal();
+    /// Slides the bars out (0.5 s OutCubic) and fades out (`HideFadeDuration`, OutCubic), then
+    /// deactivates the view; not visible from now.
+    virtual void HideInternal();
     void AddHandlers();
     void RemoveHandlers();
 
@@ -56,6 +56,8 @@ protected:
 
     /// Seconds from `Show` to `ShowInternal`; 0 shows at once.
     [[nodiscard]] virtual float ShowDelay() const { return kShowDelay; }
+    /// Seconds of the fade out on `HideInternal`.
+    [[nodiscard]] virtual float HideFadeDuration() const { return kMoveDuration; }
     virtual void SubscribeHandlers() {}
     virtual void UnsubscribeHandlers() {}
     [[nodiscard]] ResizeScreenHandler* LayoutHandler() const override { return resizeScreenHandler.Get(); }

@@ -23,9 +23,13 @@ void InjectDynamic(const std::type_info& aType, void* aSelf) {
     injector->Inject(*type, aSelf);
 }
 
-UIElement::~UIElement() {
+UIElement::~UIElement() { UnsubscribeLayout(); }
+
+void UIElement::UnsubscribeLayout() {
     if (ResizeScreenHandler* handler = _layoutHandler.Get())
         handler->EventResized.Remove(_resizeHandler);
+    _layoutHandler.Reset();
+    _resizeHandler = 0;
 }
 
 void UIElement::Initialize() {

@@ -98,6 +98,9 @@ public:
     /// Lays the element out for a layout size in UI units and its scale; the base does nothing.
     virtual void UpdateVisual(const Platform::Vec2& aScreenSize, float aScale) { (void)aScreenSize, (void)aScale; }
 
+    /// Stops laying the element out on resizes (it no longer hears the resize handler).
+    void UnsubscribeLayout();
+
     void OnWake() override;
 
     static void Describe(Platform::TypeBuilder<UIElement>& aType);

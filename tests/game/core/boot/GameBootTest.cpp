@@ -61,7 +61,8 @@ TEST_F(BootFixture, TheConsentPopupIsAnsweredThroughItsButtonWithTheClickSound) 
         return popup != nullptr && popup->View() != nullptr && popup->View()->Active();
     };
     ASSERT_TRUE(_harness->StepUntil(popupShown, 600));
-    UIButtonTrigger* allow = Kelmont::KelEngine::Get<Menu>()->Get<GDPRPopupController>()->View()->acceptButton.Get();
+    UIButtonTrigger* allow =
+        Kelmont::KelEngine::Get<Menu>()->Get<GDPRPopupController>()->View()->GetButton(GDPRPopupView::ElementKind::Accept).button.Get();
     ASSERT_NE(allow, nullptr);
     auto playingClicks = [] {
         int playing = 0;

@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "game/ui/base/ScreenController.h"
+#include "game/ui/menus/AdPopupView.h"
+
+namespace Vexmire {
+
+class Game;
+class TextLoader;
+
+/// The notice over a playing advertisement. Once added to the Menu scenario it follows the ad
+/// wrapper's opened and closed events by itself: an opened advertisement shows the popup with its
+/// kind and a countdown of the nominal advertisement length, a closed one hides it. The boot does
+/// not add it.
+class AdPopupController : public ScreenController<AdPopupView> {
+public:
+    Game* game = nullptr;             // injected
+    TextLoader* textLoader = nullptr; // injected
+
+    AdPopupController() : ScreenController("AdPopupView") {}
+
+    AdPopupController& SetDescription(const std::string& aText);
+    AdPopupController& SetTimerFormat(const std::string& aFormat);
+    AdPopupController& EnableTimer(bool aEnabled);
+
+    void InterstitialOpenHandler();
+    void InterstitialCloseHandler();
+    void RewardedOpenHandler();
+    void RewardedCloseHandler();
+
+    void AddedToEngine() override;
+    void RemovedFromEngine() override;
+
+    static void Describe(Platform::TypeBuilder<AdPopupController>& aType);
+
+private:
+    void Open(const char* aDescription);
+
+    uint64_t _interstitialOpened = 0;
+    uint64_t _interstitialClosed = 0;
+    uint64_t _rewardedOpened = 0;
+    uint64_t _rewardedClosed = 0;
+};
+
+} // namespace Vexmire
