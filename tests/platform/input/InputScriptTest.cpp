@@ -132,3 +132,55 @@ TEST(SdlInputBridge, TranslatesKeysMouseAndFingers) {
     ASSERT_NE(input.FindTouch(77), nullptr);
     EXPECT_EQ(input.FindTouch(77)->position, (Vec2{320.0f, 270.0f}));
 }
+
+TEST(InputScript, ClicksAndTapsPressTheCentreOfTheNamedWidgetForOneFrame) {
+    const auto script = InputScript::Parse("5 click Accept\n9 tap \"Play Button\"\n", "named.script");
+    EXPECT_EQ(script.Steps().size(), 4u);
+    std::vector<std::string> asked;
+    const InputScript::WidgetLocator locate = [&asked](const std::string& aName) -> std::optional<Vec2> {
+        asked.push_back(aName);
+        return aName == "Accept" ? Vec2(320.0f, 100.0f) : Vec2(40.0f, 60.0f);
+    };
+    struct Case {
+        int64_t frame;
+        std::vector<Kind> kinds;
+        float x, y;
+    };
+    const Case cases[] = {
+        {5, {Kind::MouseMove, Kind::MouseButtonDown}, 320.0f, 100.0f},
+        {6, {Kind::MouseButtonUp}, 320.0f, 100.0f},
+        {9, {Kind::TouchDown}, 40.0f, 60.0f},
+        {10, {Kind::TouchUp}, 40.0f, 60.0f},
+    };
+    for (const Case& c : cases) {
+        const auto events = script.EventsAt(c.frame, locate);
+        ASSERT_EQ(events.size(), c.kinds.size()) << "frame " << c.frame;
+        for (size_t i = 0; i < events.size(); ++i) {
+            EXPECT_EQ(events[i].kind, c.kinds[i]) << "frame " << c.frame;
+            EXPECT_EQ(events[i].x, c.x);
+            EXPECT_EQ(events[i].y, c.y);
+        }
+        EXPECT_EQ(events.back().kind == Kind::TouchDown || events.back().kind == Kind::TouchUp ? events.back().touchId : 1, 1);
+    }
+    // The widget is looked up once per press; the release goes where the press went.
+    EXPECT_EQ(asked, (std::vector<std::string>{"Accept", "Play Button"}));
+}
+
+TEST(InputScript, AClickOnAWidgetThatIsNotThereWarnsAndPressesNothing) {
+    const auto script = InputScript::Parse("3 click Missing\n", "missing.script");
+    ScopedLogCapture log;
+    const InputScript::WidgetLocator none = [](const std::string&) -> std::optional<Vec2> { return std::nullopt; };
+    EXPECT_TRUE(script.EventsAt(3, none).empty());
+    EXPECT_TRUE(script.EventsAt(4, none).empty()); // no release without its press
+    EXPECT_EQ(log.Count("no active widget is named `Missing`"), 1);
+    // Without a locator (a run with no UI) the click is skipped the same way.
+    EXPECT_TRUE(script.EventsAt(3).empty());
+    EXPECT_EQ(log.Count("no active widget is named `Missing`"), 2);
+}
+
+TEST(InputScript, AClickNeedsExactlyOneWidgetName) {
+    ScopedLogCapture log;
+    const auto script = InputScript::Parse("1 click\n2 tap a b\n", "short.script");
+    EXPECT_TRUE(script.Steps().empty());
+    EXPECT_EQ(log.Count("short.script:"), 2);
+}

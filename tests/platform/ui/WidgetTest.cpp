@@ -212,3 +212,55 @@ TEST_F(Ui, PanelAlphaFadesItsSubtreeAndSliderFollowsThePointer) {
     uiCamera->ProcessPointer(1, Screen(-60, 0), true);
     EXPECT_FLOAT_EQ(slider.Value(), 0.0f) << "dragging past the end clamps";
 }
+
+TEST_F(Ui, TheScreenCentreOfANamedWidgetIsFoundOnlyWhileItIsSwitchedOn) {
+    Button("Accept", {30, -20}, 60, 30, 1);
+    Widget& hidden = Button("Hidden", {-50, 10}, 40, 20, 1);
+    hidden.GetSceneObject().SetActive(false);
+    Harness().Step(1);
+    const auto centre = UICamera::ScreenCentreOfWidget("Accept");
+    ASSERT_TRUE(centre.has_value());
+    EXPECT_NEAR(centre->x, Screen(30, -20).x, 1e-3f);
+    EXPECT_NEAR(centre->y, Screen(30, -20).y, 1e-3f);
+    EXPECT_FALSE(UICamera::ScreenCentreOfWidget("Hidden").has_value());
+    EXPECT_FALSE(UICamera::ScreenCentreOfWidget("Nobody").has_value());
+    // A pivot off the middle still gives the middle of the rectangle.
+    Widget& corner = Button("Corner", {0, 0}, 40, 20, 1);
+    corner.pivot = {0.0f, 0.0f};
+    EXPECT_NEAR(UICamera::ScreenCentreOfWidget("Corner")->x, Screen(20, 10).x, 1e-3f);
+    EXPECT_NEAR(UICamera::ScreenCentreOfWidget("Corner")->y, Screen(20, 10).y, 1e-3f);
+}
+
+TEST_F(Ui, ASpriteGradientColoursItsBottomAndTopEdges) {
+    SceneObject& object = SceneObject::Create("Tab", &root->GetTransform());
+    SpriteWidget& sprite = object.AddComponent<SpriteWidget>();
+    auto atlas = std::make_shared<Atlas>(nullptr, "Test");
+    atlas->Add(LoadSprite("Sprites/Circle", 100.0f));
+    sprite.SetAtlas(atlas).SetSpriteName("Sprites/Circle");
+    sprite.SetSize(40, 20);
+    sprite.SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+    Geometry2D plain;
+    const Texture* texture = nullptr;
+    const Material* material = nullptr;
+    sprite.Fill(plain, texture, material);
+    ASSERT_FALSE(plain.Vertices.empty());
+    for (const Vertex& v : plain.Vertices)
+        EXPECT_EQ(v.R, 255);
+
+    sprite.SetGradient({1.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f, 1.0f});
+    Geometry2D tinted;
+    sprite.Fill(tinted, texture, material);
+    const Vec3 centre = object.GetTransform().Position();
+    int top = 0, bottom = 0;
+    for (const Vertex& v : tinted.Vertices) {
+        if (v.Y > centre.y) {
+            EXPECT_EQ(Color32(v.R, v.G, v.B, v.A), Color32(255, 0, 0, 255));
+            ++top;
+        } else {
+            EXPECT_EQ(Color32(v.R, v.G, v.B, v.A), Color32(0, 0, 255, 255));
+            ++bottom;
+        }
+    }
+    EXPECT_GT(top, 0);
+    EXPECT_GT(bottom, 0);
+}
