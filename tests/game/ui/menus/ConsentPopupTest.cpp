@@ -69,8 +69,8 @@ protected:
     GDPRPopupView& BootToPopup() {
         LoadBoot(0);
         Platform::Prefs::DeleteKey("GDPR_Ads");
-        const bool shown = _harness->StepUntil(
-            [] { return Popup() != nullptr && Popup()->View() != nullptr && Popup()->View()->IsVisible(); }, 600);
+        const bool shown =
+            _harness->StepUntil([] { return Popup() != nullptr && Popup()->View() != nullptr && Popup()->View()->IsVisible(); }, 600);
         EXPECT_TRUE(shown);
         return *Popup()->View();
     }
@@ -102,7 +102,8 @@ TEST_P(ConsentStoredTest, AStoredAnswerIsPassedOnWithoutAPopup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, ConsentStoredTest,
-                         ::testing::Values(StoredCase{2, {"true"}, "Allow."}, StoredCase{1, {"false"}, "Denie."}, StoredCase{7, {}, nullptr}),
+                         ::testing::Values(StoredCase{2, {"true"}, "Allow."}, StoredCase{1, {"false"}, "Denie."},
+                                           StoredCase{7, {}, nullptr}),
                          [](const ::testing::TestParamInfo<StoredCase>& aInfo) { return "State" + std::to_string(aInfo.param.stored); });
 
 TEST_F(ConsentPopupTest, AnotherLanguageGrantsConsentWithoutStoringIt) {

@@ -272,7 +272,7 @@ TEST_F(TabBarTest, HidingATabRecentresTheOthersAndTheFrameCountsRoundedIntervals
     EXPECT_EQ(bar->VisibleTabs(), 2);
     EXPECT_FLOAT_EQ(bar->Tabs()[0].button->GetTransform().LocalPosition().x, -50.25f);
     EXPECT_FLOAT_EQ(bar->Tabs()[2].button->GetTransform().LocalPosition().x, 50.25f);
-    EXPECT_EQ(bar->sprFrame->width, 2 * 100); // 100.5 rounds to the even 100
+    EXPECT_EQ(bar->sprFrame->width, 2 * 100);        // 100.5 rounds to the even 100
     bar->Enable(SectionKind::MobileControls, false); // no such tab
     EXPECT_EQ(bar->VisibleTabs(), 2);
 
