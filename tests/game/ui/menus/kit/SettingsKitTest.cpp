@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/scenarios/ObjectFactory.h"
 #include "game/ui/base/UIButtonTrigger.h"
 #include "game/ui/menus/kit/ListView.h"
 #include "game/ui/menus/kit/SettingsElements.h"
@@ -345,7 +346,9 @@ TEST_F(SectionsTest, PagesSlideByOrderUnclampedAndStayActive) {
 
 TEST_F(SettingsKitTest, AButtonThatNeverHidesIgnoresBothShows) {
     SceneObject& root = MakeObject("Buttons");
-    ButtonElement fixed{"Close", OptionKind::Close, &MakeButton("Close", root)};
+    ButtonElement fixed;
+    fixed.kind = OptionKind::Close;
+    fixed.button = &MakeButton("Close", root);
     fixed.neverHide = true;
     fixed.button->GetTransform().SetLocalPosition(Vec3(5.0f, 5.0f, 0.0f));
     fixed.Show(false);
@@ -356,7 +359,9 @@ TEST_F(SettingsKitTest, AButtonThatNeverHidesIgnoresBothShows) {
     EXPECT_FALSE(fixed.button->GetSceneObject().IsActiveSelf());
     EXPECT_FLOAT_EQ(fixed.button->GetTransform().LocalPosition().x, 5.0f);
 
-    ButtonElement plain{"Apply", OptionKind::Apply, &MakeButton("Apply", root)};
+    ButtonElement plain;
+    plain.kind = OptionKind::Apply;
+    plain.button = &MakeButton("Apply", root);
     plain.Show(false);
     Step(8);
     EXPECT_TRUE(plain.button->GetSceneObject().IsActiveSelf());
@@ -383,6 +388,58 @@ TEST_F(SettingsKitTest, AMissedLookupGivesTheEmptyRecordWhoseOperationsDoNothing
     EXPECT_EQ(IntToSectionKind::To(-4), SectionKind::General);
     EXPECT_EQ(IntToSectionKind::To(3), SectionKind::GamepadControls);
     EXPECT_EQ(IntToSectionKind::To(99), SectionKind::Privacy);
+}
+
+} // namespace
+} // namespace Vexmire
+
+namespace Vexmire {
+namespace {
+
+TEST_F(SettingsKitTest, ATooltipWithoutAHideAnimationGoesAtOnce) {
+    SceneObject& object = MakeObject("Tooltip");
+    object.AddComponent<Platform::Widget>();
+    TooltipView& tooltip = object.AddComponent<TooltipView>();
+    tooltip.Show();
+    tooltip.Hide(); // no completion would ever come
+    EXPECT_FALSE(tooltip.IsVisible());
+    EXPECT_FALSE(object.IsActiveSelf());
+}
+
+TEST_F(SettingsKitTest, TheKitTemplatesWireTheirOwnWidgets) {
+    Platform::Transform* parent = &_root->GetTransform();
+    ListView* list = ObjectFactory::Create<ListView>("UI/Kit/ListView", parent);
+    ASSERT_NE(list, nullptr);
+    list->SetValues({{"A", 0, 0, 0}, {"B", 0, 0, 0}, {"C", 0, 0, 0}});
+    list->Select(1);
+    EXPECT_EQ(list->lblValue->GetText(), "B");
+    EXPECT_EQ(list->Dots().size(), 3u);
+    int raised = -5;
+    list->EventChange.Add([&raised](ListView*, int aIndex) { raised = aIndex; });
+    list->btnRight->OnClick();
+    EXPECT_EQ(raised, 2);
+
+    ToggleView* toggle = ObjectFactory::Create<ToggleView>("UI/Kit/ToggleView", parent);
+    ASSERT_NE(toggle, nullptr);
+    int flips = 0;
+    toggle->EventChange.Add([&flips](ToggleView*) { ++flips; });
+    toggle->GetSceneObject().GetComponent<UIButtonTrigger>()->OnClick();
+    EXPECT_EQ(flips, 1);
+    toggle->SetValue(true, false);
+    EXPECT_GT(toggle->sprToggle->GetTransform().LocalPosition().x, 0.0f) << "on is to the right";
+
+    TooltipView* tooltip = ObjectFactory::Create<TooltipView>("UI/Kit/TooltipView", parent);
+    ASSERT_NE(tooltip, nullptr);
+    tooltip->SetDescription("Help");
+    tooltip->Show();
+    tooltip->Hide();
+    EXPECT_TRUE(tooltip->IsVisible()) << "it fades first";
+    Step(20);
+    EXPECT_FALSE(tooltip->IsVisible());
+
+    UIButtonTrigger* tab = ObjectFactory::Create<UIButtonTrigger>("UI/Kit/TabButton", parent);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_NE(tab->sprBasic.Get(), nullptr) << "its face takes the icon and the gradient";
 }
 
 } // namespace
