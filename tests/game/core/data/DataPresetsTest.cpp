@@ -211,8 +211,9 @@ TEST_F(SampleData, EveryAchievementHasItsTextsAndIcon) {
         EXPECT_EQ(preset->title.size(), 7u) << preset->GetName();
         EXPECT_NE(icons->GetSprite(preset->iconSpriteName), nullptr) << preset->iconSpriteName;
         // A description that shows the condition has its place for it.
-        if (preset->isInsertConditionToDesc)
+        if (preset->isInsertConditionToDesc) {
             EXPECT_NE(texts->Get(preset->description).find("{0}"), std::string::npos) << preset->GetName();
+        }
     }
 }
 
