@@ -11,6 +11,7 @@
 #include "game/core/saves/SaveSequence.h"
 #include "game/core/scenarios/Menu.h"
 #include "game/core/text/TextLoader.h"
+#include "game/ui/base/TextFormat.h"
 #include "game/ui/hud/NotificationsController.h"
 #include "platform/core/Culture.h"
 #include "platform/core/NumberFormat.h"
@@ -74,13 +75,11 @@ float AchievementsService::GetAchievementValue(AchievementId aAchievementId) con
 std::string AchievementsService::Text(const std::string& aKey) const { return textLoader != nullptr ? textLoader->Get(aKey) : aKey; }
 
 std::string AchievementsService::Description(const AchievementPreset& aPreset) const {
-    std::string text = Text(aPreset.description);
+    const std::string text = Text(aPreset.description);
     if (!aPreset.isInsertConditionToDesc)
         return text;
-    const std::string condition = Platform::NumberFormat::FormatFixed(aPreset.condition, 0, Platform::Culture::Current());
-    for (size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + condition.size()))
-        text.replace(at, 3, condition);
-    return text;
+    // The condition with no decimals (the number format "0").
+    return TextFormat::Format(text, {Platform::NumberFormat::FormatFixed(aPreset.condition, 0, Platform::Culture::Current())});
 }
 
 void AchievementsService::Schedule(const AchievementPreset& aPreset, float aFrom, float aTo, bool aAchieved) {
