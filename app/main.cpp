@@ -14,9 +14,15 @@
 #include "platform/device/Device.h"
 #include "platform/scene/SceneManager.h"
 #include "app/TestScenes.h"
+#ifdef VEXMIRE_DEV_TOOLS
+#include "app/DevTools.h"
+#endif
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
+#ifdef VEXMIRE_DEV_TOOLS
+    const bool devTools = Vexmire::DevTools::TakeFlag(arguments);
+#endif
     const Platform::OptionsParseResult parsed = Platform::ParseOptions(arguments);
     if (!parsed.ok) {
         std::fprintf(stderr, "vexmire: %s\n", parsed.error.c_str());
@@ -25,6 +31,9 @@ int main(int argc, char** argv) {
     Platform::LogSink::SetConsoleMarkup(parsed.options.logMarkup);
     if (parsed.options.help) {
         std::fputs(Platform::OptionsHelpText("vexmire").c_str(), stdout);
+#ifdef VEXMIRE_DEV_TOOLS
+        std::printf("  %-22s  %s\n", Vexmire::DevTools::Flag, "attach the developer overlay (this developer build only)");
+#endif
         return 0;
     }
     // Nothing can boot or be checked without the data folder: say so before any window opens.
@@ -51,6 +60,10 @@ int main(int argc, char** argv) {
     } else if (const auto& scenes = Platform::ProjectSettings::Current().scenes; !scenes.empty()) {
         // The start scene holds the game's composition root, which boots everything else.
         (void)Platform::SceneManager::LoadSceneAsync(scenes.front());
+#ifdef VEXMIRE_DEV_TOOLS
+        if (devTools)
+            Vexmire::DevTools::Install();
+#endif
     }
     return application.Run();
 }

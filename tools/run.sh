@@ -4,6 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/install-deps.sh
-cmake --preset release
+cmake --preset release -DVEXMIRE_DEV_TOOLS=OFF
 cmake --build --preset release -j"$(nproc)"
 exec ./build/release/vexmire "$@"

@@ -6,6 +6,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <utility>
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitiser's runtime serves every allocation of a sanitised build; it reports their total.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#elif defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/core/Clock.h"
 #include "platform/core/Culture.h"
@@ -349,6 +355,14 @@ MemoryStats Device::Memory() {
     stats.virtualBytes = StatusKilobytes(status, "VmSize") * 1024;
     const int megabytes = SDL_GetSystemRAM();
     stats.systemTotalBytes = megabytes > 0 ? static_cast<uint64_t>(megabytes) * 1024 * 1024 : 0;
+    stats.reservedBytes = stats.virtualBytes;
+    stats.allocatedBytes = stats.residentBytes;
+#if defined(__SANITIZE_ADDRESS__)
+    stats.heapUsedBytes = __sanitizer_get_current_allocated_bytes(); // the sanitiser's allocator serves every block
+#elif defined(__GLIBC__)
+    const struct mallinfo2 heap = mallinfo2();
+    stats.heapUsedBytes = static_cast<uint64_t>(heap.uordblks) + static_cast<uint64_t>(heap.hblkhd);
+#endif
     return stats;
 }
 

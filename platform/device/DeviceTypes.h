@@ -35,6 +35,9 @@ struct MemoryStats {
     uint64_t peakResidentBytes = 0; // the most in RAM so far
     uint64_t virtualBytes = 0;      // address space reserved
     uint64_t systemTotalBytes = 0;  // RAM the machine has
+    uint64_t reservedBytes = 0;     // address space the process holds (the virtual size)
+    uint64_t allocatedBytes = 0;    // of that, in RAM now (the resident size)
+    uint64_t heapUsedBytes = 0;     // bytes in use by the allocator's live blocks
 };
 
 [[nodiscard]] std::string_view DeviceTypeName(DeviceType aType);

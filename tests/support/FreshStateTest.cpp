@@ -12,6 +12,7 @@
 #include "framework/core/KelEngine.h"
 #include "framework/inject/DI.h"
 #include "framework/log/K.h"
+#include "framework/tools/ToolsSave.h"
 #include "framework/pools/KelPool.h"
 #include "framework/tweening/KelTweening.h"
 #include "game/core/glyphs/ControllerGlyphsList.h"
@@ -58,6 +59,7 @@ void ResetGlobals() {
     Kelmont::Ab::RemoteConfig::ClearDebugValues();
     Kelmont::Analytics::Analyst::Reset();
     Kelmont::Ads::AdWrapper::Reset();
+    Kelmont::Tools::ToolsSaveLoader::ResetCache();
     Kelmont::Tweening::KelTweening::ResetPreset();
     // 3. The platform's clocks, generator, caches and device facts.
     Platform::Time::Reset();

@@ -29,7 +29,7 @@
 #include "game/core/text/TextLoader.h"
 #include "game/ui/menus/TouchInputController.h"
 #include "game/core/data/AchievementPreset.h"
-#include "game/core/data/BuildVersion.h"
+#include "framework/tools/ToolsSettings.h"
 #include "game/core/data/ConfigPreset.h"
 #include "game/core/data/ThingsDB.h"
 #include "game/core/stage/StageSettingsSlot.h"

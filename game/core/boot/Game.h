@@ -18,6 +18,9 @@ class UIRoot;
 
 namespace Kelmont {
 class KelCameraShake;
+namespace Tools {
+class BuildVersion;
+}
 class KelPoolLoaderSystem;
 namespace Ab {
 class RemoteConfig;
@@ -26,7 +29,6 @@ class RemoteConfig;
 
 namespace Vexmire {
 
-class BuildVersion;
 class CameraManager;
 class ConfigPreset;
 class GDPRPopupController;
@@ -52,10 +54,10 @@ public:
     static constexpr int PoolItemsPerStep = 20;
 
     // Scene references, assigned in the boot scene.
-    std::shared_ptr<BuildVersion> buildVersion;            // build text of the credits screen
-    std::shared_ptr<ConfigPreset> config;                  // logger settings, camera name, input action names
-    std::string mainSnapshotName = "Main";                 // snapshot of the master mixer for normal play
-    std::string uiSoundsOnlySnapshotName = "UiSoundsOnly"; // snapshot that leaves only the UI sounds
+    std::shared_ptr<Kelmont::Tools::BuildVersion> buildVersion; // build text of the credits screen
+    std::shared_ptr<ConfigPreset> config;                       // logger settings, camera name, input action names
+    std::string mainSnapshotName = "Main";                      // snapshot of the master mixer for normal play
+    std::string uiSoundsOnlySnapshotName = "UiSoundsOnly";      // snapshot that leaves only the UI sounds
     Platform::Ref<ResizeScreenHandler> resizeScreenHandler;
     Platform::Ref<LevelManager> levelManager; // loads "Intro" at boot
     Platform::Ref<Platform::UIRoot> uiRoot;

@@ -48,6 +48,10 @@ TEST(Device, WithoutOverridesReportsTheSystemAndTheHeadlessFrame) {
     EXPECT_GT(memory.residentBytes, 0u);
     EXPECT_GE(memory.peakResidentBytes, memory.residentBytes);
     EXPECT_GT(memory.systemTotalBytes, memory.residentBytes);
+    // The overlay's three figures: the reserved space holds what is in RAM, and the allocator has live blocks.
+    EXPECT_GE(memory.reservedBytes, memory.allocatedBytes);
+    EXPECT_EQ(memory.allocatedBytes, memory.residentBytes);
+    EXPECT_GT(memory.heapUsedBytes, 0u);
 }
 
 TEST(Device, OpensOnlyHttpAndHttpsAddresses) {

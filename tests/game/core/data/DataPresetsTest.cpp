@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/core/data/AchievementPreset.h"
-#include "game/core/data/BuildVersion.h"
+#include "framework/tools/ToolsSettings.h"
 #include "game/core/data/ChallengePreset.h"
 #include "game/core/data/ConfigPreset.h"
 #include "game/core/data/ImprovementPreset.h"
@@ -93,7 +93,7 @@ TEST(ConfigPreset, DeviceTypeIsThePlatformsNotTheAuthoringOverride) {
     EXPECT_EQ(config.GetDeviceType(), Platform::Device::Type());
 }
 
-TEST(BuildVersion, StartsAtZero) { EXPECT_EQ(BuildVersion().value, "0"); }
+TEST(BuildVersion, StartsAtZero) { EXPECT_EQ(Kelmont::Tools::BuildVersion().value, "0"); }
 
 TEST(DataEnums, StoredValuesAreFixed) {
     // Saves and data files hold these numbers: a renumbering would corrupt them.
@@ -171,7 +171,7 @@ TEST_F(SampleData, LevelsChallengesConfigAndAchievementsLoad) {
     const auto challenges = Platform::Assets::Load<ChallengesList>("Data/challenges_list");
     const auto config = Platform::Assets::Load<ConfigPreset>("Data/config_preset");
     const auto achievements = Platform::Assets::Load<AchievementsList>("Data/achievements_list");
-    const auto version = Platform::Assets::Load<BuildVersion>("Data/build_version");
+    const auto version = Platform::Assets::Load<Kelmont::Tools::BuildVersion>("build_version");
     ASSERT_NE(levels, nullptr);
     ASSERT_NE(challenges, nullptr);
     ASSERT_NE(config, nullptr);

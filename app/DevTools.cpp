@@ -1,0 +1,43 @@
+#include "app/DevTools.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "framework/core/KelEngine.h"
+#include "framework/log/K.h"
+#include "framework/tools/Tools.h"
+#include "framework/tools/ToolsHandler.h"
+#include "game/core/boot/Game.h"
+#include "platform/core/FrameHooks.h"
+#include "platform/scene/SceneObject.h"
+
+namespace Vexmire::DevTools {
+
+bool TakeFlag(std::vector<std::string>& aArguments) {
+    const auto removed = std::erase(aArguments, std::string(Flag));
+    return removed > 0;
+}
+
+void Install() {
+    static int hook = 0;
+    hook = Platform::FrameHooks::AddHook(Platform::FramePhase::Input, [] {
+        const Game* game = Game::Current();
+        if (game == nullptr || !game->IsBooted())
+            return;
+        Platform::FrameHooks::RemoveHook(hook);
+        Attach();
+    });
+}
+
+void Attach() {
+    Game* game = Game::Current();
+    if (game == nullptr) {
+        Kelmont::K::Warning("No composition root is running: the developer overlay is not attached.", "[DevTools]");
+        return;
+    }
+    Kelmont::KelEngine::Add(std::make_shared<Kelmont::Tools::Tools>(), ToolsPriority);
+    game->GetSceneObject().AddComponent<Kelmont::Tools::ToolsHandler>();
+    Kelmont::K::Log("Developer overlay attached", "DevTools");
+}
+
+} // namespace Vexmire::DevTools
