@@ -7,28 +7,12 @@
 #include "platform/core/MathFunctions.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/core/Time.h"
-#include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SpriteWidget.h"
 
 namespace Kelmont::Tools {
-
-namespace {
-
-// A copy of a chart template under aParent at (aX, aY), switched on.
-Platform::SpriteWidget* MakeChartItem(const Platform::SpriteWidget& aTemplate, Platform::Transform& aParent, float aX, float aY,
-                                      int aHeight, int aDepth) {
-    Platform::SceneObject& copy = Platform::Instantiate(aTemplate.GetSceneObject(), &aParent, false);
-    copy.SetActive(true);
-    copy.GetTransform().SetLocalPosition(Platform::Vec3(aX, aY, 0.0f));
-    auto* widget = copy.GetComponent<Platform::SpriteWidget>();
-    widget->SetSize(widget->width, aHeight).SetDepth(aDepth);
-    return widget;
-}
-
-} // namespace
 
 void FpsMonitorView::OnWake() { BuildChart(); }
 
@@ -44,10 +28,9 @@ void FpsMonitorView::BuildChart() {
     _hasChart = true;
     const int n = chartItemsCount;
     for (int i = 0; i < n; ++i) {
-        const float x = static_cast<float>(n - 1) * static_cast<float>(chartItemsInterval) * -0.5f +
-                        static_cast<float>(i * chartItemsInterval) + chartItemsPosition.x;
-        MakeChartItem(*background, GetTransform(), x, chartItemsPosition.y, chartItemHeight, 21);
-        _chart.push_back({-1.0f, MakeChartItem(*bar, GetTransform(), x, chartItemsPosition.y, 2, 22)});
+        const float x = ColumnX(i);
+        MakeBar(*background, x, chartItemHeight, 21);
+        _chart.push_back({-1.0f, MakeBar(*bar, x, 2, 22)});
     }
 }
 
@@ -116,16 +99,12 @@ void FpsMonitorView::AddValue(float aFps, float aMs) {
 }
 
 void FpsMonitorView::Describe(Platform::TypeBuilder<FpsMonitorView>& aType) {
-    aType.Base<MovablePanel>();
+    aType.Base<ChartPanel>();
     aType.Field("lblFps", &FpsMonitorView::lblFps).Serialized();
     aType.Field("lblMsec", &FpsMonitorView::lblMsec).Serialized();
     aType.Field("lblMinFps", &FpsMonitorView::lblMinFps).Serialized();
     aType.Field("chartBackgroundItem", &FpsMonitorView::chartBackgroundItem).Serialized();
     aType.Field("chartForegroundItem", &FpsMonitorView::chartForegroundItem).Serialized();
-    aType.Field("chartItemsCount", &FpsMonitorView::chartItemsCount).Serialized();
-    aType.Field("chartItemsInterval", &FpsMonitorView::chartItemsInterval).Serialized();
-    aType.Field("chartItemsPosition", &FpsMonitorView::chartItemsPosition).Serialized();
-    aType.Field("chartItemHeight", &FpsMonitorView::chartItemHeight).Serialized();
     aType.Field("colors", &FpsMonitorView::colors).Serialized();
 }
 

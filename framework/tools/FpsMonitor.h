@@ -17,7 +17,7 @@ namespace Kelmont::Tools {
 /// one of the chart and the frame time. Built from its template when the view wakes: column i of
 /// n sits at x = (n - 1) x interval x -0.5 + i x interval plus `chartItemsPosition`; each column
 /// has a background of `chartItemHeight` and a bar, and starts at -1 (no sample).
-class FpsMonitorView : public MovablePanel {
+class FpsMonitorView : public ChartPanel {
 public:
     struct FpsItem {
         float value = -1.0f;
@@ -29,11 +29,7 @@ public:
     Platform::Ref<Platform::Label> lblMinFps;
     Platform::Ref<Platform::SpriteWidget> chartBackgroundItem; // template of a column's background
     Platform::Ref<Platform::SpriteWidget> chartForegroundItem; // template of a column's bar
-    int chartItemsCount = 0;
-    int chartItemsInterval = 0;
-    Platform::Vec2 chartItemsPosition; // centre of the chart's baseline
-    int chartItemHeight = 100;
-    std::vector<Platform::Color> colors; // bar colours by height, low to high; one at least
+    std::vector<Platform::Color> colors;                       // bar colours by height, low to high; one at least
 
     /// Shows, then adds the last sample again (the chart advances by one column).
     void Show() override;

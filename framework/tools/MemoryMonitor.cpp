@@ -8,7 +8,6 @@
 #include "platform/core/NumberFormat.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
-#include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Label.h"
@@ -32,21 +31,15 @@ void MemoryMonitorView::OnWake() {
         return;
     }
     const int n = chartItemsCount;
-    auto make = [&](float aX, const Platform::Color& aColor, int aHeight, int aDepth) {
-        Platform::SceneObject& copy = Platform::Instantiate(bar->GetSceneObject(), &GetTransform(), false);
-        copy.SetActive(true);
-        copy.GetTransform().SetLocalPosition(Platform::Vec3(aX, chartItemsPosition.y, 0.0f));
-        auto* widget = copy.GetComponent<Platform::SpriteWidget>();
-        widget->SetSize(widget->width, aHeight).SetDepth(aDepth).SetColor(aColor);
-        return widget;
-    };
     for (int i = 0; i < n; ++i) {
-        const float x = static_cast<float>(n - 1) * static_cast<float>(chartItemsInterval) * -0.5f +
-                        static_cast<float>(i * chartItemsInterval) + chartItemsPosition.x;
+        const float x = ColumnX(i);
         MemItem item;
-        item.reserved = make(x, reservedColor, chartItemHeight, 31);
-        item.allocated = make(x, allocatedColor, 2, 32);
-        item.heap = make(x, heapColor, 2, 33);
+        item.reserved = MakeBar(*bar, x, chartItemHeight, 31);
+        item.reserved->SetColor(reservedColor);
+        item.allocated = MakeBar(*bar, x, 2, 32);
+        item.allocated->SetColor(allocatedColor);
+        item.heap = MakeBar(*bar, x, 2, 33);
+        item.heap->SetColor(heapColor);
         _chart.push_back(item);
     }
 }
@@ -97,15 +90,11 @@ void MemoryMonitorView::AddValue(float aReserved, float aAllocated, float aHeap)
 }
 
 void MemoryMonitorView::Describe(Platform::TypeBuilder<MemoryMonitorView>& aType) {
-    aType.Base<MovablePanel>();
+    aType.Base<ChartPanel>();
     aType.Field("lblReserved", &MemoryMonitorView::lblReserved).Serialized();
     aType.Field("lblAllocated", &MemoryMonitorView::lblAllocated).Serialized();
     aType.Field("lblHeap", &MemoryMonitorView::lblHeap).Serialized();
     aType.Field("chartForegroundItem", &MemoryMonitorView::chartForegroundItem).Serialized();
-    aType.Field("chartItemsCount", &MemoryMonitorView::chartItemsCount).Serialized();
-    aType.Field("chartItemsInterval", &MemoryMonitorView::chartItemsInterval).Serialized();
-    aType.Field("chartItemsPosition", &MemoryMonitorView::chartItemsPosition).Serialized();
-    aType.Field("chartItemHeight", &MemoryMonitorView::chartItemHeight).Serialized();
     aType.Field("reservedColor", &MemoryMonitorView::reservedColor).Serialized();
     aType.Field("allocatedColor", &MemoryMonitorView::allocatedColor).Serialized();
     aType.Field("heapColor", &MemoryMonitorView::heapColor).Serialized();

@@ -16,7 +16,7 @@ namespace Kelmont::Tools {
 
 /// The memory read-out: per column three bars (reserved, allocated, heap in megabytes) scaled by
 /// the largest reserved value of the chart, and three labels. Columns sit as in the FPS chart.
-class MemoryMonitorView : public MovablePanel {
+class MemoryMonitorView : public ChartPanel {
 public:
     struct MemItem {
         float reservedValue = -1.0f;
@@ -31,10 +31,6 @@ public:
     Platform::Ref<Platform::Label> lblAllocated;
     Platform::Ref<Platform::Label> lblHeap;
     Platform::Ref<Platform::SpriteWidget> chartForegroundItem; // bar template
-    int chartItemsCount = 0;
-    int chartItemsInterval = 0;
-    Platform::Vec2 chartItemsPosition;
-    int chartItemHeight = 100;
     Platform::Color reservedColor = Platform::Color::White();
     Platform::Color allocatedColor = Platform::Color::White();
     Platform::Color heapColor = Platform::Color::White();

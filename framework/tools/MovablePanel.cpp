@@ -5,8 +5,10 @@
 #include "framework/tools/ResizeScreenHandler.h"
 #include "framework/tools/SimpleButton.h"
 #include "platform/device/Device.h"
+#include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/SpriteWidget.h"
 
 namespace Kelmont::Tools {
 
@@ -70,6 +72,28 @@ void MovablePanel::SetPosition(const Platform::Vec2& aPosition) {
 void MovablePanel::Describe(Platform::TypeBuilder<MovablePanel>& aType) {
     aType.Base<Platform::SceneComponent>();
     aType.Field("btnMove", &MovablePanel::btnMove).Serialized();
+}
+
+float ChartPanel::ColumnX(int aIndex) const {
+    return static_cast<float>(chartItemsCount - 1) * static_cast<float>(chartItemsInterval) * -0.5f +
+           static_cast<float>(aIndex * chartItemsInterval) + chartItemsPosition.x;
+}
+
+Platform::SpriteWidget* ChartPanel::MakeBar(const Platform::SpriteWidget& aTemplate, float aX, int aHeight, int aDepth) {
+    Platform::SceneObject& copy = Platform::Instantiate(aTemplate.GetSceneObject(), &GetTransform(), false);
+    copy.SetActive(true);
+    copy.GetTransform().SetLocalPosition(Platform::Vec3(aX, chartItemsPosition.y, 0.0f));
+    auto* bar = copy.GetComponent<Platform::SpriteWidget>();
+    bar->SetSize(bar->width, aHeight).SetDepth(aDepth);
+    return bar;
+}
+
+void ChartPanel::Describe(Platform::TypeBuilder<ChartPanel>& aType) {
+    aType.Base<MovablePanel>();
+    aType.Field("chartItemsCount", &ChartPanel::chartItemsCount).Serialized();
+    aType.Field("chartItemsInterval", &ChartPanel::chartItemsInterval).Serialized();
+    aType.Field("chartItemsPosition", &ChartPanel::chartItemsPosition).Serialized();
+    aType.Field("chartItemHeight", &ChartPanel::chartItemHeight).Serialized();
 }
 
 } // namespace Kelmont::Tools

@@ -5,6 +5,10 @@
 #include "platform/core/Vec2.h"
 #include "platform/scene/SceneComponent.h"
 
+namespace Platform {
+class SpriteWidget;
+}
+
 namespace Kelmont::Tools {
 
 class SimpleButton;
@@ -45,6 +49,26 @@ private:
     Platform::Vec2 _dragPosition;
     bool _hasHandlers = false;
     KelEvent<SimpleButton*>::HandlerId _beginDrag = 0;
+};
+
+/// A movable panel with a bar chart: `chartItemsCount` columns `chartItemsInterval` apart,
+/// centred on `chartItemsPosition` (the middle of the baseline), bars up to `chartItemHeight`.
+class ChartPanel : public MovablePanel {
+public:
+    int chartItemsCount = 0;
+    int chartItemsInterval = 0;
+    Platform::Vec2 chartItemsPosition;
+    int chartItemHeight = 100;
+
+    /// The x of column aIndex: (n - 1) x interval x -0.5 + aIndex x interval, plus the position's x.
+    [[nodiscard]] float ColumnX(int aIndex) const;
+
+    static void Describe(Platform::TypeBuilder<ChartPanel>& aType);
+
+protected:
+    /// A switched-on copy of the bar template aTemplate under the panel at column x aX, on the
+    /// baseline, aHeight high at depth aDepth.
+    Platform::SpriteWidget* MakeBar(const Platform::SpriteWidget& aTemplate, float aX, int aHeight, int aDepth);
 };
 
 /// The model side of a panel, shared by the monitors: it holds the view until `Deinitialize`
