@@ -36,6 +36,13 @@ struct OverlayRun {
 
 // Boots to the lobby with the overlay attached, clicks the open button, then the FPS button, then
 // presses back-quote, taking a picture after each step.
+// The test build of a developer build makes both executables; other builds skip these tests.
+#define NEED_DEV_TOOLS_BUILD()                                                                                                             \
+    do {                                                                                                                                   \
+        if (!std::filesystem::exists(PlainBinary()))                                                                                       \
+            GTEST_SKIP() << "not a developer build (VEXMIRE_DEV_TOOLS is off)";                                                            \
+    } while (false)
+
 OverlayRun RunOverlay(const std::string& aDir, const std::string& aName, bool aHeadless) {
     const std::string prefs = aDir + "/prefs_" + aName;
     std::filesystem::create_directories(prefs);
@@ -106,6 +113,7 @@ void ExpectTheOverlaySteps(const OverlayRun& aRun) {
 }
 
 TEST(DevTools, ANormalBuildRefusesTheFlagLikeAnyUnknownOption) {
+    NEED_DEV_TOOLS_BUILD();
     const Testing::ProcessResult refused = Testing::RunProcess({PlainBinary(), "--dev-tools", "--headless", "--frames", "1"});
     EXPECT_EQ(refused.exitCode, 2) << refused.out << refused.err;
     EXPECT_NE(refused.err.find("unknown option '--dev-tools'"), std::string::npos) << refused.err;
@@ -117,11 +125,13 @@ TEST(DevTools, ANormalBuildRefusesTheFlagLikeAnyUnknownOption) {
 }
 
 TEST(DevTools, TheOverlayOpensFromTheDebugButtonKeepsTheFpsChoiceAndClosesWithTheKey) {
+    NEED_DEV_TOOLS_BUILD();
     Testing::TempDir dir;
     ExpectTheOverlaySteps(RunOverlay(dir.Path(), "headless", true));
 }
 
 TEST(DevTools, TheOverlayWorksTheSameInAWindow) {
+    NEED_DEV_TOOLS_BUILD();
     TESTING_NEED_DISPLAY();
     Testing::TempDir dir;
     ExpectTheOverlaySteps(RunOverlay(dir.Path(), "window", false));
