@@ -8,6 +8,8 @@
 #include "framework/tools/Tools.h"
 #include "framework/tools/ToolsHandler.h"
 #include "game/core/boot/Game.h"
+#include "game/core/scenarios/Menu.h"
+#include "game/ui/menus/AdPopupController.h"
 #include "platform/core/FrameHooks.h"
 #include "platform/scene/SceneObject.h"
 
@@ -37,6 +39,11 @@ void Attach() {
     }
     Kelmont::KelEngine::Add(std::make_shared<Kelmont::Tools::Tools>(), ToolsPriority);
     game->GetSceneObject().AddComponent<Kelmont::Tools::ToolsHandler>();
+    // The ad notice, which the game itself never shows, tells developers when an ad would play.
+    if (Menu* menu = Kelmont::KelEngine::Get<Menu>(); menu != nullptr && menu->Get<AdPopupController>() == nullptr) {
+        menu->Create<AdPopupController>();
+        Kelmont::K::Log("Ad notice popup added to Menu", "DevTools");
+    }
     Kelmont::K::Log("Developer overlay attached", "DevTools");
 }
 

@@ -82,6 +82,7 @@ Rgb PixelAt(const Platform::Image& aImage, int aX, int aYFromBottom) {
 void ExpectTheOverlaySteps(const OverlayRun& aRun) {
     ASSERT_EQ(aRun.result.exitCode, 0) << aRun.result.out << aRun.result.err;
     EXPECT_NE(aRun.result.out.find("Developer overlay attached"), std::string::npos) << aRun.result.out;
+    EXPECT_NE(aRun.result.out.find("Ad notice popup added to Menu"), std::string::npos) << aRun.result.out;
     std::vector<Platform::Image> shots;
     for (const std::string& path : aRun.shots) {
         auto image = Platform::PngFile::Read(path);
