@@ -54,6 +54,37 @@ Quat Quat::FromToRotation(const Vec3& aFrom, const Vec3& aTo) {
     return Quat(c.x, c.y, c.z, 1.0f + d).Normalized();
 }
 
+Quat Quat::LookRotation(const Vec3& aForward, const Vec3& aUp) {
+    const Vec3 forward = aForward.Normalized();
+    if (forward.SqrLength() < 1e-12f)
+        return Identity();
+    Vec3 right = Vec3::Cross(aUp, forward);
+    if (right.SqrLength() < 1e-12f)
+        return FromToRotation(Vec3(0.0f, 0.0f, 1.0f), forward);
+    right = right.Normalized();
+    const Vec3 up = Vec3::Cross(forward, right);
+    // The rotation matrix has the columns right, up, forward; its quaternion by the largest diagonal.
+    const float m00 = right.x, m01 = up.x, m02 = forward.x;
+    const float m10 = right.y, m11 = up.y, m12 = forward.y;
+    const float m20 = right.z, m21 = up.z, m22 = forward.z;
+    const float trace = m00 + m11 + m22;
+    Quat q;
+    if (trace > 0.0f) {
+        const float s = std::sqrt(trace + 1.0f) * 2.0f;
+        q = Quat((m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s);
+    } else if (m00 > m11 && m00 > m22) {
+        const float s = std::sqrt(1.0f + m00 - m11 - m22) * 2.0f;
+        q = Quat(0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s);
+    } else if (m11 > m22) {
+        const float s = std::sqrt(1.0f + m11 - m00 - m22) * 2.0f;
+        q = Quat((m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s);
+    } else {
+        const float s = std::sqrt(1.0f + m22 - m00 - m11) * 2.0f;
+        q = Quat((m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s);
+    }
+    return q.Normalized();
+}
+
 Quat Quat::Inverse(const Quat& aRotation) {
     const float lengthSquared = Dot(aRotation, aRotation);
     if (lengthSquared < Math::Epsilon) {

@@ -23,6 +23,9 @@ struct Quat {
     /// The rotation that turns direction aFrom onto aTo by the shortest arc.
     [[nodiscard]] static Quat FromToRotation(const Vec3& aFrom, const Vec3& aTo);
     [[nodiscard]] static Quat Inverse(const Quat& aRotation);
+    /// The rotation whose +z points along aForward and whose +y lies in the plane of aForward and
+    /// aUp; identity for a zero forward, a turn about the forward alone for an up along it.
+    [[nodiscard]] static Quat LookRotation(const Vec3& aForward, const Vec3& aUp = Vec3(0.0f, 1.0f, 0.0f));
     [[nodiscard]] static constexpr float Dot(const Quat& aA, const Quat& aB) {
         return aA.x * aB.x + aA.y * aB.y + aA.z * aB.z + aA.w * aB.w;
     }

@@ -55,12 +55,34 @@ CameraProjection Camera::Projection() const {
     projection.Near = nearClipPlane;
     projection.Far = farClipPlane;
     projection.Viewport = rect;
-    const Transform& transform = GetTransform();
-    // Position and rotation only: a scaled camera object does not stretch what it sees.
-    projection.CameraToWorld = Mat4::TRS(transform.Position(), transform.Rotation(), Vec3::One());
+    if (_worldToCamera.has_value()) {
+        // The eye space looks down -z: undo that flip to get the camera's own frame back.
+        projection.CameraToWorld = _worldToCamera->Inverse() * Mat4::Scale(Vec3(1.0f, 1.0f, -1.0f));
+    } else {
+        const Transform& transform = GetTransform();
+        // Position and rotation only: a scaled camera object does not stretch what it sees.
+        projection.CameraToWorld = Mat4::TRS(transform.Position(), transform.Rotation(), Vec3::One());
+    }
     projection.TargetWidth = PixelWidth();
     projection.TargetHeight = PixelHeight();
     return projection;
+}
+
+Mat4 Camera::WorldToCameraMatrix() const {
+    if (_worldToCamera.has_value())
+        return *_worldToCamera;
+    const Transform& transform = GetTransform();
+    return Mat4::Scale(Vec3(1.0f, 1.0f, -1.0f)) * Mat4::TRS(transform.Position(), transform.Rotation(), Vec3::One()).Inverse();
+}
+
+Camera& Camera::SetWorldToCameraMatrix(const Mat4& aMatrix) {
+    _worldToCamera = aMatrix;
+    return *this;
+}
+
+Camera& Camera::ResetWorldToCameraMatrix() {
+    _worldToCamera.reset();
+    return *this;
 }
 
 void Camera::Describe(TypeBuilder<Camera>& aType) {

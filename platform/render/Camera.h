@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "platform/core/Color.h"
@@ -56,10 +57,22 @@ public:
     [[nodiscard]] Vec3 ScreenToViewportPoint(const Vec3& aScreen) const { return Projection().ScreenToViewportPoint(aScreen); }
     [[nodiscard]] Vec3 ViewportToScreenPoint(const Vec3& aViewport) const { return Projection().ViewportToScreenPoint(aViewport); }
 
+    /// The world-to-camera (view) matrix in GL eye space: the one set last, or else the one derived
+    /// from the object's position and rotation. A set matrix steers drawing and every conversion
+    /// above until `ResetWorldToCameraMatrix`; the transform itself is not touched.
+    [[nodiscard]] Mat4 WorldToCameraMatrix() const;
+    Camera& SetWorldToCameraMatrix(const Mat4& aMatrix);
+    /// Back to the matrix derived from the transform.
+    Camera& ResetWorldToCameraMatrix();
+    [[nodiscard]] bool HasCustomWorldToCameraMatrix() const { return _worldToCamera.has_value(); }
+
     void OnSwitchOn() override;
     void OnSwitchOff() override;
 
     static void Describe(TypeBuilder<Camera>& aType);
+
+private:
+    std::optional<Mat4> _worldToCamera; // set by SetWorldToCameraMatrix
 };
 
 } // namespace Platform

@@ -123,6 +123,27 @@ TEST(Quat, ComposesInverseSlerpAndFromTo) {
     EXPECT_TRUE(Quat::AngleAxis(45.0f, Vec3::Zero()) == Quat::Identity());
 }
 
+TEST(Quat, LookRotationPointsForwardAndKeepsUpInItsPlane) {
+    const struct {
+        const char* name;
+        Quat rotation;
+    } cases[] = {
+        {"identity", Quat::Identity()},
+        {"turned about z", Quat::Euler(0, 0, 37)},
+        {"turned about every axis", Quat::Euler(20, -50, 110)},
+        {"turned about x by more than a right angle", Quat::Euler(135, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Quat look = Quat::LookRotation(c.rotation * Vec3::Forward(), c.rotation * Vec3::Up());
+        EXPECT_TRUE(look == c.rotation);
+    }
+    // An up that is not square to the forward is straightened; a zero forward gives identity.
+    ExpectNear(Quat::LookRotation(Vec3::Right(), Vec3(0.3f, 1.0f, 0.0f)) * Vec3::Up(), Vec3::Up());
+    EXPECT_TRUE(Quat::LookRotation(Vec3::Zero()) == Quat::Identity());
+    ExpectNear(Quat::LookRotation(Vec3::Up(), Vec3::Up()) * Vec3::Forward(), Vec3::Up());
+}
+
 TEST(Mat4, TrsInverseAndProjections) {
     const Mat4 trs = Mat4::TRS(Vec3(1, 2, 3), Quat::Euler(0, 0, 90), Vec3(2, 2, 2));
     ExpectNear(trs.MultiplyPoint3x4(Vec3::Right()), Vec3(1, 4, 3));
