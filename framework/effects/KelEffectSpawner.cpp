@@ -62,6 +62,8 @@ void KelEffectSpawner::OnDestroyed() {
         pooled->EventExtractedFromPool.Remove(_takenId);
         pooled->EventPlacedToPool.Remove(_returnedId);
     }
+    // Looping effects would outlive an owner that is gone: they complete with it.
+    StopAll();
     _mediators.clear();
 }
 

@@ -44,7 +44,7 @@ TEST(BootProcess, TheHeadlessBootRunsItsStepsInOrderToTheLobby) {
         "AwesomeService, SnapshotService, ShakeService, AchievementsService, TrackService, ChallengesService, InputService, "
         "InputMapperService, InputChangeService",
         "Created 33 controllers: WideScreenController, IngameWideScreenController, BlurController, TransitionController",
-        "Pools ready: 81 items",
+        "Pools ready: 85 items",
         "Menu scene loaded",
         "Allow.",
         "Game state changed to `Lobby`",
