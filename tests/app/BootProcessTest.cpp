@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -101,6 +102,36 @@ TEST(BootProcess, TheHeadlessLobbyShowsTheLetterboxBars) {
     const std::string stem = ::testing::TempDir() + "golden_lobby_bars";
     const auto golden = Platform::CompareWithGolden(*frame, Testing::SourceDir() + "/tests/app/golden/lobby_bars.png", 3, stem);
     EXPECT_TRUE(golden.Matches) << golden.Describe() << "; see " << stem << ".actual.png and .diff.png";
+}
+
+} // namespace
+
+namespace {
+
+// The menu scene's ground gives off embers and drifting dust: two lobby frames half a second
+// apart differ in the band below the lowest buttons (their bottom edge 475 px from the top of
+// the 720 px frame) and above the lower bar, where nothing else moves.
+TEST(BootProcess, TheLobbysBackdropMovesBelowTheButtons) {
+    Testing::TempDir dir;
+    const std::string first = dir.Path() + "/lobby_a.png";
+    const std::string second = dir.Path() + "/lobby_b.png";
+    const Testing::ProcessResult result = Boot(dir.Path() + "/prefs", Testing::SourceDir() + "/data",
+                                               {"--window", "1280x720", "--screenshot-at", "369:" + first, "--screenshot-at", "399:" + second});
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    const auto a = Platform::PngFile::Read(first);
+    const auto b = Platform::PngFile::Read(second);
+    ASSERT_TRUE(a.has_value() && b.has_value());
+    ASSERT_EQ(a->Height, 720);
+    int changed = 0;
+    for (int y = 480; y < 570; ++y) {
+        for (int x = 0; x < a->Width; ++x) {
+            const uint8_t* p = a->At(x, y);
+            const uint8_t* q = b->At(x, y);
+            if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 12)
+                ++changed;
+        }
+    }
+    EXPECT_GT(changed, 500) << "pixels that changed below the buttons";
 }
 
 } // namespace

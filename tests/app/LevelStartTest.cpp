@@ -199,21 +199,23 @@ TEST(LevelStart, TheClockPressesTheButtonAndTheDoorOpensWithItsIndicatorAndTheLi
 }
 
 // After Play the hero stands idle at "spawn_point" with the camera on him, the rig dressed in all
-// its slots; the keys walk him right onto the step and jump him.
+// its slots; the keys walk him right onto the step and jump him. Dust rises at his feet as he
+// walks, as he jumps off and as he lands.
 TEST(LevelStart, TheHeroEntersAtTheSpawnPointAndWalksAndJumpsOnTheKeys) {
     Testing::TempDir dir;
     const std::string keys = "500 key down D\n600 key up D\n620 key down Space\n624 key up Space\n";
-    const PlayRun run = PlayFirstLevel(dir.Path(), true, keys, {580, 640});
+    const PlayRun run = PlayFirstLevel(dir.Path(), true, keys, {580, 640, 698});
     ASSERT_EQ(run.result.exitCode, 0) << run.result.out << run.result.err;
     EXPECT_EQ(run.result.out.find("Can't find the slot"), std::string::npos) << run.result.out;
     EXPECT_EQ(run.result.err.find("Can't find the slot"), std::string::npos) << run.result.err;
     ASSERT_TRUE(run.level.has_value());
-    ASSERT_EQ(run.later.size(), 2u);
-    ASSERT_TRUE(run.later[0].has_value() && run.later[1].has_value());
+    ASSERT_EQ(run.later.size(), 3u);
+    ASSERT_TRUE(run.later[0].has_value() && run.later[1].has_value() && run.later[2].has_value());
     // The camera centres the hero: his blue coat stands in the middle column above the ground line.
     const uint8_t* coat = run.level->At(640, 360 - 150);
     EXPECT_GT(coat[2], coat[0] + 60) << int(coat[0]) << " " << int(coat[1]) << " " << int(coat[2]);
     ExpectGolden(*run.level, "level_01");
     ExpectGolden(*run.later[0], "level_01_hero_walks");
     ExpectGolden(*run.later[1], "level_01_hero_jumps");
+    ExpectGolden(*run.later[2], "level_01_hero_lands");
 }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "framework/effects/KelEffect.h"
+#include "framework/effects/KelEffectSpawner.h"
 #include "framework/fsm/StateID.h"
+#include "framework/pools/KelPool.h"
+#include "framework/pools/KelPoolPreset.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/Template.h"
 #include "platform/scene/Instantiate.h"
@@ -62,4 +66,36 @@ TEST_F(HeroTemplateTest, TheShippedHeroLandsStandsIdleAndWalksAndJumpsOnCommand)
     EXPECT_EQ(hero->Animation->Track(1).currentAnimation, "landing");
     Step(20);
     EXPECT_EQ(hero->Animation->Track(1).currentAnimation, "idle") << "the landing hands over to the waiting leg request";
+}
+
+// The shipped hero's spawner table names the pooled dust of the effect pools: a walk raises
+// "Dust" at his feet and a jump "JumpDust", both taken from their pools.
+TEST_F(HeroTemplateTest, TheShippedHerosFeetRaiseThePooledDustOfHisTable) {
+    auto effectsPool = Platform::Assets::Load<Kelmont::KelPoolPreset>("Data/effects_pool");
+    ASSERT_TRUE(effectsPool);
+    for (const Kelmont::KelPoolPreset::Item& item : effectsPool->items)
+        Kelmont::KelPool::Add(item);
+    Ground();
+    TickEngine();
+    PlayerNode* hero = Spawn({0.0f, 1.0f, 0.0f});
+    ASSERT_NE(hero, nullptr);
+    auto* spawner = hero->Transform->GetSceneObject().GetComponent<Kelmont::KelEffectSpawner>();
+    ASSERT_NE(spawner, nullptr);
+    EXPECT_EQ(spawner->GetEffectNames(), (std::vector<std::string>{"fx_dust", "fx_jump", "fx_landing"}));
+    auto playing = [spawner](const std::string& aName, const std::string& aEffect) {
+        for (const auto& mediator : spawner->Mediators()) {
+            const Kelmont::KelEffect* effect = mediator->Effect();
+            if (mediator->Name() == aName && mediator->IsPlaying() && effect != nullptr && effect->GetName() == aEffect)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(StepUntil([hero] { return hero->Sense->touchState.Below.IsTouched(); }, 120));
+    Platform::ScopedLogCapture log;
+    hero->Input->moveHorizontal = 1.0f;
+    EXPECT_TRUE(StepUntil([&] { return playing("fx_dust", "Dust"); }, 120));
+    hero->Input->isJump = true;
+    hero->Input->jumpTime = 0.1f;
+    EXPECT_TRUE(StepUntil([&] { return playing("fx_jump", "JumpDust"); }, 20));
+    EXPECT_FALSE(log.Contains("Can't find the `"));
 }
