@@ -93,9 +93,7 @@ void KelCameraShake::Shake(const KelCameraShakePreset& aPreset) {
     Shake();
 }
 
-void KelCameraShake::Shake() {
-    Start({shakeType, numShakes, shakeAmount, rotationAmount, distance, speed, decay, multiplyByTimeScale});
-}
+void KelCameraShake::Shake() { Start({shakeType, numShakes, shakeAmount, rotationAmount, distance, speed, decay, multiplyByTimeScale}); }
 
 void KelCameraShake::Shake(ShakeType aShakeType, int aNumShakes, const Platform::Vec3& aShakeAmount, const Platform::Vec3& aRotationAmount,
                            float aDistance, float aSpeed, float aDecay, bool aMultiplyByTimeScale) {
@@ -167,7 +165,8 @@ Platform::Routine KelCameraShake::ShakeRoutine(Platform::Ref<Platform::Camera> a
         }
         const bool outOfCycles = left <= 0;
         const bool rotationFaded = rotation.SqrLength() > 0.00001f && strength <= MIN_ROTATION_VALUE;
-        const bool tooSmall = amount.SqrLength() > 0.00001f && std::fabs(aValues.distance) > 0.00001f && aValues.distance <= MIN_SHAKE_VALUE;
+        const bool tooSmall =
+            amount.SqrLength() > 0.00001f && std::fabs(aValues.distance) > 0.00001f && aValues.distance <= MIN_SHAKE_VALUE;
         if (outOfCycles || rotationFaded || tooSmall)
             break;
         const float phase = static_cast<float>((Platform::Time::SinceStart() - startTime) * aValues.speed);

@@ -115,8 +115,9 @@ TEST(BootProcess, TheLobbysBackdropMovesBelowTheButtons) {
     Testing::TempDir dir;
     const std::string first = dir.Path() + "/lobby_a.png";
     const std::string second = dir.Path() + "/lobby_b.png";
-    const Testing::ProcessResult result = Boot(dir.Path() + "/prefs", Testing::SourceDir() + "/data",
-                                               {"--window", "1280x720", "--screenshot-at", "369:" + first, "--screenshot-at", "399:" + second});
+    const Testing::ProcessResult result =
+        Boot(dir.Path() + "/prefs", Testing::SourceDir() + "/data",
+             {"--window", "1280x720", "--screenshot-at", "369:" + first, "--screenshot-at", "399:" + second});
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
     const auto a = Platform::PngFile::Read(first);
     const auto b = Platform::PngFile::Read(second);

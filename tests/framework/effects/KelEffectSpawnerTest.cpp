@@ -142,7 +142,8 @@ TEST_F(KelEffectSpawnerTest, AGivenAngleWithoutInheritingIsExactlyTheEffectsAngl
 }
 
 TEST_F(KelEffectSpawnerTest, ACustomLifePlaysALoopingTemplateOnceAndStaysOnThePooledEffect) {
-    auto looping = AddDustPool("Smoke", [](KelEffect& aEffect) { aEffect.isLooping = true; }, 1);
+    auto looping = AddDustPool(
+        "Smoke", [](KelEffect& aEffect) { aEffect.isLooping = true; }, 1);
     auto& entry = Entry("fx_smoke", looping);
     entry.customLifeTime = true;
     entry.lifeTime = 0.2f;
