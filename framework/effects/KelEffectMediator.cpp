@@ -79,10 +79,17 @@ void KelEffectMediator::Release() {
     _effect.Reset();
 }
 
-void KelEffectMediator::Process(float /*aDeltaTime*/) {
-    if (!_isPlaying)
+void KelEffectMediator::PlaceOnOwner(const Platform::Vec2& aOffset) {
+    KelEffect* effect = _isPlaying ? _effect.Get() : nullptr;
+    const Platform::Transform* owner = _transform.Get();
+    if (effect == nullptr || owner == nullptr)
         return;
-    KelEffect* effect = _effect.Get();
+    const Platform::Vec3 at = owner->Position();
+    effect->SetPosition(Platform::Vec3(at.x + aOffset.x, at.y + aOffset.y, 0.0f));
+}
+
+void KelEffectMediator::Process(float /*aDeltaTime*/) {
+    KelEffect* effect = _isPlaying ? _effect.Get() : nullptr;
     const Platform::Transform* owner = _transform.Get();
     if (effect == nullptr || owner == nullptr)
         return;
@@ -91,8 +98,7 @@ void KelEffectMediator::Process(float /*aDeltaTime*/) {
         _offset = _positionOffset;
         if (_offset.SqrLength() >= 1e-10f)
             _offset = KelAngle::RotateAroundDeg(_offset, _zeroPivot, ownerAngle);
-        const Platform::Vec3 at = owner->Position();
-        effect->SetPosition(Platform::Vec3(at.x + _offset.x, at.y + _offset.y, 0.0f));
+        PlaceOnOwner(_offset);
     }
     if (_settings.isInheritAngle)
         effect->SetAngle(ownerAngle + _angle);
@@ -124,14 +130,7 @@ void KelEffectMediator::HandleContact(const Platform::Collision2D& aCollision) {
 
 void KelEffectMediator::SetOffset(const Platform::Vec2& aOffset) {
     _positionOffset = aOffset;
-    if (!_isPlaying)
-        return;
-    KelEffect* effect = _effect.Get();
-    const Platform::Transform* owner = _transform.Get();
-    if (effect == nullptr || owner == nullptr)
-        return;
-    const Platform::Vec3 at = owner->Position();
-    effect->SetPosition(Platform::Vec3(at.x + aOffset.x, at.y + aOffset.y, 0.0f));
+    PlaceOnOwner(aOffset);
 }
 
 void KelEffectMediator::SetAngle(float aDegrees) {

@@ -53,6 +53,8 @@ public:
 
 private:
     void Release();
+    /// Moves a playing effect to the owner's x and y plus aOffset, z 0.
+    void PlaceOnOwner(const Platform::Vec2& aOffset);
     [[nodiscard]] float OwnerAngle() const;
 
     KelEffectSettings _settings;
