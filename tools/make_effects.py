@@ -305,26 +305,6 @@ EFFECTS = {
     "Dust": ({"lifeTime": 0.7}, [
         emitter(["DustPuff"], burst=[(0, 2, 4)], life=(0.4, 0.2), spread=(100, 260), speed=(0.8, 0.4), drag=0.93, grow=1.6, colour=fade("C8B48C")),
     ]),
-    # The hero's feet: a puff to both sides when he jumps off, a wider one when he lands.
-    "JumpDust": ({"lifeTime": 0.7}, [
-        emitter(["DustPuff"], burst=[(0, 2, 3)], life=(0.4, 0.2), spread=(-25, 25), speed=(1.2, 0.5), drag=0.9, grow=1.5, colour=fade("C8B48C")),
-        emitter(["DustPuff"], burst=[(0, 2, 3)], life=(0.4, 0.2), spread=(155, 205), speed=(1.2, 0.5), drag=0.9, grow=1.5, colour=fade("C8B48C")),
-    ]),
-    "LandingDust": ({"lifeTime": 0.9}, [
-        emitter(["DustPuff"], burst=[(0, 3, 4)], life=(0.5, 0.25), spread=(-20, 20), speed=(1.8, 0.6), drag=0.9, grow=1.9,
-                colour=fade("C8B48C")),
-        emitter(["DustPuff"], burst=[(0, 3, 4)], life=(0.5, 0.25), spread=(160, 200), speed=(1.8, 0.6), drag=0.9, grow=1.9,
-                colour=fade("C8B48C")),
-    ]),
-    # The menu scene's ambience, looping: embers and dust drifting up from the ground strip.
-    "AmbientEmbers": ({"isLooping": True, "lifeTime": 0.0}, [
-        emitter(["Ember"], emission=(0.15, 1, (0, 1)), life=(2.6, 1.2), spread=(70, 110), offset_x=(-5.5, 5.5), speed=(0.7, 0.5),
-                drag=0.995, colour=FIRE, trail=0.3, spin=(40, 80), sorting="YoungestInFront"),
-    ]),
-    "AmbientDust": ({"isLooping": True, "lifeTime": 0.0}, [
-        emitter(["DustPuff"], emission=(0.25, 1, (0, 1)), life=(3.5, 1.5), spread=(55, 125), offset_x=(-5.5, 5.5), speed=(0.3, 0.25),
-                drag=0.998, grow=2.2, colour=fade("C8B48C"), sorting="YoungestInFront"),
-    ]),
     "MuzzleFlash": ({"lifeTime": 0.15}, [
         emitter(["Star"], burst=[(0, 1, 1)], life=(0.07, 0.02), spread=(0, 0), grow=1.6, colour=fade("FFF4B0")),
     ]),
@@ -377,6 +357,26 @@ EFFECTS = {
                 grow=0.3, colour=fade("C89CFF"), actor=(2.0, 0.0)),
         emitter(["Ash"], emission=(0.05, 1, (0, 1)), life=(0.6, 0.3), spread=(80, 100), offset_x=(-0.4, 0.4), speed=(1.4, 0.6),
                 colour=fade("C89CFF"), order=20),
+    ]),
+    # The hero's feet: a puff to both sides when he jumps off, a wider one when he lands.
+    "JumpDust": ({"lifeTime": 0.7}, [
+        emitter(["DustPuff"], burst=[(0, 2, 3)], life=(0.4, 0.2), spread=(-25, 25), speed=(1.2, 0.5), drag=0.9, grow=1.5, colour=fade("C8B48C")),
+        emitter(["DustPuff"], burst=[(0, 2, 3)], life=(0.4, 0.2), spread=(155, 205), speed=(1.2, 0.5), drag=0.9, grow=1.5, colour=fade("C8B48C")),
+    ]),
+    "LandingDust": ({"lifeTime": 0.9}, [
+        emitter(["DustPuff"], burst=[(0, 3, 4)], life=(0.5, 0.25), spread=(-20, 20), speed=(1.8, 0.6), drag=0.9, grow=1.9,
+                colour=fade("C8B48C")),
+        emitter(["DustPuff"], burst=[(0, 3, 4)], life=(0.5, 0.25), spread=(160, 200), speed=(1.8, 0.6), drag=0.9, grow=1.9,
+                colour=fade("C8B48C")),
+    ]),
+    # The menu scene's ambience, looping: embers and dust drifting up from the ground strip.
+    "AmbientEmbers": ({"isLooping": True, "lifeTime": 0.0}, [
+        emitter(["Ember"], emission=(0.15, 1, (0, 1)), life=(2.6, 1.2), spread=(70, 110), offset_x=(-5.5, 5.5), speed=(0.7, 0.5),
+                drag=0.995, colour=FIRE, trail=0.3, spin=(40, 80), sorting="YoungestInFront"),
+    ]),
+    "AmbientDust": ({"isLooping": True, "lifeTime": 0.0}, [
+        emitter(["DustPuff"], emission=(0.25, 1, (0, 1)), life=(3.5, 1.5), spread=(55, 125), offset_x=(-5.5, 5.5), speed=(0.3, 0.25),
+                drag=0.998, grow=2.2, colour=fade("C8B48C"), sorting="YoungestInFront"),
     ]),
 }
 
