@@ -61,8 +61,9 @@ TEST_F(ShockWaveUpdate, ALinearCurveApproachesFasterThanLinearlyAndArrivesAtTheL
         wave.Update({320, 180, 0, 0}, 0.3f);
         EXPECT_FLOAT_EQ(wave.Value(), expected[step]) << step;
         EXPECT_FLOAT_EQ(wave.Size(), expected[step]) << step;
-        if (step > 0 && step < 3)
+        if (step > 0 && step < 3) {
             EXPECT_GT(wave.Value(), 0.25f * static_cast<float>(step + 1)) << "ahead of a straight line";
+        }
     }
     EXPECT_FALSE(wave.IsActive()) << "ends when its time reaches the duration";
     EXPECT_FLOAT_EQ(wave.Time(), 1.0f);

@@ -138,8 +138,9 @@ TEST_F(SpriteFilters, ADissolveWithoutARendererOrShaderWarnsAndStaysOff) {
         dissolve.Hide();
         Harness().Step(2);
         EXPECT_FLOAT_EQ(dissolve.SliceAmount(), 0.0f) << c.shader;
-        if (c.renderer)
+        if (c.renderer) {
             EXPECT_EQ(object.GetComponent<SpriteRenderer>()->SharedMaterial(), nullptr) << "the renderer is left as it was";
+        }
         Destroy(&object);
         Harness().Step(1);
     }
