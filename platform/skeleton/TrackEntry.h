@@ -16,6 +16,12 @@ public:
     [[nodiscard]] int TrackIndex() const { return _track; }
     /// Seconds since the entry started playing (scaled by the time scales).
     [[nodiscard]] float TrackTime() const { return _trackTime; }
+    /// Moves the entry to a time; the events before it are not raised.
+    TrackEntry& SetTrackTime(float aTime) {
+        _trackTime = aTime;
+        _lastTime = aTime;
+        return *this;
+    }
     /// The time inside the animation (wrapped when looping).
     [[nodiscard]] float AnimationTime() const;
     [[nodiscard]] float Duration() const;
