@@ -14,6 +14,7 @@
 #include "platform/device/Device.h"
 #include "platform/scene/SceneManager.h"
 #include "app/TestScenes.h"
+#include "game/ui/menus/LobbyController.h"
 #ifdef VEXMIRE_DEV_TOOLS
 #include "app/DevTools.h"
 #endif
@@ -54,6 +55,9 @@ int main(int argc, char** argv) {
     if (parsed.options.printDevice) {
         std::fputs(Platform::Device::Describe().c_str(), stdout);
         return 0;
+    }
+    if (!parsed.options.level.empty()) {
+        Vexmire::LobbyController::RequestSceneAtLobby(parsed.options.level);
     }
     if (!parsed.options.testScene.empty()) {
         Vexmire::InstallTestScene(parsed.options.testScene, parsed.options.dataRoot);

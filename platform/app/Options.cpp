@@ -227,6 +227,13 @@ const std::vector<OptionSpec>& Specs() {
              o.testScene = v;
              return std::string();
          }},
+        {"--level", "SCENE", "once the lobby is up, start SCENE (a scene under data/Scenes) as Play does (developers)",
+         [](Options& o, const std::string& v) {
+             if (v.empty())
+                 return std::string("expects a scene name");
+             o.level = v;
+             return std::string();
+         }},
         {"--data-root", "DIR", "the designer data folder (default data)",
          [](Options& o, const std::string& v) {
              if (v.empty())

@@ -43,6 +43,7 @@ struct Options {
     std::string dataRoot = "data";          // the resource root: scenes, templates, data assets, ProjectSettings.json
     bool checkData = false;                 // validate every file under the data root, then exit
     std::string testScene;                  // --test-scene: a built-in scene for window and render checks; empty for none
+    std::string level;                      // --level: a scene the game starts once its lobby is up (developers); empty for none
     bool debugLines = false;                // --debug-lines: show the developer's debug lines over the picture
     std::optional<ConsoleMarkup> logMarkup; // --log-markup; none: ANSI colours on a terminal, stripped otherwise
 };

@@ -1,5 +1,9 @@
 #include "game/ui/menus/LobbyController.h"
 
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
 #include "framework/analytics/Analyst.h"
 #include "framework/core/KelDelayed.h"
 #include "framework/core/KelEngine.h"
@@ -22,6 +26,9 @@
 #include "game/ui/hud/IngameWideScreenController.h"
 #include "game/ui/hud/TransitionController.h"
 #include "game/ui/base/UIButtonTrigger.h"
+#include "platform/assets/Assets.h"
+#include "platform/assets/DataLimits.h"
+#include "platform/core/Files.h"
 
 namespace Vexmire {
 
@@ -49,9 +56,18 @@ void LobbyController::RemovedFromEngine() {
     DestroyView();
 }
 
+std::string& LobbyController::PendingScene() {
+    static std::string scene;
+    return scene;
+}
+
 void LobbyController::Show() {
     ScreenController::Show();
     AddHandlers();
+    if (!PendingScene().empty()) {
+        const std::string scene = std::exchange(PendingScene(), std::string());
+        StartSceneHandler(scene);
+    }
 }
 
 void LobbyController::Hide() {
@@ -82,13 +98,31 @@ void LobbyController::StartLevelHandler(int aIndex) {
         Kelmont::K::Warning("No level manager; level " + std::to_string(aIndex) + " cannot start", kSender);
         return;
     }
+    StartSceneHandler(levelManager->GetSceneName(aIndex));
+}
+
+void LobbyController::StartSceneHandler(const std::string& aSceneName) {
+    if (_isStarting)
+        return;
+    if (levelManager == nullptr) {
+        Kelmont::K::Warning("No level manager; `" + aSceneName + "` cannot start", kSender);
+        return;
+    }
+    // Only a plain name under "Scenes/": a developer's option never reaches another folder.
+    const bool plain = !aSceneName.empty() && std::all_of(aSceneName.begin(), aSceneName.end(), [](char aChar) {
+        return std::isalnum(static_cast<unsigned char>(aChar)) != 0 || aChar == '_' || aChar == '-';
+    });
+    if (!plain || !Platform::Files::IsFile(Platform::Assets::Root() + "/Scenes/" + aSceneName + ".scene.json")) {
+        Kelmont::K::Warning("No scene `" + Platform::EscapeForLog(aSceneName) + "` under Scenes; staying in the lobby", kSender);
+        return;
+    }
     _isStarting = true;
     if (auto* modes = KelEngine::Get<Service>()->Get<GameModeService>())
         modes->Set(GameMode::Classic);
-    DoLoadLevel(aIndex);
+    DoLoadLevel(aSceneName);
 }
 
-void LobbyController::DoLoadLevel(int aIndex) {
+void LobbyController::DoLoadLevel(const std::string& aSceneName) {
     Menu* menu = KelEngine::Get<Menu>();
     if (auto* transition = menu->Get<TransitionController>())
         transition->ShowImmediately();
@@ -98,16 +132,16 @@ void LobbyController::DoLoadLevel(int aIndex) {
         bars->HideImmediately();
     if (auto* blur = menu->Get<BlurController>())
         blur->Hide();
-    levelManager->OnLoaded([this, aIndex] { LevelLoadedHandler(aIndex); });
-    Kelmont::KelDelayed::Call(LoadDelay, [this, aIndex] {
+    levelManager->OnLoaded([this, aSceneName] { LevelLoadedHandler(aSceneName); });
+    Kelmont::KelDelayed::Call(LoadDelay, [this, aSceneName] {
         if (levelManager != nullptr)
-            levelManager->UnloadCurrentAndLoad(aIndex);
+            levelManager->UnloadCurrentAndLoad(aSceneName);
     });
 }
 
-void LobbyController::LevelLoadedHandler(int aIndex) {
+void LobbyController::LevelLoadedHandler(const std::string& aSceneName) {
     // The hero's kit for this level: what the exit leading here left, or the starting kit.
-    std::shared_ptr<SaveBox> save = SaveBoxLoader::Load(levelManager->GetSceneName(aIndex) + SaveBoxLoader::KeySuffix);
+    std::shared_ptr<SaveBox> save = SaveBoxLoader::Load(aSceneName + SaveBoxLoader::KeySuffix);
     // The level's entities are in: the hero enters at the save's spawn point.
     if (auto* gameplay = KelEngine::Get<Gameplay>()) {
         if (auto* spawns = gameplay->Get<SpawnPointSystem>())
@@ -117,7 +151,8 @@ void LobbyController::LevelLoadedHandler(int aIndex) {
         .Delay(RevealDelay)
         .InstantTask([this, save] {
             save->ReadIntoFirstPlayer();
-            if (levelManager != nullptr)
+            // A developer's scene outside the levels preset is no level of the chapter.
+            if (levelManager != nullptr && levelManager->LastIndex() >= 0)
                 Kelmont::Analytics::Analyst::ProgressionLevelStarted("chapter_1", "level_" + std::to_string(levelManager->LastIndex() + 1),
                                                                      "progress");
             if (auto* transition = KelEngine::Get<Menu>()->Get<TransitionController>())

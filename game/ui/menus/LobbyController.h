@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "game/ui/base/ScreenController.h"
 #include "game/ui/menus/LobbyView.h"
 
@@ -27,6 +29,11 @@ public:
     /// the hero when there is one, the cover hides, every sound comes back and the game state
     /// becomes `Gameplay`. A start while one runs is ignored.
     void StartLevelHandler(int aIndex);
+    /// The same for a scene by name (any scene under "Scenes/"). A name that is not a plain scene
+    /// name, or names no scene, is warned about and nothing starts.
+    void StartSceneHandler(const std::string& aSceneName);
+    /// A developer's start: the next time the lobby shows, it starts this scene as "Play" does.
+    static void RequestSceneAtLobby(std::string aSceneName) { PendingScene() = std::move(aSceneName); }
     /// True from a start until its level is shown.
     [[nodiscard]] bool IsStarting() const { return _isStarting; }
 
@@ -36,8 +43,9 @@ public:
     static void Describe(Platform::TypeBuilder<LobbyController>& aType);
 
 private:
-    void DoLoadLevel(int aIndex);
-    void LevelLoadedHandler(int aIndex);
+    static std::string& PendingScene();
+    void DoLoadLevel(const std::string& aSceneName);
+    void LevelLoadedHandler(const std::string& aSceneName);
     void AddHandlers();
     void RemoveHandlers();
 

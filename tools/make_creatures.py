@@ -1,0 +1,433 @@
+#!/usr/bin/env python3
+"""Builds the creatures' placeholder rigs and their templates:
+
+- data/Rigs/zombie.skeleton.json with its atlas (zombie.png, zombie.atlas.json): the hero's bone
+  layout with a zombie's parts; skins for the Green and Blue varieties, each bare and with a
+  helmet, a shield or a bomb; idle, walk forward and backward ("foot_step"), an attack
+  ("begin_attack", "end_attack"), jump, fall and landing ("end_anim");
+- data/Rigs/turret.skeleton.json with its atlas: a gun on a tripod with the barrel bones "barrel"
+  and "barrel_tip", the point slots "Hot_Point_Slot", "Collet_Point_Slot", "Magazine_Point_Slot",
+  an idle and an attack ("begin_attack", "eff_collet", "end_attack");
+- data/Data/Weapons/turret_gun.asset.json, the turret's gun;
+- data/Prefabs/Creatures/Zombie, ZombieHelmet, ZombieBomber and Turret.
+
+Every part is a rounded box of one colour. The output is deterministic:
+
+    python3 tools/make_creatures.py            # writes into data/
+    python3 tools/make_creatures.py --check    # exits 1 when data/ differs from the script
+"""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_hero_rig import BONES as HUMANOID_BONES, legs, rotate, stride, translate  # noqa: E402
+from make_placeholder_art import atlas, rounded_box, write_generated  # noqa: E402
+
+PPU = 100
+
+# Skin-mask bits (the game's RagdollSkinMask).
+GREEN, BLUE, HELMET, BOMB, SHIELD = 1, 2, 8, 16, 32
+
+# ---------------------------------------------------------------------------------------------
+# Zombie rig
+
+# Region slots: slot, bone, along the bone (x), across (y), length (width), thickness (height).
+ZOMBIE_PARTS = {
+    "Arm_L": ("shoulder_l", 0.14, 0, 0.32, 0.14),
+    "Forearm_L": ("forearm_l", 0.13, 0, 0.3, 0.12),
+    "Hand_L": ("hand_l", 0.05, 0, 0.13, 0.12),
+    "Hip_L": ("thigh_l", 0.23, 0, 0.5, 0.18),
+    "Shin_L": ("shin_l", 0.21, 0, 0.46, 0.15),
+    "Foot_L": ("foot_l", 0.08, 0, 0.26, 0.1),
+    "Body": ("body", 0.31, 0.02, 0.66, 0.46),
+    "Groin": ("hip", 0, -0.02, 0.4, 0.2),
+    "Hip_R": ("thigh_r", 0.23, 0, 0.5, 0.18),
+    "Shin_R": ("shin_r", 0.21, 0, 0.46, 0.15),
+    "Foot_R": ("foot_r", 0.08, 0, 0.26, 0.1),
+    "Bomb": ("body", 0.32, -0.26, 0.26, 0.16),
+    "Head": ("head", 0.2, -0.03, 0.4, 0.38),
+    "Helmet": ("head", 0.25, -0.02, 0.3, 0.48),
+    "Arm_R": ("shoulder_r", 0.14, 0, 0.32, 0.14),
+    "Forearm_R": ("forearm_r", 0.13, 0, 0.3, 0.12),
+    "Hand_R": ("hand_r", 0.05, 0, 0.13, 0.12),
+    "Shield": ("forearm_l", 0.28, 0, 0.1, 0.8),
+}
+# Draw order, back to front.
+ZOMBIE_ORDER = ["Arm_L", "Forearm_L", "Hand_L", "Hip_L", "Shin_L", "Foot_L", "Body", "Groin", "Hip_R", "Shin_R", "Foot_R",
+                "Bomb", "Head", "Helmet", "Arm_R", "Forearm_R", "Hand_R", "Shield"]
+
+RAGS = (112, 88, 62)
+TROUSERS = (66, 64, 58)
+BOOTS = (44, 38, 34)
+HELMET_COLOUR = (118, 122, 112)
+SHIELD_COLOUR = (132, 98, 58)
+BOMB_COLOUR = (176, 40, 36)
+VARIETIES = {"green": (GREEN, (124, 168, 92)), "blue": (BLUE, (104, 140, 196))}
+# Equipment pieces: skin-name suffix, mask bit, slot, colour.
+PIECES = [("helmet", HELMET, "Helmet", HELMET_COLOUR), ("shield", SHIELD, "Shield", SHIELD_COLOUR),
+          ("bomb", BOMB, "Bomb", BOMB_COLOUR)]
+BASE_SLOTS = [slot for slot in ZOMBIE_ORDER if slot not in ("Helmet", "Shield", "Bomb")]
+SKIN_SLOTS = ("Arm_L", "Forearm_L", "Hand_L", "Head", "Arm_R", "Forearm_R", "Hand_R")
+
+
+def zombie_look(variety, piece):
+    """The colour of each slot a skin shows."""
+    _, skin_colour = VARIETIES[variety]
+    look = {}
+    for slot in BASE_SLOTS:
+        if slot in SKIN_SLOTS:
+            look[slot] = skin_colour
+        elif slot in ("Body",):
+            look[slot] = RAGS
+        elif slot.startswith("Foot"):
+            look[slot] = BOOTS
+        else:
+            look[slot] = TROUSERS
+    for name, _, slot, colour in PIECES:
+        if name == piece:
+            look[slot] = colour
+    return look
+
+
+def zombie_skins():
+    """Skin name -> (mask, look). "default" is the bare green zombie."""
+    skins = {"default": (GREEN, zombie_look("green", None))}
+    for variety, (bit, _) in VARIETIES.items():
+        skins[variety] = (bit, zombie_look(variety, None))
+        for name, piece_bit, _, _ in PIECES:
+            skins[variety + "_" + name] = (bit | piece_bit, zombie_look(variety, name))
+    return skins
+
+
+def colour_name(rgb):
+    return "%02x%02x%02x" % rgb
+
+
+def region(rig_name, slot, rgb):
+    return "%s/%s_%s" % (rig_name, slot.lower(), colour_name(rgb))
+
+
+def part_sprites(rig_name, parts, looks):
+    """One atlas sprite for every (slot, colour) some skin shows."""
+    seen, sprites = [], []
+    for look in looks:
+        for slot, rgb in look.items():
+            if (slot, rgb) in seen:
+                continue
+            seen.append((slot, rgb))
+            _, _, _, length, thickness = parts[slot]
+            w, h = max(4, int(round(length * PPU))), max(4, int(round(thickness * PPU)))
+            darker = tuple(int(c * 0.65) for c in rgb)
+            sprites.append((region(rig_name, slot, rgb), (w, h), rounded_box(min(w, h) / 2.5, rgb, darker, 1.5), (0, 0, 0, 0)))
+    return sprites
+
+
+def region_attachments(rig_name, parts, look):
+    attachments = {}
+    for slot, rgb in look.items():
+        _, x, y, length, thickness = parts[slot]
+        attachments[slot + "_Slot"] = {slot + "_Skin": {"type": "region", "path": region(rig_name, slot, rgb), "x": x, "y": y,
+                                                        "width": length, "height": thickness}}
+    return attachments
+
+
+def reach(shoulder_l, shoulder_r, forearm=None):
+    """Both arms held out in front: shoulder rotations (keys), the forearms slightly bent."""
+    bones = {"shoulder_l": rotate(*shoulder_l), "shoulder_r": rotate(*shoulder_r)}
+    bent = forearm if forearm is not None else [(0, -12)]
+    bones["forearm_l"] = rotate(*bent)
+    bones["forearm_r"] = rotate(*bent)
+    return bones
+
+
+def with_arms(animation, arms, **extra):
+    out = {"bones": dict(animation["bones"])}
+    out["bones"].update(arms)
+    out["bones"].update(extra)
+    if "events" in animation:
+        out["events"] = animation["events"]
+    return out
+
+
+ARMS_OUT = reach([(0, 84), (0.6, 80), (1.2, 84)], [(0, 78), (0.6, 82), (1.2, 78)])
+ZOMBIE_ANIMATIONS = {
+    "idle": with_arms({"bones": legs([(0, 0)], [(0, 0)], [(0, 0)], [(0, 0)], [(0, 0, 0), (0.8, 0, -0.02), (1.6, 0, 0)])},
+                      reach([(0, 84), (0.8, 78), (1.6, 84)], [(0, 78), (0.8, 84), (1.6, 78)]),
+                      body=rotate((0, -6), (0.8, -9), (1.6, -6)), head=rotate((0, -10), (0.8, -4), (1.6, -10))),
+    "walk": with_arms(stride(1.2, 16, 24, 0.02), ARMS_OUT, body=rotate((0, -8), (0.6, -11), (1.2, -8)),
+                      head=rotate((0, -12))),
+    "walk_back": with_arms(stride(1.3, -14, 20, 0.015), ARMS_OUT, body=rotate((0, -4)), head=rotate((0, -8))),
+    "attack": {"bones": dict(reach([(0, 84), (0.2, 120), (0.35, 40), (0.6, 84)], [(0, 78), (0.2, 116), (0.35, 36), (0.6, 78)]),
+                             body=rotate((0, -6), (0.35, -18), (0.6, -6))),
+               "events": [{"time": 0.3, "name": "begin_attack"}, {"time": 0.6, "name": "end_attack"}]},
+    "jump": with_arms({"bones": legs([(0, 35)], [(0, -60)], [(0, 20)], [(0, -30)])}, reach([(0, 110)], [(0, 104)])),
+    "fall": with_arms({"bones": legs([(0, -10), (0.3, -16), (0.6, -10)], [(0, 10)], [(0, 18), (0.3, 12), (0.6, 18)], [(0, -20)])},
+                      reach([(0, 130), (0.3, 140), (0.6, 130)], [(0, 124), (0.3, 134), (0.6, 124)])),
+    "landing": with_arms({"bones": legs([(0, 30), (0.25, 0)], [(0, -50), (0.25, 0)], [(0, 30), (0.25, 0)], [(0, -50), (0.25, 0)],
+                                        [(0, 0, -0.12), (0.25, 0, 0)]),
+                          "events": [{"time": 0.25, "name": "end_anim"}]}, ARMS_OUT),
+}
+ZOMBIE_EVENTS = ["foot_step", "begin_attack", "end_attack", "end_anim"]
+
+
+def bone_list(bones):
+    out = []
+    for name, parent, x, y, rotation, length in bones:
+        bone = {"name": name}
+        if parent is not None:
+            bone["parent"] = parent
+        bone.update({"x": x, "y": y, "rotation": rotation, "length": length})
+        out.append(bone)
+    return out
+
+
+def zombie_rig():
+    skins = zombie_skins()
+    files = atlas("Rigs/zombie", part_sprites("zombie", ZOMBIE_PARTS, [look for _, look in skins.values()]), 256, PPU)
+    slots = []
+    for slot in ZOMBIE_ORDER:
+        # The equipment slots show nothing unless the skin has the piece.
+        slots.append({"name": slot + "_Slot", "bone": ZOMBIE_PARTS[slot][0], "attachment": slot + "_Skin"})
+    data = {
+        "name": "zombie",
+        "bones": bone_list(HUMANOID_BONES),
+        "slots": slots,
+        "skins": {name: region_attachments("zombie", ZOMBIE_PARTS, look) for name, (_, look) in skins.items()},
+        "events": {name: {} for name in ZOMBIE_EVENTS},
+        "animations": ZOMBIE_ANIMATIONS,
+    }
+    files["Rigs/zombie.skeleton.json"] = (json.dumps(data, indent=1) + "\n").encode()
+    return files
+
+
+# ---------------------------------------------------------------------------------------------
+# Turret rig
+
+TURRET_BONES = [
+    ("root", None, 0, 0, 0, 0),
+    ("stand", "root", 0, 0, 90, 0.5),
+    ("body", "stand", 0.55, 0, -90, 0.3),
+    ("barrel", "body", 0.12, 0.02, 0, 0.5),
+    ("barrel_tip", "barrel", 0.55, 0, 0, 0),
+]
+TURRET_PARTS = {
+    "Leg_B": ("stand", 0.25, 0.1, 0.56, 0.08),
+    "Stand": ("stand", 0.27, 0, 0.56, 0.12),
+    "Leg_F": ("stand", 0.25, -0.1, 0.56, 0.08),
+    "Magazine": ("body", 0.06, -0.16, 0.16, 0.2),
+    "Body": ("body", 0.02, 0, 0.44, 0.3),
+    "Barrel": ("barrel", 0.26, 0, 0.52, 0.08),
+    "Sight": ("body", 0.08, 0.19, 0.14, 0.08),
+}
+TURRET_ORDER = ["Leg_B", "Stand", "Leg_F", "Magazine", "Body", "Barrel", "Sight"]
+TURRET_LOOK = {"Leg_B": (58, 60, 64), "Stand": (84, 88, 94), "Leg_F": (70, 72, 78), "Magazine": (150, 120, 40),
+               "Body": (96, 110, 84), "Barrel": (46, 48, 54), "Sight": (200, 60, 50)}
+TURRET_POINTS = {"Hot_Point": ("barrel", 0.55, 0.0), "Collet_Point": ("barrel", 0.05, 0.06), "Magazine_Point": ("body", 0.06, -0.26)}
+TURRET_ANIMATIONS = {
+    "idle": {"bones": {"body": rotate((0, 0), (1.0, 1.5), (2.0, 0))}},
+    "attack": {"bones": {"barrel": translate((0, 0, 0), (0.04, -0.07, 0), (0.2, 0, 0)),
+                         "body": rotate((0, 0), (0.04, 2.5), (0.2, 0))},
+               "events": [{"time": 0.02, "name": "begin_attack"}, {"time": 0.05, "name": "eff_collet"},
+                          {"time": 0.2, "name": "end_attack"}]},
+}
+
+
+def turret_rig():
+    files = atlas("Rigs/turret", part_sprites("turret", TURRET_PARTS, [TURRET_LOOK]), 128, PPU)
+    skin = region_attachments("turret", TURRET_PARTS, TURRET_LOOK)
+    for point, (_, x, y) in TURRET_POINTS.items():
+        skin[point + "_Slot"] = {point + "_Skin": {"type": "point", "x": x, "y": y, "rotation": 0}}
+    slots = [{"name": slot + "_Slot", "bone": TURRET_PARTS[slot][0], "attachment": slot + "_Skin"} for slot in TURRET_ORDER]
+    slots += [{"name": point + "_Slot", "bone": bone, "attachment": point + "_Skin"} for point, (bone, _, _) in TURRET_POINTS.items()]
+    data = {
+        "name": "turret",
+        "bones": bone_list(TURRET_BONES),
+        "slots": slots,
+        "skins": {"default": skin},
+        "events": {name: {} for name in ("begin_attack", "eff_collet", "end_attack")},
+        "animations": TURRET_ANIMATIONS,
+    }
+    files["Rigs/turret.skeleton.json"] = (json.dumps(data, indent=1) + "\n").encode()
+    return files
+
+
+# ---------------------------------------------------------------------------------------------
+# Templates
+
+
+def ref(object_id):
+    return {"ref": object_id}
+
+
+def asset(path):
+    return {"asset": path}
+
+
+def component(type_name, **fields):
+    out = {"type": type_name}
+    if fields:
+        out["fields"] = fields
+    return out
+
+
+def linear_curve(t0, v0, t1, v1):
+    slope = (v1 - v0) / (t1 - t0)
+    return {"keys": [{"time": t0, "value": v0, "inTangent": slope, "outTangent": slope},
+                     {"time": t1, "value": v1, "inTangent": slope, "outTangent": slope}]}
+
+
+EASE = {"keys": [{"time": 0, "value": 0, "inTangent": 0, "outTangent": 0}, {"time": 1, "value": 1, "inTangent": 0, "outTangent": 0}]}
+ENEMY_SENSE = component("CharacterSense", topMask=["Ground"], bottomMask=["Ground", "Interactive"], leftMask=["Ground"],
+                        rightMask=["Ground"], strongMask=["Interactive"], velocityLimit=0.75, width=0.5, height=1.6,
+                        offset=[0, 0.9], totalVerticalRays=3, totalHorizontalRays=3, leftRayLength=0.1, topRayLength=0.15,
+                        rightRayLength=0.1, bottomRayLength=0.2)
+
+
+def presets(impact_effect):
+    return [
+        component("SoundPreset", sounds=[{"prefab": asset("Prefabs/Pools/Sounds/Hit"), "kind": "ImpactBullet"},
+                                         {"prefab": asset("Prefabs/Pools/Sounds/Hit"), "kind": "ImpactMelee"},
+                                         {"prefab": asset("Prefabs/Pools/Sounds/Hurt"), "kind": "Kill"},
+                                         {"prefab": asset("Prefabs/Pools/Sounds/Step"), "kind": "Step"}]),
+        component("EffectPreset", effects=[{"prefab": asset(impact_effect), "effectId": "ImpactBullet"},
+                                           {"prefab": asset(impact_effect), "effectId": "ImpactMelee"},
+                                           {"prefab": asset("Prefabs/Pools/Effects/Dust"), "effectId": "Landing"}]),
+        component("HapticPreset", haptics=[{"preset": asset("Data/Haptics/haptic_kill"), "hapticId": "Kill"}]),
+        component("KelEffectSpawner"),
+    ]
+
+
+def creature_animation(**fields):
+    base = dict(skeletonAnimation=ref(2), containerTransform=ref(2), animationContainer=ref(2), rotationTarget=ref(3),
+                rotationRoot=ref(2), animTilt=linear_curve(-1, -1, 1, 1), animTiltVertical=linear_curve(0, 0, 1, 1),
+                offsetRange=[0.3, -0.6], minVelocity=[-2, -10], maxVelocity=[2, 10])
+    base.update(fields)
+    return component("CreatureAnimation", **base)
+
+
+def zombie_template(piece):
+    """The zombie, bare or with one piece ("helmet", "bomb")."""
+    skins = [{"mask": mask, "skinName": name, "isVariety": name in VARIETIES} for name, (mask, _) in zombie_skins().items()
+             if name != "default"]
+    equipment = [ref(5)] if piece is not None else []
+    root = {
+        "id": 1, "name": "Zombie", "layer": "Enemies",
+        "components": [
+            component("KelEntity"),
+            component("Cacheable", allowPlaceToCache=True),
+            component("Body2D", mass=1, freezeRotation=True),
+            component("BoxCollider2D", size=[0.6, 1.8], offset=[0, 0.9], friction=0),
+            ENEMY_SENSE,
+            component("CreatureInput", moveSpeed=1.2, airSpeed=1, movementSmoothing=0.05, jumpForce=6, deathFallHeight=5),
+            component("CreatureLimit", limitEnabled=True, lowerLimit=-2, upperLimit=2),
+            creature_animation(idle="idle", walkForward="walk", walkBackward="walk_back", runForward="walk",
+                               runBackward="walk_back", jump="jump", jumpPush="jump", fall="fall", landing="landing",
+                               basicAttack="attack"),
+            component("CreatureSkin", skeletonAnimation=ref(2), skins=skins, equipment=equipment),
+            component("CreatureEffectDependency", creatureSkin=ref(1), effects=[
+                {"variety": "Green", "effectId": "ImpactBullet", "effectPrefab": asset("Prefabs/Pools/Effects/BloodGreen")},
+                {"variety": "Blue", "effectId": "ImpactBullet", "effectPrefab": asset("Prefabs/Pools/Effects/BloodSmall")}]),
+            component("Health", maxHealthRange=[60, 60], center=ref(3), kind="Creature", creatureGroup="Zombie", friends="Zombie",
+                      enemies="Player", damage=10),
+            component("MeleeAttackReceiver"),
+        ] + presets("Prefabs/Pools/Effects/BloodGreen"),
+    }
+    objects = [
+        root,
+        {"id": 2, "name": "Body", "parent": 1, "layer": "Enemies", "components": [
+            component("SkeletonAnimation", rig="Rigs/zombie", animationName="idle", loop=True),
+            component("SkeletonRenderer", atlas=asset("Rigs/zombie"), sortingLayerName="Default", sortingOrder=8)]},
+        {"id": 3, "name": "TiltTarget", "parent": 1, "transform": {"position": [0, 0.5, 0]}},
+        {"id": 4, "name": "AttackSense", "parent": 1, "layer": "Enemies", "components": [
+            component("BoxCollider2D", size=[1.6, 1.2], offset=[0, 0.9], isTrigger=True),
+            component("AttackSense", collideMask=["Player"])]},
+    ]
+    if piece == "helmet":
+        objects.append({"id": 5, "name": "Helmet", "parent": 1, "layer": "Enemies", "components": [
+            component("KelEntity"),
+            component("Health", maxHealthRange=[30, 30], kind="Creature", creatureGroup="Zombie", friends="Zombie", enemies="Player"),
+            component("CreatureHelmet", ownerHealth=ref(1))]})
+    elif piece == "bomb":
+        objects.append({"id": 5, "name": "Bomb", "parent": 1, "layer": "Enemies", "components": [component("CreatureBomb")]})
+    return {"objects": objects}
+
+
+def turret_template():
+    aim_points = []
+    for side, sign, first in (("Left", -1, 8), ("Right", 1, 11)):
+        for i, (x, y) in enumerate(((3.5, 1.2), (3.5, 0.5), (3.5, -0.4))):
+            aim_points.append({"id": first + i, "name": "Look%s%d" % (side, i), "parent": 1,
+                               "transform": {"position": [sign * x, y, 0]}})
+    root = {
+        "id": 1, "name": "Turret", "layer": "Enemies",
+        "components": [
+            component("KelEntity"),
+            component("Cacheable", allowPlaceToCache=True),
+            component("Body2D", mass=4, freezeRotation=True),
+            component("BoxCollider2D", size=[0.7, 0.9], offset=[0, 0.45], friction=0.5),
+            ENEMY_SENSE,
+            component("CreatureInput", moveSpeed=0, airSpeed=0, deathFallHeight=5),
+            component("CreatureLimit"),
+            creature_animation(idle="idle", basicAttack="attack", dirBackBone=ref(14), dirFrontBone=ref(15),
+                               weapon=asset("Data/Weapons/turret_gun")),
+            component("CreatureAimControl", skeletonAnimation=ref(2), aimTransform=ref(5), aimCurve=EASE,
+                      containerTransform=ref(2), weaponAim=ref(7), bodyAim=ref(6), aimPointsLeft=[ref(8), ref(9), ref(10)],
+                      aimPointsRight=[ref(11), ref(12), ref(13)]),
+            component("CreatureSkin", skeletonAnimation=ref(2), skins=[{"mask": "Green", "skinName": "default", "isVariety": True}]),
+            component("Health", maxHealthRange=[80, 80], center=ref(3), kind="Creature", creatureGroup="Robot", friends="Robot",
+                      enemies="Player"),
+            component("MeleeAttackReceiver", isCustomMass=True, mass=4),
+        ] + presets("Prefabs/Pools/Effects/Sparks"),
+    }
+    objects = [
+        root,
+        {"id": 2, "name": "Body", "parent": 1, "layer": "Enemies", "components": [
+            component("SkeletonAnimation", rig="Rigs/turret", animationName="idle", loop=True),
+            component("SkeletonRenderer", atlas=asset("Rigs/turret"), sortingLayerName="Default", sortingOrder=8)]},
+        {"id": 3, "name": "TiltTarget", "parent": 1, "transform": {"position": [0, 0.5, 0]}},
+        {"id": 4, "name": "AttackSense", "parent": 1, "layer": "Enemies", "components": [
+            component("BoxCollider2D", size=[1.2, 0.9], offset=[0, 0.45], isTrigger=True),
+            component("AttackSense", collideMask=["Player"])]},
+        {"id": 5, "name": "Aim", "parent": 1, "transform": {"position": [-3.5, 0.5, 0]}},
+        {"id": 6, "name": "BodyAim", "parent": 2},
+        {"id": 7, "name": "WeaponAim", "parent": 2},
+    ] + aim_points + [
+        {"id": 14, "name": "BarrelBack", "parent": 2, "components": [
+            component("SkeletonBoneLink", skeleton=ref(2), boneName="barrel", mode="Follow")]},
+        {"id": 15, "name": "BarrelFront", "parent": 2, "components": [
+            component("SkeletonBoneLink", skeleton=ref(2), boneName="barrel_tip", mode="Follow")]},
+    ]
+    return {"objects": objects}
+
+
+TURRET_GUN = {"type": "StaticWeapon", "fields": {
+    "bullets": [{"bullet": asset("Prefabs/Pools/Ammunition/TurretBullet"), "probability": 1, "damage": 8}],
+    "magazineCapacity": 12, "reloadTime": 2, "fireRate": 4, "bulletsPerShot": 1, "speed": 14, "speedRandomness": 1,
+    "impulse": 2, "impulseRandomness": 0.5, "damage": 8, "spreadRandomness": 3}}
+
+
+def text(doc):
+    return (json.dumps(doc, indent=1) + "\n").encode()
+
+
+def templates():
+    return {
+        "Prefabs/Creatures/Zombie.prefab.json": text(zombie_template(None)),
+        "Prefabs/Creatures/ZombieHelmet.prefab.json": text(zombie_template("helmet")),
+        "Prefabs/Creatures/ZombieBomber.prefab.json": text(zombie_template("bomb")),
+        "Prefabs/Creatures/Turret.prefab.json": text(turret_template()),
+        "Data/Weapons/turret_gun.asset.json": text(TURRET_GUN),
+    }
+
+
+def main():
+    files = {}
+    files.update(zombie_rig())
+    files.update(turret_rig())
+    files.update(templates())
+    return write_generated(files, "creatures", "tools/make_creatures.py")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
