@@ -10,6 +10,7 @@
 
 #include "platform/render/ImageCompare.h"
 #include "platform/render/PngFile.h"
+#include "tests/app/GoldenFrames.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowRun.h"
 
@@ -20,27 +21,6 @@ using Platform::Image;
 constexpr int kLobbyFrame = 300; // the lobby is up
 constexpr int kClickFrame = 310; // "Play" pressed
 constexpr int kLevelFrame = 480; // Level_01 in, the cover gone and the curtain open
-constexpr int kShrink = 4;       // goldens are kept at a quarter of the frame's size
-constexpr int kTolerance = 10;   // per channel, after shrinking
-
-// A quarter-size copy (each pixel the mean of a 4x4 block), so the goldens stay small and small
-// rasteriser differences average out.
-Image Shrink(const Image& aImage) {
-    Image small(aImage.Width / kShrink, aImage.Height / kShrink);
-    for (int y = 0; y < small.Height; ++y) {
-        for (int x = 0; x < small.Width; ++x) {
-            for (int c = 0; c < 4; ++c) {
-                int sum = 0;
-                for (int dy = 0; dy < kShrink; ++dy) {
-                    for (int dx = 0; dx < kShrink; ++dx)
-                        sum += aImage.At(x * kShrink + dx, y * kShrink + dy)[c];
-                }
-                small.At(x, y)[c] = static_cast<uint8_t>((sum + kShrink * kShrink / 2) / (kShrink * kShrink));
-            }
-        }
-    }
-    return small;
-}
 
 // Distinct colours in a band of rows (y from the top, as the PNG stores them).
 size_t ColoursInRows(const Image& aImage, int aFromRow, int aToRow) {
@@ -54,11 +34,7 @@ size_t ColoursInRows(const Image& aImage, int aFromRow, int aToRow) {
     return colours.size();
 }
 
-void ExpectGolden(const Image& aFrame, const std::string& aName) {
-    const std::string golden = Testing::SourceDir() + "/tests/app/golden/" + aName + ".png";
-    const auto result = Platform::CompareWithGolden(Shrink(aFrame), golden, kTolerance, ::testing::TempDir() + aName);
-    EXPECT_TRUE(result.Matches) << aName << ": " << result.Describe() << " (actual and diff in " << ::testing::TempDir() << ")";
-}
+using Testing::ExpectGoldenFrame;
 
 struct PlayRun {
     Testing::ProcessResult result;
@@ -147,8 +123,8 @@ TEST(LevelStart, PlayInTheLobbyStartsTheFirstLevel) {
     EXPECT_GT(ground[0], ground[2]);
     EXPECT_GT(std::abs(int(ground[2]) - int(sky[2])), 40);
 
-    ExpectGolden(*lobbyFrame, "lobby_intro");
-    ExpectGolden(*levelFrame, "level_01");
+    ExpectGoldenFrame(*lobbyFrame, "lobby_intro");
+    ExpectGoldenFrame(*levelFrame, "level_01");
 }
 
 // The same click in a (virtual) X window: the level's frame is the headless golden.
@@ -159,7 +135,7 @@ TEST(LevelStart, InAWindowPlayStartsTheFirstLevelAsHeadless) {
     ASSERT_EQ(run.result.exitCode, 0) << run.result.out << run.result.err;
     EXPECT_NE(run.result.out.find("Game state changed to `Gameplay`"), std::string::npos) << run.result.out;
     ASSERT_TRUE(run.level.has_value());
-    ExpectGolden(*run.level, "level_01");
+    ExpectGoldenFrame(*run.level, "level_01");
 }
 
 // Level_01's door section, pressed by its clock 3 s in: at first the buttons are red, the door
@@ -195,7 +171,7 @@ TEST(LevelStart, TheClockPressesTheButtonAndTheDoorOpensWithItsIndicatorAndTheLi
     EXPECT_FALSE(leaf(open));
     EXPECT_TRUE(lit(open, 1.2f, 2.2f));
     EXPECT_TRUE(lit(open, 0.1f, 2.6f));
-    ExpectGolden(open, "level_01_door_open");
+    ExpectGoldenFrame(open, "level_01_door_open");
 }
 
 // After Play the hero stands idle at "spawn_point" with the camera on him, the rig dressed in all
@@ -214,8 +190,8 @@ TEST(LevelStart, TheHeroEntersAtTheSpawnPointAndWalksAndJumpsOnTheKeys) {
     // The camera centres the hero: his blue coat stands in the middle column above the ground line.
     const uint8_t* coat = run.level->At(640, 360 - 150);
     EXPECT_GT(coat[2], coat[0] + 60) << int(coat[0]) << " " << int(coat[1]) << " " << int(coat[2]);
-    ExpectGolden(*run.level, "level_01");
-    ExpectGolden(*run.later[0], "level_01_hero_walks");
-    ExpectGolden(*run.later[1], "level_01_hero_jumps");
-    ExpectGolden(*run.later[2], "level_01_hero_lands");
+    ExpectGoldenFrame(*run.level, "level_01");
+    ExpectGoldenFrame(*run.later[0], "level_01_hero_walks");
+    ExpectGoldenFrame(*run.later[1], "level_01_hero_jumps");
+    ExpectGoldenFrame(*run.later[2], "level_01_hero_lands");
 }
