@@ -306,6 +306,19 @@ def creature_animation(**fields):
     return component("CreatureAnimation", **base)
 
 
+def body_objects(rig, attack_size, attack_offset):
+    """Objects 2 to 4 of every creature: the rig, the tilt target and the front trigger."""
+    return [
+        {"id": 2, "name": "Body", "parent": 1, "layer": "Enemies", "components": [
+            component("SkeletonAnimation", rig=rig, animationName="idle", loop=True),
+            component("SkeletonRenderer", atlas=asset(rig), sortingLayerName="Default", sortingOrder=8)]},
+        {"id": 3, "name": "TiltTarget", "parent": 1, "transform": {"position": [0, 0.5, 0]}},
+        {"id": 4, "name": "AttackSense", "parent": 1, "layer": "Enemies", "components": [
+            component("BoxCollider2D", size=attack_size, offset=attack_offset, isTrigger=True),
+            component("AttackSense", collideMask=["Player"])]},
+    ]
+
+
 def zombie_template(piece):
     """The zombie, bare or with one piece ("helmet", "bomb")."""
     skins = [{"mask": mask, "skinName": name, "isVariety": name in VARIETIES} for name, (mask, _) in zombie_skins().items()
@@ -333,16 +346,7 @@ def zombie_template(piece):
             component("MeleeAttackReceiver"),
         ] + presets("Prefabs/Pools/Effects/BloodGreen"),
     }
-    objects = [
-        root,
-        {"id": 2, "name": "Body", "parent": 1, "layer": "Enemies", "components": [
-            component("SkeletonAnimation", rig="Rigs/zombie", animationName="idle", loop=True),
-            component("SkeletonRenderer", atlas=asset("Rigs/zombie"), sortingLayerName="Default", sortingOrder=8)]},
-        {"id": 3, "name": "TiltTarget", "parent": 1, "transform": {"position": [0, 0.5, 0]}},
-        {"id": 4, "name": "AttackSense", "parent": 1, "layer": "Enemies", "components": [
-            component("BoxCollider2D", size=[1.6, 1.2], offset=[0, 0.9], isTrigger=True),
-            component("AttackSense", collideMask=["Player"])]},
-    ]
+    objects = [root] + body_objects("Rigs/zombie", [1.6, 1.2], [0, 0.9])
     if piece == "helmet":
         objects.append({"id": 5, "name": "Helmet", "parent": 1, "layer": "Enemies", "components": [
             component("KelEntity"),
@@ -380,15 +384,7 @@ def turret_template():
             component("MeleeAttackReceiver", isCustomMass=True, mass=4),
         ] + presets("Prefabs/Pools/Effects/Sparks"),
     }
-    objects = [
-        root,
-        {"id": 2, "name": "Body", "parent": 1, "layer": "Enemies", "components": [
-            component("SkeletonAnimation", rig="Rigs/turret", animationName="idle", loop=True),
-            component("SkeletonRenderer", atlas=asset("Rigs/turret"), sortingLayerName="Default", sortingOrder=8)]},
-        {"id": 3, "name": "TiltTarget", "parent": 1, "transform": {"position": [0, 0.5, 0]}},
-        {"id": 4, "name": "AttackSense", "parent": 1, "layer": "Enemies", "components": [
-            component("BoxCollider2D", size=[1.2, 0.9], offset=[0, 0.45], isTrigger=True),
-            component("AttackSense", collideMask=["Player"])]},
+    objects = [root] + body_objects("Rigs/turret", [1.2, 0.9], [0, 0.45]) + [
         {"id": 5, "name": "Aim", "parent": 1, "transform": {"position": [-3.5, 0.5, 0]}},
         {"id": 6, "name": "BodyAim", "parent": 2},
         {"id": 7, "name": "WeaponAim", "parent": 2},
