@@ -2,6 +2,7 @@
 
 #include "framework/core/KelEngine.h"
 #include "framework/core/KelEntity.h"
+#include "framework/log/K.h"
 #include "game/creatures/CreatureAnimation.h"
 #include "game/player/combat/Health.h"
 #include "platform/physics/Body2D.h"
@@ -30,12 +31,13 @@ void CreatureEquipment::DisableBody(bool aValue) {
 }
 
 bool CreatureEquipment::WatchOwnHealth() {
+    StopWatching();
     Health* health = GetComponent<Health>();
     _health = health;
     if (health == nullptr) {
+        Kelmont::K::Warning("`" + GetSceneObject().GetName() + "` has no Health of its own; it never breaks", "CreatureEquipment");
         return false;
     }
-    StopWatching();
     _watched = health;
     _healthHandler = health->EventHealthChanged.Add([this](Health&, float, float aValue) {
         if (aValue > 0.0f) {

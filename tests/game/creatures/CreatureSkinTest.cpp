@@ -13,6 +13,7 @@
 #include "game/creatures/CreatureSkin.h"
 #include "game/player/combat/Health.h"
 #include "platform/assets/Template.h"
+#include "platform/core/LogSink.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Body2D.h"
 #include "platform/physics/Body2DComponent.h"
@@ -121,13 +122,16 @@ TEST_F(CreatureSkinTest, AMaskWithoutAnEqualItemKeepsTheSkinShown) {
 
 TEST_F(CreatureSkinTest, TheLastEqualItemWinsAndNoSkinsGiveNone) {
     SceneObject& zombie = Zombie();
-    CreatureSkin& skin = Skin(zombie, {{Blue, "blue", false}, {Blue, "green", false}});
+    const CreatureSkin& skin = Skin(zombie, {{Blue, "blue", false}, {Blue, "green", false}});
     harness.Step(1);
+    EXPECT_EQ(skin.Variety(), Blue);
     EXPECT_EQ(Shown(), "green");
     SceneObject& other = SceneObject::Create("other");
     auto& empty = other.AddComponent<CreatureSkin>();
+    Platform::ScopedLogCapture log;
     harness.Step(1); // no rig: warned, nothing applied
     EXPECT_EQ(empty.Variety(), RagdollSkinMask::None);
+    EXPECT_EQ(log.Count("has no rig"), 1);
 }
 
 TEST_F(CreatureSkinTest, SeededDrawsGiveTheEndVarietiesHalfTheMiddlesWeight) {
@@ -182,6 +186,17 @@ TEST_F(CreatureSkinTest, BreakingOneOfTwoShieldsDeactivatesThePartner) {
     EXPECT_FALSE(right.GetSceneObject().IsActiveSelf());
     EXPECT_FALSE(right.GetComponent<Kelmont::KelEntity>()->IsAddedToEngine());
     EXPECT_FALSE(skin.HasShield());
+}
+
+TEST_F(CreatureSkinTest, APieceWithoutItsOwnHealthWarnsAndCountsAsGone) {
+    SceneObject& zombie = Zombie();
+    Platform::ScopedLogCapture log;
+    auto& helmet = Piece<Vexmire::CreatureHelmet>(zombie, "bare_helmet", 0.0f);
+    CreatureSkin& skin = Skin(zombie, FourSkins());
+    skin.equipment = {&helmet};
+    harness.Step(1);
+    EXPECT_EQ(log.Count("bare_helmet"), 1);
+    EXPECT_FALSE(skin.HasHelmet());
 }
 
 TEST_F(CreatureSkinTest, ABombsKillClearsTheBombBit) {
