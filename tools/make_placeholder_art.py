@@ -276,6 +276,20 @@ WORLD_SPRITES = [
     ("Level/LightOff", (32, 32), circle((70, 70, 80)), 32),
     ("Level/Indicator", (24, 24), star((255, 255, 255)), 32),
     ("Level/Wall", (16, 96), rounded_box(2, (120, 150, 200), (60, 80, 120), 2), 32),
+    # Combat props: a barrel and its burnt look, a lit charge with its blast-radius disc (2 units
+    # across at scale 1), a target dummy and a grenade shell.
+    ("Level/Barrel", (24, 32), union(rounded_box(4, (190, 50, 40), (90, 25, 20), 2), at((0.0, 0.3, 1.0, 0.12), solid((230, 200, 60))),
+                                     at((0.0, 0.62, 1.0, 0.12), solid((230, 200, 60)))), 40),
+    ("Level/Barrel_Burnt", (24, 32), cracked(rounded_box(4, (60, 45, 40), (30, 25, 20), 2), 3, (15, 10, 8)), 40),
+    ("Level/Charge", (16, 12), union(boxed((70, 70, 80), (35, 35, 40), 0), at((0.6, 0.1, 0.3, 0.4), circle((255, 60, 40)))), 40),
+    ("Level/Radius", (64, 64), circle((255, 120, 60), soft=True), 32),
+    ("Level/Dummy", (20, 52), union(at((0.25, 0.2, 0.5, 0.8), rounded_box(4, (200, 170, 100), (120, 95, 50), 2)),
+                                    at((0.15, 0.0, 0.7, 0.28), circle((210, 180, 110)))), 40),
+    ("Level/Dummy_Hit", (20, 52), cracked(union(at((0.25, 0.2, 0.5, 0.8), rounded_box(4, (200, 170, 100), (120, 95, 50), 2)),
+                                                at((0.15, 0.0, 0.7, 0.28), circle((210, 180, 110)))), 2), 40),
+    ("Level/Dummy_Broken", (20, 52), union(at((0.25, 0.2, 0.5, 0.8), rounded_box(4, (70, 55, 40), (35, 25, 20), 2)),
+                                           at((0.15, 0.0, 0.7, 0.28), circle((80, 60, 45)))), 40),
+    ("Things/GrenadeShell", (10, 10), circle((70, 110, 60)), 48),
 ]
 
 # Sliced sprites: borders (left, bottom, right, top) that stay unscaled.

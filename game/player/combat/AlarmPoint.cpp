@@ -30,10 +30,16 @@ void AlarmPoint::Describe(Platform::TypeBuilder<AlarmPoint>& aType) {
 void AlarmPoint::OnWake() {
     _t = &GetTransform();
     _entity = GetComponent<Kelmont::KelEntity>();
-    _takenId = EventExtractedFromPool.Add([this] {
-        if (_entity != nullptr)
-            Kelmont::KelEngine::AddEntity(*_entity);
-    });
+    _takenId = EventExtractedFromPool.Add([this] { TakenHandler(); });
+    // A template saved inactive wakes only when its copy is first taken, after the take's events
+    // were raised: the first take is handled here.
+    if (Pool() != nullptr && !IsInPool())
+        TakenHandler();
+}
+
+void AlarmPoint::TakenHandler() {
+    if (_entity != nullptr)
+        Kelmont::KelEngine::AddEntity(*_entity);
 }
 
 void AlarmPoint::OnDestroyed() {

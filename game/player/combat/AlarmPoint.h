@@ -46,6 +46,8 @@ public:
     static void Describe(Platform::TypeBuilder<AlarmPoint>& aType);
 
 private:
+    void TakenHandler();
+
     bool _isShow = false;
     float _showTime = 0.0f;
     bool _isAnimate = false;

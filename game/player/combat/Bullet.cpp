@@ -54,6 +54,10 @@ void Bullet::OnWake() {
     }
     _takenId = EventExtractedFromPool.Add([this] { TakenHandler(); });
     _placedId = EventPlacedToPool.Add([this] { PlacedHandler(); });
+    // A template saved inactive wakes only when its copy is first taken, after the take's events
+    // were raised: the first take is handled here.
+    if (Pool() != nullptr && !IsInPool())
+        TakenHandler();
 }
 
 void Bullet::OnDestroyed() {

@@ -4,7 +4,10 @@
 #include "framework/core/KelEntity.h"
 #include "framework/core/KelNodeList.h"
 #include "framework/effects/KelEffectEngine.h"
+#include "framework/log/K.h"
 #include "framework/utils/KelAngle.h"
+#include <sstream>
+
 #include "game/core/nodes/BulletNode.h"
 #include "game/core/nodes/PlayerNode.h"
 #include "game/core/sound/EffectPreset.h"
@@ -63,6 +66,12 @@ void BulletDamageSystem::GrenadeStep(Bullet& aBullet) {
 
 namespace {
 
+std::string Number(float aValue) {
+    std::ostringstream text;
+    text << aValue;
+    return text.str();
+}
+
 // The creature turns to the hero, alerted by him.
 void AlertCreature(CreatureVision& aVision, const Platform::SceneObject& aCreature, PlayerNode& aHero) {
     const Platform::Vec3 hero = aHero.Entity->Position();
@@ -101,6 +110,9 @@ void BulletDamageSystem::ShotStep(Bullet& aBullet) {
         } else {
             health->SetValue(health->Value() - aBullet.Damage);
         }
+        Kelmont::K::Verbose("`" + target->GetName() + "` is hit by `" + aBullet.GetSceneObject().GetName() +
+                                "`: " + Number(health->Value()) + " left",
+                            "BulletDamageSystem", target);
         if (auto* impulse = target->GetComponent<BulletImpulse>()) {
             impulse->ImpactForce = aBullet.ImpactForce;
             impulse->ImpactPoint = aBullet.ImpactPoint;

@@ -5,6 +5,7 @@
 #include "framework/core/KelEngine.h"
 #include "framework/core/KelEntity.h"
 #include "framework/core/KelNodeList.h"
+#include "framework/log/K.h"
 #include "game/core/nodes/ExplosiveNode.h"
 #include "game/core/scenarios/Service.h"
 #include "game/core/sound/EffectPreset.h"
@@ -143,6 +144,9 @@ int ExplosiveDamageSystem::Explode(ExplosiveNode& aNode) {
             ++kills;
         }
     }
+    Kelmont::K::Verbose("`" + aNode.Entity->GetName() + "` explodes: " + std::to_string(count) + " in its radius, " +
+                            std::to_string(kills) + " creatures killed",
+                        "ExplosiveDamageSystem", aNode.Entity);
     if (kills > 0 && _challenges != nullptr)
         _challenges->Track(ChallengeStatId::BlowUpEnemiesAtOnce, Platform::Vec3(), -90.0f, static_cast<float>(kills));
     if (charge.explosionSoundId != SoundId::None) {

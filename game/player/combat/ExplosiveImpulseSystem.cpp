@@ -6,6 +6,8 @@
 #include "framework/core/KelEngine.h"
 #include "framework/core/KelEntity.h"
 #include "framework/core/KelNodeList.h"
+#include "framework/log/K.h"
+#include "framework/effects/KelCameraShakePreset.h"
 #include "framework/utils/KelAngle.h"
 #include "game/core/feedback/ShakeService.h"
 #include "game/core/nodes/ExplosiveNode.h"
@@ -50,11 +52,17 @@ void ExplosiveImpulseSystem::Execute() {
             _shake = service != nullptr ? service->Get<ShakeService>() : nullptr;
             _awesome = service != nullptr ? service->Get<AwesomeService>() : nullptr;
         }
-        Push(charge, aNode.Entity->Position());
+        const int pushed = Push(charge, aNode.Entity->Position());
         if (_shake != nullptr)
             _shake->Shake(charge.shakePreset.get());
+        Kelmont::K::Verbose(
+            "`" + aNode.Entity->GetName() + "` pushes " + std::to_string(pushed) + " bodies" +
+                (charge.shakePreset ? " and shakes the camera with `" + charge.shakePreset->GetName() + "`" : std::string()),
+            "ExplosiveImpulseSystem", aNode.Entity);
         charge.ActivateImpulse = false;
         charge.IsSpent = true;
+        if (charge.animateFuseRadius)
+            charge.ShowRadius(false); // a spent charge is no danger any more
         charge.Exploded();
         aNode.Health->Immortal = false;
         if (_awesome != nullptr)
