@@ -33,9 +33,7 @@ protected:
         SoundFixture::SetUp();
         // Eight frames a second: whole seconds are whole frames, without rounding in the countdowns.
         _harness.reset();
-        Platform::HarnessOptions options;
-        options.frameSeconds = 1.0 / kFramesPerSecond;
-        _harness = std::make_unique<Platform::TestHarness>(options);
+        _harness = std::make_unique<Platform::TestHarness>(Options());
         _soundPrefab = AddSoundPool("sfx_probe", {SoundTest::Tone("probe", 0.05)}, true, 8);
         Kelmont::KelPoolPreset::Item effect;
         std::unique_ptr<Platform::SceneObject> root = Platform::SceneObject::CreateDetached("fx_probe");
@@ -46,6 +44,13 @@ protected:
         Kelmont::KelPool::Add(effect);
         _effectPrefab = effect.prefab;
         Platform::SceneObject::Create("Ticker").AddComponent<EngineTicker>();
+    }
+
+    // The clock of the fixture's harness: eight frames a second.
+    [[nodiscard]] virtual Platform::HarnessOptions Options() const {
+        Platform::HarnessOptions options;
+        options.frameSeconds = 1.0 / kFramesPerSecond;
+        return options;
     }
 
     // How many sounds (effects) of the probe pools have been taken so far.
