@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,10 +31,7 @@ SetPieceRun PlayTheSetPiece(const std::string& aDir, bool aHeadless) {
     std::filesystem::copy(Testing::SourceDir() + "/data", data, std::filesystem::copy_options::recursive);
     std::ofstream(data + "/Data/config_preset.asset.json")
         << R"({"type": "ConfigPreset", "fields": {"gameCameraName": "Main Camera", "EditorVerbosity": "Normal", "GameVerbosity": "Verbose"}})";
-    const std::string prefs = aDir + "/prefs";
-    std::filesystem::create_directories(prefs);
-    std::ofstream(prefs + "/prefs.json")
-        << R"({"format": "vexmire-preferences", "version": 1, "values": {"GDPR_Ads": {"type": "int", "value": 2}}})";
+    const std::string prefs = Testing::WriteConsentedPrefs(aDir);
     const std::string script = aDir + "/play.txt";
     std::ofstream(script) << kClickFrame - 2 << " mouse move 640 400\n"
                           << kClickFrame << " mouse down left\n"
@@ -55,10 +51,7 @@ SetPieceRun PlayTheSetPiece(const std::string& aDir, bool aHeadless) {
     command.insert(command.end(), options.begin(), options.end());
     SetPieceRun run;
     run.result = Testing::RunProcess(command, 300.0, aHeadless ? std::vector<std::string>{} : Testing::WindowRunEnvironment());
-    std::ifstream journal(aDir + "/journal.txt");
-    std::stringstream text;
-    text << journal.rdbuf();
-    run.journal = text.str();
+    run.journal = Testing::ReadTextFile(aDir + "/journal.txt");
     run.before = Platform::PngFile::Read(aDir + "/before.png");
     run.after = Platform::PngFile::Read(aDir + "/after.png");
     return run;

@@ -46,10 +46,7 @@ struct PlayRun {
 // The game at 1280x720 with consent stored, "Play" clicked by script; screenshots of the lobby
 // and of the level, then aKeys (more script lines) and screenshots at aLaterShots.
 PlayRun PlayFirstLevel(const std::string& aDir, bool aHeadless, const std::string& aKeys = "", const std::vector<int>& aLaterShots = {}) {
-    const std::string prefs = aDir + "/prefs";
-    std::filesystem::create_directories(prefs);
-    std::ofstream(prefs + "/prefs.json")
-        << R"({"format": "vexmire-preferences", "version": 1, "values": {"GDPR_Ads": {"type": "int", "value": 2}}})";
+    const std::string prefs = Testing::WriteConsentedPrefs(aDir);
     const std::string script = aDir + "/play.txt";
     // "Play" sits 40 px above the middle of the 720-pixel UI root.
     std::ofstream(script) << kClickFrame - 2 << " mouse move 640 400\n"

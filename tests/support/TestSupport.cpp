@@ -242,4 +242,12 @@ std::string WaitForWindow(int aPid, double aSeconds) {
     return window;
 }
 
+std::string WriteConsentedPrefs(const std::string& aDir) {
+    const std::string prefs = aDir + "/prefs";
+    std::filesystem::create_directories(prefs);
+    std::ofstream(prefs + "/prefs.json")
+        << R"({"format": "vexmire-preferences", "version": 1, "values": {"GDPR_Ads": {"type": "int", "value": 2}}})";
+    return prefs;
+}
+
 } // namespace Testing

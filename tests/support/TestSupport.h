@@ -68,6 +68,10 @@ private:
     bool _waited = false;
 };
 
+/// Makes aDir/prefs with a preferences file in which the advertising consent is given, so a run
+/// of the game goes from its boot to the lobby without the consent popup; returns the folder.
+std::string WriteConsentedPrefs(const std::string& aDir);
+
 /// The whole text of a file; empty when it cannot be read.
 [[nodiscard]] std::string ReadTextFile(const std::string& aPath);
 

@@ -66,6 +66,20 @@ void Explosive::ActivateFuse() {
     }
 }
 
+void Explosive::FuseTowards(Platform::Vec2 aPoint) {
+    ActivateFuse();
+    Platform::ParticleSystem* effect = fuseEffect.Get();
+    if (effect == nullptr)
+        return;
+    const Platform::Vec3 own = GetTransform().Position();
+    const Platform::Vec2 towards(aPoint.x - own.x, aPoint.y - own.y);
+    const float length = Platform::Vec2::Distance(aPoint, {own.x, own.y});
+    const Platform::Vec2 unit = length < 0.00001f ? Platform::Vec2() : towards * (1.0f / length);
+    effect->GetTransform().SetLocalPosition(Platform::Vec3(unit.x, unit.y, 0.0f) * fuseEffectSpawnRadius);
+    effect->GetSceneObject().SetActive(true);
+    effect->Play();
+}
+
 void Explosive::Reset() {
     ActivateImpulse = false;
     IsFuse = false;

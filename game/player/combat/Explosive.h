@@ -79,6 +79,10 @@ public:
     /// `fuseTime`; the radius indicator shows (with `animateFuseRadius` and the player's
     /// explode-radius setting) and the activation sound plays.
     void ActivateFuse();
+    /// `ActivateFuse`, then, with a `fuseEffect`, the fuse particles placed `fuseEffectSpawnRadius`
+    /// from the charge towards aPoint (at the charge when nearer than 0.00001) and played: a charge
+    /// fused by a blast or a blow shows its sparks on that side.
+    void FuseTowards(Platform::Vec2 aPoint);
     /// Back to idle: not fused, nothing pending, the indicator hidden.
     void Reset();
     /// Raises `EventExploded`.

@@ -20,7 +20,6 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
@@ -88,25 +87,6 @@ void ExplosiveDamageSystem::Execute() {
     });
 }
 
-namespace {
-
-// Fuses a neighbouring charge; its fuse particles turn towards the blast at aCenter.
-void FuseFromBlast(Explosive& aCharge, const Platform::Vec3& aCenter) {
-    aCharge.ActivateFuse();
-    Platform::ParticleSystem* effect = aCharge.fuseEffect.Get();
-    if (effect == nullptr)
-        return;
-    const Platform::Vec3 own = aCharge.GetTransform().Position();
-    Platform::Vec3 towards = aCenter - own;
-    const float length = towards.Length();
-    towards = length < 0.00001f ? Platform::Vec3() : towards / length;
-    effect->GetTransform().SetLocalPosition(towards * aCharge.fuseEffectSpawnRadius);
-    effect->GetSceneObject().SetActive(true);
-    effect->Play();
-}
-
-} // namespace
-
 int ExplosiveDamageSystem::Explode(ExplosiveNode& aNode) {
     Explosive& charge = *aNode.Explosive;
     if (InstantSound* fuse = charge.FuseSound.Get())
@@ -121,7 +101,7 @@ int ExplosiveDamageSystem::Explode(ExplosiveNode& aNode) {
             continue;
         Explosive* other = object->GetComponent<Explosive>();
         if (other != nullptr && !other->IsFuse && other->fuseFromDamage) {
-            FuseFromBlast(*other, p);
+            other->FuseTowards({p.x, p.y});
             continue;
         }
         if (const auto* part = object->GetComponent<ObjectPart>()) {

@@ -13,7 +13,6 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Body2D.h"
 #include "platform/physics/Body2DComponent.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 
@@ -32,21 +31,6 @@ namespace {
 void PushBody(Platform::Body2D& aBody, const MeleeAttackReceiver& aReceiver) {
     const float mass = aReceiver.isCustomMass ? aReceiver.mass : aBody.Mass();
     aBody.AddForceAtPosition(aReceiver.Impulse * mass, aReceiver.ImpactPoint, Platform::ForceMode2D::Force);
-}
-
-// A charge fused by a blow shows its fuse particles on the blow's side.
-void FuseFromBlow(Explosive& aCharge, Platform::Vec2 aImpactPoint) {
-    aCharge.ActivateFuse();
-    Platform::ParticleSystem* effect = aCharge.fuseEffect.Get();
-    if (effect == nullptr)
-        return;
-    const Platform::Vec3 own = aCharge.GetTransform().Position();
-    Platform::Vec2 towards = aImpactPoint - Platform::Vec2(own.x, own.y);
-    const float length = Platform::Vec2::Distance(aImpactPoint, {own.x, own.y});
-    towards = length < 0.00001f ? Platform::Vec2() : towards * (1.0f / length);
-    effect->GetTransform().SetLocalPosition(Platform::Vec3(towards.x, towards.y, 0.0f) * aCharge.fuseEffectSpawnRadius);
-    effect->GetSceneObject().SetActive(true);
-    effect->Play();
 }
 
 } // namespace
@@ -83,7 +67,7 @@ void MeleeDamageSystem::Execute() {
         }
 
         if (auto* charge = object.GetComponent<Explosive>(); charge != nullptr && !charge->IsFuse && charge->fuseFromDamage)
-            FuseFromBlow(*charge, receiver.ImpactPoint);
+            charge->FuseTowards(receiver.ImpactPoint);
 
         const Platform::Vec3 point(receiver.ImpactPoint.x, receiver.ImpactPoint.y, 0.0f);
         if (auto* sounds = object.GetComponent<SoundPreset>())
