@@ -5,6 +5,7 @@
 
 #include "framework/core/KelEngine.h"
 #include "framework/core/KelEntity.h"
+#include "game/core/data/AchievementPreset.h"
 #include "game/core/saves/SettingsBox.h"
 #include "game/core/saves/SettingsBoxLoader.h"
 #include "game/core/scenarios/Service.h"
@@ -38,6 +39,17 @@ protected:
         CombatWorld::SetUp();
         _services = &Kelmont::KelEngine::Add<Service>(2);
         _services->Create<AchievementsService>().Create<ChallengesService>().Create<AwesomeService>();
+        // The blasts' kills count for an achievement of the list.
+        auto bomber = std::make_shared<AchievementPreset>();
+        bomber->achievementId = AchievementId::Bomberman;
+        bomber->statId = StatId::BlowupEnemy;
+        bomber->kind = Kelmont::Stats::StatKind::Add;
+        bomber->condition = 100.0f;
+        auto list = std::make_shared<AchievementsList>();
+        list->achievements = {bomber};
+        AchievementsService& achievements = *_services->Get<AchievementsService>();
+        achievements.AchievementsList = list;
+        achievements.AddedToEngine();
         _damage = static_cast<ExplosiveDamageSystem*>(
             Kelmont::KelEngine::Add(std::make_shared<ExplosiveDamageSystem>(), ExplosiveDamageSystem::kPriority));
         Kelmont::KelEngine::Add(std::make_shared<ExplosiveImpulseSystem>(), ExplosiveImpulseSystem::kPriority);
@@ -157,7 +169,7 @@ TEST_F(ExplosiveTest, EveryColliderInRangeTakesItsOwnDrawAndCreatureKillsAreCoun
     _harness->Step(1);
     EXPECT_FLOAT_EQ(bigHealth.Value(), 11.0f) << "three draws of 3";
     EXPECT_FALSE(bigHealth.IsKilledFromExplosion);
-    EXPECT_FLOAT_EQ(_services->Get<AchievementsService>()->Tracked(StatId::BlowupEnemy), 3.0f);
+    EXPECT_FLOAT_EQ(_services->Get<AchievementsService>()->GetStatValue(StatId::BlowupEnemy), 3.0f);
     EXPECT_FLOAT_EQ(_services->Get<ChallengesService>()->Tracked(ChallengeStatId::BlowUpEnemiesAtOnce), 3.0f);
 }
 
