@@ -34,6 +34,8 @@ public:
     /// The OR of the live pieces' masks.
     [[nodiscard]] RagdollSkinMask Equipment() const;
     [[nodiscard]] bool HasHelmet() const { return HasBits(Equipment(), RagdollSkinMask::Helmet); }
+    /// The helmet of an optional skin: false without one.
+    [[nodiscard]] static bool HasHelmet(const CreatureSkin* aSkin) { return aSkin != nullptr && aSkin->HasHelmet(); }
     [[nodiscard]] bool HasShield() const { return HasBits(Equipment(), RagdollSkinMask::Shield); }
     [[nodiscard]] bool HasBomb() const { return HasBits(Equipment(), RagdollSkinMask::Bomb); }
     /// Variety OR equipment.

@@ -6,6 +6,7 @@
 #include "framework/core/KelEngine.h"
 #include "game/core/sound/EffectId.h"
 #include "game/core/sound/SoundId.h"
+#include "game/creatures/CreatureEquipment.h"
 #include "game/creatures/CreatureInput.h"
 #include "game/creatures/CreatureSkin.h"
 #include "game/player/body/IDirectionProvider.h"
@@ -30,6 +31,17 @@ using namespace Vexmire;
 using namespace CombatTest;
 
 namespace {
+
+// Gives the creature a worn helmet piece when aWorn, and none otherwise.
+void WearHelmet(Platform::SceneObject& aCreature, CreatureSkin& aSkin, bool aWorn) {
+    if (!aWorn)
+        return;
+    Platform::SceneObject& piece = Platform::SceneObject::Create("Helmet");
+    piece.GetTransform().SetParent(&aCreature.GetTransform(), false);
+    auto& helmet = piece.AddComponent<CreatureEquipment>();
+    helmet.SetEquipmentMask(RagdollSkinMask::Helmet);
+    aSkin.equipment = {&helmet};
+}
 
 // Faces where the test says.
 class Facing : public Platform::SceneComponent, public IDirectionProvider {
@@ -206,7 +218,7 @@ TEST_F(MeleeTest, AHelmetStopsHeavyThingsOnTheHeadNotCriticalHitsAndStopsHeadsho
         SCOPED_TRACE(c.name);
         Platform::SceneObject& zombie = MakeThing("Zombie", 10.0f);
         auto& skin = zombie.AddComponent<CreatureSkin>();
-        skin.hasHelmet = c.helmet;
+        WearHelmet(zombie, skin, c.helmet);
         Health& health = Wake(zombie);
         Platform::SceneObject& head = Box("Head", {0.0f, 0.0f}, {0.3f, 0.3f}, kEnemiesLayer);
         head.SetActive(false);
@@ -236,7 +248,7 @@ TEST_F(MeleeTest, AHelmetStopsHeavyThingsOnTheHeadNotCriticalHitsAndStopsHeadsho
     for (const bool helmet : {true, false}) {
         Platform::SceneObject& zombie = MakeThing("Zombie", 10.0f);
         auto& skin = zombie.AddComponent<CreatureSkin>();
-        skin.hasHelmet = helmet;
+        WearHelmet(zombie, skin, helmet);
         Wake(zombie);
         Platform::SceneObject& zone = Platform::SceneObject::Create("Head Zone");
         auto& headshot = zone.AddComponent<HeadshotTrigger>();
