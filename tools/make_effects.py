@@ -38,18 +38,19 @@ def coin_frame(k, n):
 
 
 def pointer_frame(scale, open_amount, glow):
-    """A downward arrow over a ring that opens: scale of the arrow, ring opening 0..1, glow 0..1."""
+    """A downward arrow over a ring: scale of the arrow, opening 0..1 (the arrow drops onto a wider,
+    greener ring), glow 0..1 (the use flash)."""
     def shade(u, v, x, y):
         X, Y = (u - 0.5) * 2, (0.5 - v) * 2
         s = max(scale, 0.05)
-        ax, ay = X / s, (Y - 0.25) / s
+        ax, ay = X / s, (Y - 0.25 + 0.2 * open_amount) / s
         arrow = ay <= 0.6 and ay >= -0.6 + abs(ax) * 1.2 and abs(ax) <= 0.7
-        r = math.hypot(X, Y + 0.55)
-        ring = abs(r - 0.3) < 0.06 and (open_amount <= 0 or abs(math.atan2(Y + 0.55, X)) > math.pi * open_amount * 0.9)
+        r = math.hypot(X, (Y + 0.55) * 1.6)
+        ring = abs(r - (0.3 + 0.35 * open_amount)) < 0.07 + 0.03 * open_amount
         if arrow:
-            return (255, 230 + 25 * glow, 90 + 160 * glow, 255)
+            return (255 - 60 * open_amount, 230 + 25 * max(glow, open_amount), 90 + 160 * glow, 255)
         if ring:
-            return (120 + 135 * glow, 220, 255, 220)
+            return (120 + 135 * glow - 60 * open_amount, 220 + 35 * open_amount, 255 - 120 * open_amount, 230)
         return None
     return shade
 
@@ -72,9 +73,13 @@ SPARKLE_FRAMES = 4
 # name: (arrow scale, ring opening, glow)
 POINTER_FRAMES = {
     "Pointer_00": (0.25, 0.0, 0.0), "Pointer_01": (0.5, 0.0, 0.0), "Pointer_02": (0.75, 0.0, 0.0), "Pointer_03": (1.0, 0.0, 0.0),
-    "Pointer_04": (0.92, 0.0, 0.0), "Pointer_05": (1.0, 0.35, 0.0), "Pointer_06": (1.0, 0.7, 0.0), "Pointer_07": (1.0, 1.0, 0.0),
-    "Pointer_08": (0.92, 1.0, 0.0), "Pointer_09": (1.0, 1.0, 0.5), "Pointer_10": (1.0, 1.0, 1.0),
+    "Pointer_04": (0.92, 0.0, 0.0), "Pointer_08": (0.92, 1.0, 0.0), "Pointer_09": (1.0, 1.0, 0.5), "Pointer_10": (1.0, 1.0, 1.0),
 }
+# "open" and "close" run over the same ten frames, one forward, one backward, so that frame f of
+# one matches frame 10 - f of the other (the pointer turns an interrupted one round there).
+POINTER_OPEN_FRAMES = 10
+POINTER_FRAMES.update({"PointerOpen_%02d" % k: (1.0, k / POINTER_OPEN_FRAMES, 0.0) for k in range(1, POINTER_OPEN_FRAMES + 1)})
+POINTER_OPEN = ["Sprites/Effects/PointerOpen_%02d" % k for k in range(1, POINTER_OPEN_FRAMES + 1)]
 
 
 def frames():
@@ -89,7 +94,7 @@ def frames():
     for k in range(SPARKLE_FRAMES):
         add("Sparkle_%d" % k, 16, sparkle_frame(k, SPARKLE_FRAMES), 32)
     for name, args in POINTER_FRAMES.items():
-        add(name, 32, pointer_frame(*args), 32)
+        add(name, 32, pointer_frame(*args), 64)
     return files
 
 
@@ -101,9 +106,9 @@ ANIMATIONS = {
     "coin_spin": ["Sprites/Effects/CoinSpin_%d" % k for k in range(COIN_FRAMES)],
     "pointer_show": ["Sprites/Effects/Pointer_0%d" % k for k in range(4)],
     "pointer_idle": ["Sprites/Effects/Pointer_03", "Sprites/Effects/Pointer_04"],
-    "pointer_open": ["Sprites/Effects/Pointer_05", "Sprites/Effects/Pointer_06", "Sprites/Effects/Pointer_07"],
-    "pointer_opened_idle": ["Sprites/Effects/Pointer_07", "Sprites/Effects/Pointer_08"],
-    "pointer_close": ["Sprites/Effects/Pointer_07", "Sprites/Effects/Pointer_06", "Sprites/Effects/Pointer_05"],
+    "pointer_open": POINTER_OPEN,
+    "pointer_opened_idle": [POINTER_OPEN[-1], "Sprites/Effects/Pointer_08"],
+    "pointer_close": POINTER_OPEN[::-1],
     "pointer_activate": ["Sprites/Effects/Pointer_09", "Sprites/Effects/Pointer_10", "Sprites/Effects/Pointer_09"],
     "pointer_hide": ["Sprites/Effects/Pointer_0%d" % k for k in (3, 2, 1, 0)],
     "sparkle": ["Sprites/Effects/Sparkle_%d" % k for k in range(SPARKLE_FRAMES)],
@@ -400,19 +405,33 @@ def effect_templates():
     return files
 
 
+def pointer_template():
+    """The marker over usable objects, pool "pointer": its actor plays the seven pointer animations."""
+    names = [name for name in ANIMATIONS if name.startswith("pointer_")]
+    components = [{"type": "KelEntity"}, {"type": "KelPoolable"},
+                  {"type": "SpriteRenderer", "fields": {"sprite": sprite("Sprites/Effects/Pointer_03"), "sortingLayerName": "Gameplay"}},
+                  {"type": "KelActor", "fields": {"animations": [{"asset": "Data/Animations/" + n} for n in names], "initialAnimation": "idle",
+                                                  "loop": True}},
+                  {"type": "InteractivePointer"}]
+    doc = {"objects": [{"id": 1, "name": "pointer", "active": False, "components": components}]}
+    return {"Prefabs/Pools/Pointers/pointer.prefab.json": (json.dumps(doc, indent=1) + "\n").encode()}
+
+
 def pools():
-    """The two pool presets, one item per template."""
+    """The two pool presets, one item per template; the effects' preset also holds the pointers."""
     def preset(folder, names, size, cap):
         items = ['    {"prefab": {"asset": "Prefabs/Pools/%s/%s"}, "initialSize": %d, "isGrow": true, "isLimitCapacity": true, "maxCapacity": %d}'
                  % (folder, n, size, cap) for n in names]
         return ('{"type": "KelPoolPreset", "fields": {"items": [\n' + ",\n".join(items) + "\n]}}\n").encode()
-    return {"Data/effects_pool.asset.json": preset("Effects", list(EFFECTS), 4, 16),
+    pointers = '    {"prefab": {"asset": "Prefabs/Pools/Pointers/pointer"}, "initialSize": 8, "isGrow": true, "isLimitCapacity": true, "maxCapacity": 40}'
+    effects = preset("Effects", list(EFFECTS), 4, 16).decode().replace("\n]}}", ",\n" + pointers + "\n]}}").encode()
+    return {"Data/effects_pool.asset.json": effects,
             "Data/particles_pool.asset.json": preset("Particles", [p["name"] for p in PARTICLES], 16, 96)}
 
 
 def main():
     files = {}
-    for part in (frames, animations, particle_templates, emitter_presets, effect_templates, pools):
+    for part in (frames, animations, particle_templates, emitter_presets, effect_templates, pointer_template, pools):
         files.update(part())
     return write_generated(files, "sample effects", "tools/make_effects.py")
 
