@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/render/ImageCompare.h"
@@ -135,40 +136,111 @@ TEST(LevelStart, InAWindowPlayStartsTheFirstLevelAsHeadless) {
     ExpectGoldenFrame(*run.level, "level_01");
 }
 
-// Level_01's door section, pressed by its clock 3 s in: at first the buttons are red, the door
-// shut, its indicator and the light dark; then the first button is green, the door's leaf has
-// slid up out of its frame, the indicator and the light are lit; then the second button is green too.
-TEST(LevelStart, TheClockPressesTheButtonAndTheDoorOpensWithItsIndicatorAndTheLight) {
+namespace {
+
+// The hero's walk through Level_01's door section: left to the wall's button (its pointer
+// opens) and the action key, on to the door's button (the pointers swap) and the key again, then
+// left through the opened door and the switched-off wall.
+constexpr const char* kDoorWalk = "500 key down A\n514 key up A\n540 key down E\n543 key up E\n"
+                                  "560 key down A\n582 key up A\n600 key down E\n603 key up E\n"
+                                  "640 key down A\n800 key up A\n";
+constexpr int kWallButtonOpen = 535; // the hero beside the wall's button, its pointer open
+constexpr int kSwapped = 592;        // the wall's button pressed, the door's button's pointer open
+constexpr int kDoorOpen = 660;       // the door open, its indicator and the light lit
+constexpr int kThrough = 830;        // the hero past the door and the wall
+
+bool IsGreenButton(const uint8_t* aP) { return aP[1] > aP[0] + 40 && aP[1] > 120 && aP[2] < 140; }
+bool IsRedButton(const uint8_t* aP) { return aP[0] > 140 && aP[1] < 90; }
+// An open pointer's arrow is green-yellow, an idle one's warm yellow.
+bool IsOpenPointer(const uint8_t* aP) { return aP[1] > aP[0] + 30 && aP[1] > 190 && aP[2] < 125; }
+bool IsIdlePointer(const uint8_t* aP) { return aP[0] > 190 && aP[1] > 180 && aP[1] <= aP[0] && aP[2] < 125; }
+bool IsLitLamp(const uint8_t* aP) { return aP[0] > 180 && aP[1] > 150 && aP[2] + 50 < aP[0]; }
+bool IsWall(const uint8_t* aP) { return aP[2] > 200 && aP[0] > 70 && aP[0] < 130; }
+bool IsCoat(const uint8_t* aP) { return aP[2] > aP[0] + 60 && aP[2] > 150 && aP[0] < 70; }
+
+// The runs of columns of one row that match aTest.
+std::vector<std::pair<int, int>> Runs(const Image& aFrame, int aRow, bool (*aTest)(const uint8_t*)) {
+    std::vector<std::pair<int, int>> runs;
+    int start = -1;
+    for (int x = 0; x <= aFrame.Width; ++x) {
+        const bool match = x < aFrame.Width && aTest(aFrame.At(x, aRow));
+        if (match && start < 0)
+            start = x;
+        if (!match && start >= 0) {
+            if (x - start >= 4)
+                runs.emplace_back(start, x);
+            start = -1;
+        }
+    }
+    return runs;
+}
+
+int Count(const Image& aFrame, int aFromRow, int aToRow, bool (*aTest)(const uint8_t*)) {
+    int count = 0;
+    for (int y = aFromRow; y < aToRow; ++y) {
+        for (int x = 0; x < aFrame.Width; ++x)
+            count += aTest(aFrame.At(x, y)) ? 1 : 0;
+    }
+    return count;
+}
+
+} // namespace
+
+// Buttons stand 1 unit up (row 240 while the camera is level), their pointers 0.6 above them.
+TEST(LevelStart, TheHeroUsesTheButtonsByTheirPointersAndWalksThroughTheDoorAndTheWall) {
     Testing::TempDir dir;
-    constexpr int kPressed = 600; // the first button pressed, the door on its way
-    constexpr int kOpen = 700;    // the door open, the second button pressed
-    const PlayRun run = PlayFirstLevel(dir.Path(), true, "", {kPressed, kOpen});
+    const PlayRun run = PlayFirstLevel(dir.Path(), true, kDoorWalk, {kWallButtonOpen, kSwapped, kDoorOpen, kThrough});
     ASSERT_EQ(run.result.exitCode, 0) << run.result.out << run.result.err;
     ASSERT_TRUE(run.level.has_value());
-    ASSERT_TRUE(run.later[0].has_value() && run.later[1].has_value());
-    // 120 px a unit, the view centred on the origin: world (x, y) is pixel (640 + 120 x, 360 - 120 y).
-    auto at = [](const Image& aFrame, float aX, float aY) {
-        return aFrame.At(static_cast<int>(640 + 120 * aX), static_cast<int>(360 - 120 * aY));
-    };
-    auto green = [&](const Image& aFrame, float aX) { return at(aFrame, aX, 1.0f)[1] > at(aFrame, aX, 1.0f)[0] + 40; };
-    auto lit = [&](const Image& aFrame, float aX, float aY) { return at(aFrame, aX, aY)[0] > 150; };
-    auto leaf = [&](const Image& aFrame) { return at(aFrame, -1.0f, 1.0f)[0] > 90; }; // the leaf's grey, not the frame's navy
-    const Image& shut = *run.level;
-    const Image& pressed = *run.later[0];
-    const Image& open = *run.later[1];
-    EXPECT_FALSE(green(shut, -3.2f));
-    EXPECT_FALSE(green(shut, -2.5f));
-    EXPECT_TRUE(leaf(shut));
-    EXPECT_FALSE(lit(shut, 0.1f, 2.6f));
-    EXPECT_FALSE(lit(shut, 1.2f, 2.2f));
-    EXPECT_TRUE(green(pressed, -3.2f));
-    EXPECT_FALSE(green(pressed, -2.5f));
-    EXPECT_TRUE(lit(pressed, 1.2f, 2.2f));
-    EXPECT_TRUE(green(open, -2.5f));
-    EXPECT_FALSE(leaf(open));
-    EXPECT_TRUE(lit(open, 1.2f, 2.2f));
-    EXPECT_TRUE(lit(open, 0.1f, 2.6f));
+    for (const auto& frame : run.later)
+        ASSERT_TRUE(frame.has_value());
+    const Image& start = *run.level;
+    const Image& near = *run.later[0];
+    const Image& swapped = *run.later[1];
+    const Image& open = *run.later[2];
+    const Image& through = *run.later[3];
+    // At the start both buttons are off with an idle pointer each; the door's lamps are dark.
+    EXPECT_EQ(Runs(start, 240, IsRedButton).size(), 2u);
+    EXPECT_EQ(Runs(start, 160, IsIdlePointer).size(), 2u);
+    EXPECT_EQ(Count(start, 150, 200, IsOpenPointer), 0);
+    EXPECT_EQ(Count(start, 10, 140, IsLitLamp), 0);
+    // Beside the wall's button: one pointer open (the right one), one idle.
+    const auto nearOpen = Runs(near, 160, IsOpenPointer);
+    const auto nearIdle = Runs(near, 160, IsIdlePointer);
+    ASSERT_EQ(nearOpen.size(), 1u);
+    ASSERT_EQ(nearIdle.size(), 1u);
+    EXPECT_GT(nearOpen[0].first, nearIdle[0].first);
+    // Walked on: the wall's button is on (green), its pointer back and idle after its cooldown; the
+    // door's button's pointer is the open one, to the left.
+    const auto swappedGreen = Runs(swapped, 240, IsGreenButton);
+    const auto swappedOpen = Runs(swapped, 160, IsOpenPointer);
+    ASSERT_EQ(swappedGreen.size(), 1u);
+    ASSERT_EQ(swappedOpen.size(), 1u);
+    EXPECT_LT(swappedOpen[0].second, swappedGreen[0].first);
+    // Both buttons on, the indicator and the light lit.
+    EXPECT_EQ(Runs(open, 240, IsGreenButton).size(), 2u);
+    EXPECT_GT(Count(open, 10, 140, IsLitLamp), 2000);
+    // The hero stands left of the switched-off wall.
+    const auto wall = Runs(through, 100, IsWall);
+    const auto coat = Runs(through, 210, IsCoat);
+    ASSERT_EQ(wall.size(), 1u);
+    ASSERT_FALSE(coat.empty());
+    EXPECT_LT(coat.back().second, wall[0].first);
+    ExpectGoldenFrame(start, "level_01");
+    ExpectGoldenFrame(swapped, "level_01_pointers_swap");
     ExpectGoldenFrame(open, "level_01_door_open");
+    ExpectGoldenFrame(through, "level_01_hero_through");
+}
+
+// The same walk in a (virtual) X window draws the headless frames.
+TEST(LevelStart, InAWindowTheHeroOpensTheDoorAsHeadless) {
+    TESTING_NEED_DISPLAY();
+    Testing::TempDir dir;
+    const PlayRun run = PlayFirstLevel(dir.Path(), false, kDoorWalk, {kSwapped, kDoorOpen});
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.out << run.result.err;
+    ASSERT_TRUE(run.later[0].has_value() && run.later[1].has_value());
+    ExpectGoldenFrame(*run.later[0], "level_01_pointers_swap");
+    ExpectGoldenFrame(*run.later[1], "level_01_door_open");
 }
 
 // After Play the hero stands idle at "spawn_point" with the camera on him, the rig dressed in all
