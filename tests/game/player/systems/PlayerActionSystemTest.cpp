@@ -11,7 +11,9 @@
 #include "framework/pools/KelPool.h"
 #include "framework/pools/KelPoolable.h"
 #include "game/core/nodes/PlayerNode.h"
+#include "game/level/ActionList.h"
 #include "game/level/DistanceAction.h"
+#include "game/level/InteractiveButton.h"
 #include "game/level/InteractivePointer.h"
 #include "game/player/systems/PlayerActionSystem.h"
 #include "platform/assets/Template.h"
@@ -295,4 +297,32 @@ TEST_F(PlayerActionSystemTest, CallingAnObjectWithoutABehaviourWarnsAndRefuses) 
     EXPECT_EQ(lever.action->Position(), (Platform::Vec3{0.0f, 0.0f, 0.0f}));
     lever.action->areaOffset = {0.0f, -1.0f, 0.0f};
     EXPECT_EQ(lever.action->Position(), (Platform::Vec3{0.0f, -1.0f, 0.0f}));
+}
+
+// A one-time switcher pressed with the action key fires its list once; its pointer hides for good,
+// so later presses find nothing to use.
+TEST_F(PlayerActionSystemTest, AOneTimeSwitcherFiresOnceAndItsPointerHides) {
+    Probe& lamp = AddProbe("Lamp");
+    Platform::SceneObject& object = Platform::SceneObject::Create("Button");
+    object.SetActive(false);
+    object.AddComponent<Vexmire::ActionList>().list = {Item(&lamp, 0.0f)};
+    auto& button = object.AddComponent<Vexmire::InteractiveButton>();
+    button.isActive = true;
+    button.isOnce = true;
+    button.states = {{Vexmire::InteractiveButton::State::On, nullptr}, {Vexmire::InteractiveButton::State::Off, nullptr}};
+    auto& action = object.AddComponent<DistanceAction>();
+    action.SetOver(true);
+    object.SetActive(true);
+    Kelmont::KelEngine::AddEntity(object.AddComponent<Kelmont::KelEntity>());
+    Walk(0.0f);
+    ASSERT_TRUE(action.IsSelected());
+    Walk(0.0f, 0.5, true);
+    EXPECT_EQ(button.CurrentState(), Vexmire::InteractiveButton::State::On);
+    EXPECT_FALSE(button.isActive);
+    Walk(0.0f, 2.0, true);
+    Walk(0.0f, 0.5, true);
+    EXPECT_EQ(lamp.calls.size(), 1u);
+    EXPECT_EQ(button.CurrentState(), Vexmire::InteractiveButton::State::On);
+    EXPECT_FALSE(action.Pointer()->IsActive());
+    EXPECT_FALSE(action.Pointer()->GetSceneObject().GetComponent<Platform::SpriteRenderer>()->IsEnabled());
 }
