@@ -1,11 +1,10 @@
 #include "game/level/DistanceAction.h"
 
-#include <algorithm>
 
 #include "framework/log/K.h"
+#include "game/level/TagFilter.h"
 #include "game/level/InteractiveBehaviour.h"
 #include "game/level/InteractivePointer.h"
-#include "platform/physics/Physics2D.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 
@@ -37,12 +36,7 @@ void DistanceAction::Reset() {
     _isSelected = false;
 }
 
-bool DistanceAction::IsValid(const Platform::Collider2D& aOther) const {
-    if (!isCheckForTag)
-        return true;
-    const Platform::SceneObject* object = Platform::Physics2D::ObjectOf(&aOther);
-    return object != nullptr && std::find(tags.begin(), tags.end(), object->GetTag()) != tags.end();
-}
+bool DistanceAction::IsValid(const Platform::Collider2D& aOther) const { return IsAcceptedBody(aOther, isCheckForTag, tags); }
 
 void DistanceAction::OnTriggerEnter2D(Platform::Collider2D& aOther) {
     if (IsValid(aOther))

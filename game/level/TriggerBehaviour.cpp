@@ -1,10 +1,10 @@
 #include "game/level/TriggerBehaviour.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "framework/inject/DI.h"
 #include "framework/log/K.h"
+#include "game/level/TagFilter.h"
 #include "framework/tasks/KelTaskManager.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/scene/SceneObject.h"
@@ -68,12 +68,7 @@ void TriggerBehaviour::UpdateTouchLogic() {
     _last = _current;
 }
 
-bool TriggerBehaviour::IsValid(const Platform::Collider2D& aOther) const {
-    if (!isCheckForTag)
-        return true;
-    const Platform::SceneObject* object = Platform::Physics2D::ObjectOf(&aOther);
-    return object != nullptr && std::find(tags.begin(), tags.end(), object->GetTag()) != tags.end();
-}
+bool TriggerBehaviour::IsValid(const Platform::Collider2D& aOther) const { return IsAcceptedBody(aOther, isCheckForTag, tags); }
 
 void TriggerBehaviour::OnTriggerEnter2D(Platform::Collider2D& aOther) {
     if (!_isInitialized || !isActive || IsTouching() || !IsValid(aOther))
