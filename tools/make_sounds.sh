@@ -66,6 +66,9 @@ effect sfx_reload    synth 0.2 square 200 tremolo 30 90 fade q 0.005 0.2 0.05 ga
 effect sfx_ui_enter  synth 0.08 sine 660-990 fade q 0.005 0.08 0.03 gain -10
 effect sfx_ui_exit   synth 0.08 sine 990-660 fade q 0.005 0.08 0.03 gain -10
 effect sfx_ui_click  synth 0.04 sine 1200 fade q 0.002 0.04 0.02 gain -12
+effect sfx_switch    synth 0.06 square 520 gain -14 fade q 0.002 0.06 0.04 lowpass 2500
+effect sfx_door_open  synth 0.5 sine 110-220 tremolo 18 60 fade q 0.02 0.5 0.15 gain -10
+effect sfx_door_close synth 0.45 sine 220-100 tremolo 18 60 fade q 0.02 0.45 0.1 gain -10
 
 if [ "${1:-}" = "--check" ]; then
   status=0

@@ -191,6 +191,9 @@ TEST(LevelStart, TheHeroUsesTheButtonsByTheirPointersAndWalksThroughTheDoorAndTh
     Testing::TempDir dir;
     const PlayRun run = PlayFirstLevel(dir.Path(), true, kDoorWalk, {kWallButtonOpen, kSwapped, kDoorOpen, kThrough});
     ASSERT_EQ(run.result.exitCode, 0) << run.result.out << run.result.err;
+    // The pointers, the buttons' clicks and the door's sounds all come from their pools.
+    EXPECT_EQ(run.result.out.find("in the pool!"), std::string::npos) << run.result.out;
+    EXPECT_EQ(run.result.err.find("in the pool!"), std::string::npos) << run.result.err;
     ASSERT_TRUE(run.level.has_value());
     for (const auto& frame : run.later)
         ASSERT_TRUE(frame.has_value());
