@@ -1,6 +1,5 @@
 #include "game/level/DistanceAction.h"
 
-
 #include "framework/log/K.h"
 #include "game/level/TagFilter.h"
 #include "game/level/InteractiveBehaviour.h"
