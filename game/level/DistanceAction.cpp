@@ -1,9 +1,9 @@
 #include "game/level/DistanceAction.h"
 
 #include "framework/log/K.h"
-#include "game/level/TagFilter.h"
 #include "game/level/InteractiveBehaviour.h"
 #include "game/level/InteractivePointer.h"
+#include "game/level/TagFilter.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 

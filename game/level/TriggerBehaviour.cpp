@@ -4,8 +4,8 @@
 
 #include "framework/inject/DI.h"
 #include "framework/log/K.h"
-#include "game/level/TagFilter.h"
 #include "framework/tasks/KelTaskManager.h"
+#include "game/level/TagFilter.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/scene/SceneObject.h"
 
