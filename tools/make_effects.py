@@ -418,14 +418,12 @@ def pointer_template():
 
 
 def pools():
-    """The two pool presets, one item per template; the effects' preset also holds the pointers."""
+    """The two pool presets, one item per template (the pointers' pool is listed with the things')."""
     def preset(folder, names, size, cap):
         items = ['    {"prefab": {"asset": "Prefabs/Pools/%s/%s"}, "initialSize": %d, "isGrow": true, "isLimitCapacity": true, "maxCapacity": %d}'
                  % (folder, n, size, cap) for n in names]
         return ('{"type": "KelPoolPreset", "fields": {"items": [\n' + ",\n".join(items) + "\n]}}\n").encode()
-    pointers = '    {"prefab": {"asset": "Prefabs/Pools/Pointers/pointer"}, "initialSize": 8, "isGrow": true, "isLimitCapacity": true, "maxCapacity": 40}'
-    effects = preset("Effects", list(EFFECTS), 4, 16).decode().replace("\n]}}", ",\n" + pointers + "\n]}}").encode()
-    return {"Data/effects_pool.asset.json": effects,
+    return {"Data/effects_pool.asset.json": preset("Effects", list(EFFECTS), 4, 16),
             "Data/particles_pool.asset.json": preset("Particles", [p["name"] for p in PARTICLES], 16, 96)}
 
 

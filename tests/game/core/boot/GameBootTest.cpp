@@ -230,7 +230,7 @@ TEST_F(BrokenDataBoot, AMissingPoolPresetIsReportedAndTheBootGoesOn) {
     LoadBoot();
     ASSERT_TRUE(BootToLobby());
     EXPECT_TRUE(log.Contains("Can't load `Data/sounds_pool` pool asset!"));
-    EXPECT_EQ(Kelmont::KelPool::GetPoolNames().size(), 72u); // the other four presets
+    EXPECT_EQ(Kelmont::KelPool::GetPoolNames().size(), 73u); // the other four presets
 }
 
 TEST_F(BootFixture, MissingSceneReferencesAreAssertedAndTheBootGoesOn) {
