@@ -112,8 +112,15 @@ TEST(CreatureLevel, Level01HasItsZombiesAndATurretOnALedge) {
     const Image& frame = *run.frame;
     const uint8_t* rags = At(frame, 22.1f, 1.2f, 60);
     EXPECT_GT(rags[0], rags[2]) << "the zombie's rags, not the sky";
-    const uint8_t* turret = At(frame, 30.0f, 2.05f, 60);
-    EXPECT_LT(turret[2] - turret[0], 40) << "the turret's grey-green body, not the blue sky or hills";
+    // Somewhere in the turret's body (its gun turns with the aim): grey-green, not the blue sky or hills.
+    int body = 0;
+    for (float dx = -0.2f; dx <= 0.2f; dx += 0.05f) {
+        for (float dy = -0.15f; dy <= 0.15f; dy += 0.05f) {
+            const uint8_t* turret = At(frame, 30.0f + dx, 2.05f + dy, 60);
+            body += turret[2] - turret[0] < 40 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(body, 5) << "the turret's grey-green body, not the blue sky or hills";
     Testing::ExpectGoldenFrame(frame, "level_01_creatures");
 }
 
