@@ -16,7 +16,6 @@
 #include "platform/core/Culture.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/core/Tasks.h"
-#include "platform/prefs/Prefs.h"
 
 namespace Vexmire {
 
@@ -137,17 +136,7 @@ void AchievementsService::SaveDataAsync() {
         copy->AddGoal(*goal);
     const uint64_t sequence = Order().Start();
     auto task = Platform::Tasks::Run([copy] { return Loader::SaveToString(*copy); });
-    task.Then([sequence](std::string aText) {
-        if (Order().IsStale(SaveKey, sequence)) {
-            Kelmont::K::Verbose("An older save of the achievements completed after a newer one; it is dropped.", kSender);
-            return;
-        }
-        Order().Stored(SaveKey, sequence);
-        Platform::Prefs::SetString(SaveKey, aText);
-        if (!Platform::Prefs::Save())
-            Kelmont::K::Warning("The achievements are stored but the preferences could not be saved to disk; they are saved again on quit.",
-                                kSender);
-    });
+    task.Then([sequence](std::string aText) { Order().Complete(SaveKey, sequence, aText, kSender); });
 }
 
 void AchievementsService::Describe(Platform::TypeBuilder<AchievementsService>& aType) {

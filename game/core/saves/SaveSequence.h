@@ -19,6 +19,10 @@ public:
         const auto found = _lastStored.find(aKey);
         return found != _lastStored.end() && found->second > aSequence;
     }
+    /// The completion of the write aSequence of aKey (main thread): stores aText under aKey and
+    /// saves the preferences to disk, unless a newer write of aKey is stored already, in which case
+    /// the text is dropped with a verbose line. aSender names the writer in the log.
+    void Complete(const std::string& aKey, uint64_t aSequence, const std::string& aText, const std::string& aSender);
     /// Records that the write aSequence of aKey has been stored.
     void Stored(std::string_view aKey, uint64_t aSequence) {
         auto found = _lastStored.find(aKey);

@@ -42,18 +42,7 @@ std::string SecretsBoxLoader::Serialize(const SecretsBox& aSource) { return Kelm
 Platform::Task<std::string> SecretsBoxLoader::SaveAsync(std::string_view aSaveName, const SecretsBox& aSource) {
     const uint64_t sequence = Order().Start();
     auto task = Platform::Tasks::Run([copy = aSource] { return Serialize(copy); });
-    task.Then([key = std::string(aSaveName), sequence](std::string aText) {
-        if (Order().IsStale(key, sequence)) {
-            Kelmont::K::Verbose("An older save of `" + key + "` completed after a newer one; it is dropped.", "SecretsBoxLoader");
-            return;
-        }
-        Order().Stored(key, sequence);
-        Platform::Prefs::SetString(key, aText);
-        if (!Platform::Prefs::Save()) {
-            Kelmont::K::Warning("[SecretsBoxLoader] `" + key +
-                                "` is stored but the preferences could not be saved to disk; they are saved again on quit.");
-        }
-    });
+    task.Then([key = std::string(aSaveName), sequence](std::string aText) { Order().Complete(key, sequence, aText, "SecretsBoxLoader"); });
     return task;
 }
 
