@@ -103,8 +103,9 @@ void PlatformRuntime::StepInputAndServices() {
     const double now = Time::UnscaledSinceStart();
     InputSystem::Instance().Update(now);
     Journal::Instance().SetTime(now);
-    AdNetwork::Instance().Update(now);
+    // Analytics first: the ad network's notifications start and stop its timers on this frame's clock.
     GameAnalytics::Instance().Update(now);
+    AdNetwork::Instance().Update(now);
 }
 
 void PlatformRuntime::StepAudio(bool aPull) {

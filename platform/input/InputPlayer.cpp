@@ -48,6 +48,8 @@ float BindingValue(const Controller& aController, const ElementBinding& aBinding
 InputPlayer::InputPlayer(InputSystem& aSystem, int aId, std::string aName) : _system(aSystem), _id(aId), _name(std::move(aName)) {}
 
 const InputPlayer::ActionState* InputPlayer::State(int aActionId) const {
+    if (_system.IsCaptured())
+        return nullptr; // something covers the game: every action reads idle
     const auto& actions = _system.Config().actions;
     for (size_t i = 0; i < actions.size() && i < _states.size(); ++i) {
         if (actions[i].id == aActionId)
@@ -113,6 +115,8 @@ bool InputPlayer::IsControllerEnabled(const Controller& aController) const {
 }
 
 bool InputPlayer::GetAnyButton() const {
+    if (_system.IsCaptured())
+        return false;
     for (Controller* controller : {_keyboard, _mouse}) {
         if (controller != nullptr && IsControllerEnabled(*controller) && controller->GetAnyButton())
             return true;
@@ -127,6 +131,8 @@ bool InputPlayer::GetAnyButton() const {
 }
 
 bool InputPlayer::GetAnyButtonDown() const {
+    if (_system.IsCaptured())
+        return false;
     for (Controller* controller : {_keyboard, _mouse}) {
         if (controller != nullptr && IsControllerEnabled(*controller) && controller->GetAnyButtonDown())
             return true;

@@ -22,7 +22,8 @@ public:
     [[nodiscard]] int Id() const { return _id; }
     [[nodiscard]] const std::string& Name() const { return _name; }
 
-    // --- actions (by name, or by descriptive name; an unknown name reads as idle) ---
+    // --- actions (by name, or by descriptive name; an unknown name reads as idle, and so does
+    // every action while the input system is captured) ---
     [[nodiscard]] bool GetButton(const std::string& aAction) const;
     [[nodiscard]] bool GetButtonDown(const std::string& aAction) const;
     [[nodiscard]] bool GetButtonUp(const std::string& aAction) const;

@@ -118,6 +118,37 @@ Controller* InputSystem::FindJoystickByDevice(int aDevice) const {
 
 std::vector<PointerState> InputSystem::Pointers() const {
     std::vector<PointerState> pointers;
+    if (_captured)
+        return pointers;
+    for (const PointerState& pointer : RawPointers()) {
+        if (_swallowed.count(pointer.id) == 0)
+            pointers.push_back(pointer);
+    }
+    return pointers;
+}
+
+void InputSystem::SetCaptured(bool aCaptured) {
+    _captured = aCaptured;
+    SwallowHeldPointers();
+}
+
+void InputSystem::SwallowHeldPointers() {
+    // A swallowed pointer comes back once it is up; while captured, every held one is swallowed.
+    const std::vector<PointerState> pointers = RawPointers();
+    std::erase_if(_swallowed, [&pointers](int64_t aId) {
+        return std::none_of(pointers.begin(), pointers.end(),
+                            [aId](const PointerState& aPointer) { return aPointer.id == aId && aPointer.down; });
+    });
+    if (!_captured)
+        return;
+    for (const PointerState& pointer : pointers) {
+        if (pointer.down)
+            _swallowed.insert(pointer.id);
+    }
+}
+
+std::vector<PointerState> InputSystem::RawPointers() const {
+    std::vector<PointerState> pointers;
     if (_mouseSeen) {
         pointers.push_back({PointerState::kMouseId, _mousePosition, _mouseDelta, _mouse->GetButton(0), false});
     }
@@ -419,6 +450,8 @@ void InputSystem::Update(double aNow) {
     for (InputMapper* mapper : std::vector<InputMapper*>(_mappers)) {
         mapper->Poll(aNow);
     }
+    // 6. Pointers held under a capture stay hidden until released.
+    SwallowHeldPointers();
 }
 
 } // namespace Platform

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,14 @@ public:
     [[nodiscard]] bool GetMouseButtonUp(int aButton) const { return _mouse->GetButtonUp(aButton); }
     [[nodiscard]] float MouseWheelDelta() const { return _mouse->GetAxis(kMouseAxisWheel); }
 
+    // --- capture ---
+    /// While captured (an ad card covers the screen) the game hears nothing: player 0 reads every
+    /// action as idle and Pointers() is empty. A pointer held down when the capture starts or
+    /// while it lasts stays out of Pointers() until it is released, so the press that ends a
+    /// capture clicks nothing underneath. The mouse and touches themselves still read true.
+    void SetCaptured(bool aCaptured);
+    [[nodiscard]] bool IsCaptured() const { return _captured; }
+
     // --- user bindings ---
     /// Writes every map's bindings of player 0 to the data store and flushes it.
     void SaveUserData();
@@ -124,6 +133,8 @@ private:
     void DisconnectGamepad(int aDevice);
     [[nodiscard]] Controller* FindJoystickByDevice(int aDevice) const;
     void ApplyTouch(const InputEvent& aEvent);
+    [[nodiscard]] std::vector<PointerState> RawPointers() const;
+    void SwallowHeldPointers();
 
     InputConfig _config;
     IInputDataStore* _store = nullptr;
@@ -138,6 +149,8 @@ private:
     std::vector<std::unique_ptr<InputPlayer>> _players;
     std::vector<InputMapper*> _mappers; // not owned; each removes itself
     std::vector<Touch> _touches;
+    bool _captured = false;
+    std::set<int64_t> _swallowed; // pointers hidden from Pointers() until released (see SetCaptured)
     struct PendingTouch {
         Touch touch;           // position as the events leave it
         Vec2 reportedPosition; // position at the last update

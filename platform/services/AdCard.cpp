@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/FrameHooks.h"
 #include "platform/core/Color32.h"
@@ -120,6 +121,7 @@ AdCard::AdCard(AdNetwork& aNetwork, InputSystem& aInput) : _network(aNetwork), _
 }
 
 AdCard::~AdCard() {
+    _input.SetCaptured(false);
     FrameHooks::RemoveHook(_inputHook);
     FrameHooks::RemoveHook(_renderHook);
 }
@@ -132,15 +134,24 @@ Rect AdCard::CloseArea(int aFrameWidth, int aFrameHeight) {
 
 void AdCard::HandlePointers() {
     const GraphicsDevice* device = GraphicsDevice::Current();
-    if (device == nullptr || _network.ShowingAd() == nullptr)
+    const bool showing = device != nullptr && _network.ShowingAd() != nullptr;
+    _input.SetCaptured(showing);
+    if (!showing)
         return;
+    // Each press this frame: on the close area it closes the ad, anywhere else it is the ad's click.
     const Rect close = CloseArea(device->FrameWidth(), device->FrameHeight());
-    bool pressed = _input.GetMouseButtonDown(0) && close.Contains(_input.MousePosition());
+    std::vector<Vec2> presses;
+    if (_input.GetMouseButtonDown(0))
+        presses.push_back(_input.MousePosition());
     for (const Touch& touch : _input.Touches()) {
-        pressed = pressed || (touch.phase == TouchPhase::Began && close.Contains(touch.position));
+        if (touch.phase == TouchPhase::Began)
+            presses.push_back(touch.position);
     }
-    if (pressed)
+    const bool closes = std::any_of(presses.begin(), presses.end(), [&close](const Vec2& aAt) { return close.Contains(aAt); });
+    if (closes)
         _network.CloseShowing();
+    else if (!presses.empty())
+        _network.ClickShowing();
 }
 
 void AdCard::Draw(GraphicsDevice& aDevice) {

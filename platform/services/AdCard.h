@@ -10,9 +10,11 @@ class InputSystem;
 /// What the stand-in network shows while an interstitial or rewarded ad plays: a full-screen
 /// card over everything the cameras drew, naming the format and the ad unit, with the seconds
 /// left and a close area in the top-right corner. A press of the left mouse button or of a
-/// finger inside the close area closes the ad (AdNetwork::CloseShowing); presses elsewhere on
-/// the card do nothing. The card is drawn into the frame, so window and headless runs show the
-/// same pixels and screenshots hold it.
+/// finger inside the close area closes the ad (AdNetwork::CloseShowing); a press elsewhere on
+/// the card is the ad's click (AdNetwork::ClickShowing). While the card shows it captures the
+/// input (InputSystem::SetCaptured): the UI gets no pointer and player 0 reads no action. The
+/// card is drawn into the frame, so window and headless runs show the same pixels and
+/// screenshots hold it.
 ///
 /// While it lives it reads the pointer in the frame loop's Input phase and draws in the Render
 /// phase, after the cameras and before the frame is presented.
@@ -28,8 +30,8 @@ public:
     /// positions are): a square in the top-right corner, at least 32 pixels wide.
     [[nodiscard]] static Rect CloseArea(int aFrameWidth, int aFrameHeight);
 
-    /// Closes the showing ad when this frame's input has a press in the close area of the open
-    /// graphics device's frame. Nothing without a device: no card is drawn then.
+    /// Captures the input while an ad shows on the open graphics device's frame; a press in the
+    /// close area closes the ad, one elsewhere clicks it. Nothing without a device: no card is drawn then.
     void HandlePointers();
     /// Draws the card over aDevice's frame while an ad is showing; nothing otherwise.
     void Draw(GraphicsDevice& aDevice);

@@ -206,6 +206,28 @@ void AdNetwork::CloseShowing() {
     _schedule.At(_now, [this, ad, playedToEnd] { Dismiss(ad, playedToEnd); });
 }
 
+void AdNetwork::ClickShowing() {
+    auto ad = ShowingAd();
+    if (!ad)
+        return;
+    _schedule.At(_now, [this, ad] {
+        if (!ad->_showing)
+            return;
+        Note("Clicked", *ad);
+        ad->EventClicked.Raise();
+    });
+}
+
+void AdNetwork::Reset() {
+    _schedule.Clear();
+    _loadsPerUnit.clear();
+    _showing.reset();
+    _behaviour = AdBehaviour();
+    _now = 0.0;
+    _serial = 0;
+    _consent = false;
+}
+
 void AdNetwork::Update(double aNow) {
     _now = aNow;
     _schedule.RunUntil(aNow);

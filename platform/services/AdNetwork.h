@@ -85,7 +85,7 @@ private:
 /// The stand-in ad network: loads interstitial and rewarded ads by ad-unit id with the delays,
 /// failures, length and reward its behaviour gives, and records every call and event in the
 /// journal (service "Ads"). While an ad plays, an AdCard shows it as a full-screen card whose
-/// close area calls CloseShowing.
+/// close area calls CloseShowing and whose other parts call ClickShowing.
 class AdNetwork {
 public:
     using LoadedHandler = std::function<void(std::shared_ptr<Ad>)>;
@@ -108,6 +108,10 @@ public:
     /// The viewer closes the playing ad (the card's close area). A rewarded ad closed before its
     /// end grants nothing.
     void CloseShowing();
+    /// The viewer presses the playing ad away from its close area: the ad's click.
+    void ClickShowing();
+    /// Back to a fresh process's network: nothing loading or playing, default behaviour, no consent (tests).
+    void Reset();
     /// The ad playing now; none when none plays.
     [[nodiscard]] std::shared_ptr<Ad> ShowingAd() const { return _showing.lock(); }
 

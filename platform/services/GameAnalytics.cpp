@@ -256,6 +256,19 @@ std::string GameAnalytics::GetRemoteConfigsContentAsString() const {
     return content.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+void GameAnalytics::Reset() {
+    _behaviour = AnalyticsBehaviour();
+    _schedule.Clear();
+    _initialized = false;
+    _remoteReady = false;
+    _remote.clear();
+    _timers.clear();
+    for (std::string& dimension : _dimensions)
+        dimension.clear();
+    _now = 0.0;
+    EventRemoteConfigsUpdated.Clear();
+}
+
 void GameAnalytics::Update(double aNow) {
     _now = aNow;
     _schedule.RunUntil(aNow);

@@ -77,6 +77,9 @@ public:
     HandlerList<> EventRemoteConfigsUpdated;
 
     void Update(double aNow);
+    /// Back to a fresh process's service: not initialised, no remote values, timers or
+    /// subscribers, default behaviour (tests).
+    void Reset();
 
 private:
     struct Timer {

@@ -165,6 +165,11 @@ void UICamera::CancelPointer(int64_t aTouchId) { _router->Cancel(aTouchId); }
 
 void UICamera::OnFrame() {
     InputSystem& input = InputSystem::Instance();
+    // While something covers the screen (an ad card), no pointer reaches the widgets.
+    if (input.IsCaptured()) {
+        _router->CancelAll();
+        return;
+    }
     for (const PointerState& pointer : input.Pointers()) {
         ProcessPointer(pointer.id, pointer.position, pointer.down);
         if (pointer.ended)

@@ -74,6 +74,11 @@ void UIPointerRouter::Cancel(int64_t aTouchId) {
     Send(UIEventKind::HoverOut, p.Hovered, p, aTouchId);
 }
 
+void UIPointerRouter::CancelAll() {
+    while (!_pointers.empty())
+        Cancel(_pointers.begin()->first);
+}
+
 void UIPointerRouter::Forget(const Widget* aWidget) {
     for (auto& [id, p] : _pointers) {
         if (p.Pressed == aWidget)

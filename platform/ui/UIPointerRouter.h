@@ -41,6 +41,8 @@ public:
     /// The pointer is gone (a finger lifted or cancelled): the pressed widget is released without
     /// a click, a hovered one gets hover out.
     void Cancel(int64_t aTouchId);
+    /// Cancels every pointer it follows (something covers the UI).
+    void CancelAll();
     /// Drops every reference to aWidget (it is being destroyed); no notification is sent to it.
     void Forget(const Widget* aWidget);
 

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "framework/ads/AdWrapper.h"
+#include "framework/ads/StatusGDPR.h"
 #include "framework/analytics/Analyst.h"
 #include "framework/analytics/RemoteConfig.h"
 #include "framework/core/KelEngine.h"
@@ -27,8 +28,11 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
+#include "platform/input/InputSystem.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/AdNetwork.h"
+#include "platform/services/GameAnalytics.h"
 #include "platform/skeleton/SkeletonDataCache.h"
 
 namespace Testing {
@@ -59,6 +63,7 @@ void ResetGlobals() {
     Kelmont::Ab::RemoteConfig::ClearDebugValues();
     Kelmont::Analytics::Analyst::Reset();
     Kelmont::Ads::AdWrapper::Reset();
+    Kelmont::Ads::StatusGDPR::Reset();
     Kelmont::Tools::ToolsSaveLoader::ResetCache();
     Kelmont::Tweening::KelTweening::ResetPreset();
     // 3. The platform's clocks, generator, caches and device facts.
@@ -68,6 +73,10 @@ void ResetGlobals() {
     Platform::SkeletonDataCache::Clear();
     Platform::Device::Reset();
     Platform::Clock::ClearOverrides();
+    // The service stand-ins hold calls scheduled by the previous test's objects.
+    Platform::AdNetwork::Instance().Reset();
+    Platform::GameAnalytics::Instance().Reset();
+    Platform::InputSystem::Instance().SetCaptured(false);
     // The preferences: whatever a test stored is written out and thrown away, and the next store opens empty.
     Platform::Prefs::SetDirectory(TestPrefsDirectory());
     std::error_code error;

@@ -6,6 +6,7 @@ namespace Testing {
 /// Puts back, in that order, every process-wide state the layers keep to the value it has when a
 /// process starts: pools, engine, scene world and routines, clock, shared random generator,
 /// injector, asset caches, log listeners and debug breaks, device facts and clock overrides, the
+/// ad network and analytics stand-ins and the input capture, the
 /// preferences store (an empty one in a temporary folder of the process, never the user's), and
 /// the game's shared records (settings, saves, haptics, tweening curves, remote values).
 void ResetGlobals();

@@ -2,6 +2,7 @@
 
 #include "framework/ads/AdWrapper.h"
 #include "framework/inject/DI.h"
+#include "framework/log/K.h"
 #include "game/core/boot/Game.h"
 #include "game/core/text/TextLoader.h"
 
@@ -44,17 +45,28 @@ void AdPopupController::AddedToEngine() {
     if (Kelmont::DI::Injector() != nullptr)
         Kelmont::DI::Inject<AdPopupController>(this);
     LoadOwnView();
-    _interstitialOpened = AdWrapper::Interstitial().EventOpened.Add([this] { InterstitialOpenHandler(); });
-    _interstitialClosed = AdWrapper::Interstitial().EventClosed.Add([this] { InterstitialCloseHandler(); });
-    _rewardedOpened = AdWrapper::Rewarded().EventOpened.Add([this] { RewardedOpenHandler(); });
-    _rewardedClosed = AdWrapper::Rewarded().EventClosed.Add([this] { RewardedCloseHandler(); });
+    if (!AdWrapper::IsReady()) {
+        Kelmont::K::Warning("The ad wrapper has not woken; the ad notice follows no advertisement", "AdPopupController");
+        return;
+    }
+    _interstitial = AdWrapper::Interstitial();
+    _rewarded = AdWrapper::Rewarded();
+    _interstitialOpened = _interstitial->EventOpened().Add([this] { InterstitialOpenHandler(); });
+    _interstitialClosed = _interstitial->EventClosed().Add([this] { InterstitialCloseHandler(); });
+    _rewardedOpened = _rewarded->EventOpened().Add([this] { RewardedOpenHandler(); });
+    _rewardedClosed = _rewarded->EventClosed().Add([this] { RewardedCloseHandler(); });
 }
 
 void AdPopupController::RemovedFromEngine() {
-    AdWrapper::Interstitial().EventOpened.Remove(_interstitialOpened);
-    AdWrapper::Interstitial().EventClosed.Remove(_interstitialClosed);
-    AdWrapper::Rewarded().EventOpened.Remove(_rewardedOpened);
-    AdWrapper::Rewarded().EventClosed.Remove(_rewardedClosed);
+    // Only from the ad objects it subscribed to, and only while they still live.
+    if (AdWrapper::IsReady() && _interstitial == AdWrapper::Interstitial() && _rewarded == AdWrapper::Rewarded()) {
+        _interstitial->EventOpened().Remove(_interstitialOpened);
+        _interstitial->EventClosed().Remove(_interstitialClosed);
+        _rewarded->EventOpened().Remove(_rewardedOpened);
+        _rewarded->EventClosed().Remove(_rewardedClosed);
+    }
+    _interstitial = nullptr;
+    _rewarded = nullptr;
     _interstitialOpened = _interstitialClosed = _rewardedOpened = _rewardedClosed = 0;
     ScreenController::RemovedFromEngine();
 }

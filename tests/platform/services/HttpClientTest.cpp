@@ -1,74 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <chrono>
-#include <thread>
+#include <string>
 
 #include "platform/services/HttpClient.h"
+#include "tests/support/LoopbackServer.h"
 
 using namespace Platform;
 
 namespace {
 
-// A one-connection HTTP server on 127.0.0.1 (loopback only) that answers with a fixed reply,
-// or holds the connection silently when the reply is empty. It gives up after a few seconds.
-class LoopbackServer {
-public:
-    explicit LoopbackServer(std::string aReply) : _reply(std::move(aReply)) {
-        _socket = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = 0;
-        ::bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        socklen_t length = sizeof(address);
-        ::getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length);
-        _port = ntohs(address.sin_port);
-        ::listen(_socket, 1);
-        _thread = std::thread([this] { Serve(); });
-    }
-    ~LoopbackServer() {
-        _stop = true;
-        _thread.join();
-        ::close(_socket);
-    }
-    [[nodiscard]] int Port() const { return _port; }
+using Testing::LoopbackServer;
 
-private:
-    void Serve() {
-        pollfd waiting{_socket, POLLIN, 0};
-        if (::poll(&waiting, 1, 5000) <= 0)
-            return;
-        const int client = ::accept(_socket, nullptr, nullptr);
-        if (client < 0)
-            return;
-        char buffer[2048];
-        (void)::recv(client, buffer, sizeof(buffer), 0);
-        if (!_reply.empty()) {
-            (void)::send(client, _reply.data(), _reply.size(), MSG_NOSIGNAL);
-        } else {
-            for (int i = 0; i < 50 && !_stop; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        ::close(client);
-    }
-
-    std::string _reply;
-    int _socket = -1;
-    int _port = 0;
-    std::atomic<bool> _stop{false};
-    std::thread _thread;
-};
-
-std::string Reply(const std::string& aStatus, const std::string& aBody) {
-    return "HTTP/1.1 " + aStatus + "\r\nContent-Length: " + std::to_string(aBody.size()) + "\r\nConnection: close\r\n\r\n" + aBody;
-}
+std::string Reply(const std::string& aStatus, const std::string& aBody) { return LoopbackServer::Reply(aStatus, aBody); }
 
 } // namespace
 
@@ -90,16 +34,7 @@ TEST(HttpGet, AnErrorStatusIsAnErrorResult) {
 }
 
 TEST(HttpGet, AnUnreachablePortIsAnErrorResultWithoutHanging) {
-    // A port that was free a moment ago, with nothing listening on it now.
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-    socklen_t length = sizeof(address);
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    const int port = ntohs(address.sin_port);
-    ::close(probe);
+    const int port = LoopbackServer::FreePort();
     HttpRequestOptions options;
     options.connectTimeout = 2.0;
     options.timeout = 3.0;
