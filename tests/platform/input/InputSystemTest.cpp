@@ -232,6 +232,42 @@ TEST(InputSystem, MouseButtonsAndPointerReachTheGame) {
     EXPECT_EQ(f.Player().LastActiveControllerType(), ControllerType::Mouse);
 }
 
+TEST(InputSystem, ACaptureHidesActionsAndPointersUntilTheHeldOnesAreReleased) {
+    Frames f;
+    f.input.HandleEvent(InputEvent::MouseMove(40, 50));
+    f.Step();
+    f.input.SetCaptured(true);
+    // Pressed while captured: the raw mouse sees it, the game and the UI do not.
+    f.input.HandleEvent(InputEvent::MouseButton(0, true));
+    f.input.HandleEvent(InputEvent::Key(KeyCode::Space, true));
+    f.input.HandleEvent(InputEvent::Touch(InputEvent::Kind::TouchDown, 3, 10, 20));
+    f.Step();
+    EXPECT_TRUE(f.input.GetMouseButtonDown(0));
+    EXPECT_EQ(f.input.TouchCount(), 1);
+    EXPECT_FALSE(f.Player().GetButtonDown("Fire"));
+    EXPECT_FALSE(f.Player().GetButton("Jump"));
+    EXPECT_FALSE(f.Player().GetAnyButton());
+    EXPECT_FALSE(f.Player().GetAnyButtonDown());
+    EXPECT_TRUE(f.input.Pointers().empty());
+    // The capture ends while both are held: they stay hidden until they come up.
+    f.input.SetCaptured(false);
+    f.Step();
+    EXPECT_TRUE(f.Player().GetButton("Jump")) << "actions read again at once";
+    EXPECT_TRUE(f.input.Pointers().empty()) << "the held mouse and finger stay hidden";
+    f.input.HandleEvent(InputEvent::MouseButton(0, false));
+    f.input.HandleEvent(InputEvent::Touch(InputEvent::Kind::TouchUp, 3, 10, 20));
+    f.Step();
+    auto pointers = f.input.Pointers();
+    ASSERT_EQ(pointers.size(), 2u) << "released: back, up";
+    EXPECT_FALSE(pointers[0].down);
+    EXPECT_TRUE(pointers[1].ended);
+    f.input.HandleEvent(InputEvent::MouseButton(0, true));
+    f.Step();
+    pointers = f.input.Pointers();
+    ASSERT_EQ(pointers.size(), 1u);
+    EXPECT_TRUE(pointers[0].down) << "a new press counts";
+}
+
 TEST(InputConfig, SkipsFaultyEntriesWithWarnings) {
     ScopedLogCapture log;
     const auto config = InputConfig::FromJsonText(R"({
