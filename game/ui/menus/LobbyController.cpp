@@ -4,6 +4,7 @@
 #include <cctype>
 #include <utility>
 
+#include "framework/ads/AdWrapper.h"
 #include "framework/analytics/Analyst.h"
 #include "framework/core/KelDelayed.h"
 #include "framework/core/KelEngine.h"
@@ -119,6 +120,12 @@ void LobbyController::StartSceneHandler(const std::string& aSceneName) {
     _isStarting = true;
     if (auto* modes = KelEngine::Get<Service>()->Get<GameModeService>())
         modes->Set(GameMode::Classic);
+    // The first start of a run goes without an interstitial; later ones show one when it is ready.
+    Kelmont::Ads::IAdInterstitial* interstitial = Kelmont::Ads::AdWrapper::IsReady() ? Kelmont::Ads::AdWrapper::Interstitial() : nullptr;
+    if (interstitial != nullptr && interstitial->ShownQuantity() > 0 && interstitial->IsReady()) {
+        interstitial->ClearCallbacks().OnClosed([this, aSceneName] { DoLoadLevel(aSceneName); }).Show(Kelmont::Ads::AdPlace::LobbyPlay);
+        return;
+    }
     DoLoadLevel(aSceneName);
 }
 

@@ -128,6 +128,40 @@ TEST_F(BootFixture, PlayStartsTheFirstLevelUnderTheCoverOnceEvenWhenPressedTwice
     EXPECT_EQ(levels->LastIndex(), 0);
 }
 
+// The lobby's start shows the interstitial "lobby_play" only once an interstitial was shown in the
+// run, and starts the level when it closes.
+class LobbyInterstitialBoot : public BootFixture {
+protected:
+    void StartWithAnInterstitialShownBefore(bool aShownBefore) {
+        LoadBoot();
+        ASSERT_TRUE(BootToLobby());
+        Kelmont::Ads::AdWrapper::SetUseDelayBetweenInterstitials(false);
+        Kelmont::Ads::IAdInterstitial* interstitial = Kelmont::Ads::AdWrapper::Interstitial();
+        ASSERT_NE(interstitial, nullptr);
+        ASSERT_TRUE(_harness->StepUntil([&] { return interstitial->IsReady(); }, 120));
+        if (aShownBefore) {
+            interstitial->Show(Kelmont::Ads::AdPlace::PauseRestart);
+            ASSERT_TRUE(_harness->StepUntil([&] { return interstitial->ShownQuantity() == 1 && interstitial->IsReady(); }, 600));
+        }
+        auto* lobby = Kelmont::KelEngine::Get<Menu>()->Get<LobbyController>();
+        auto* states = Kelmont::KelEngine::Get<Service>()->Get<GameStateService>();
+        Platform::ScopedLogCapture log;
+        lobby->StartLevelHandler(0);
+        EXPECT_EQ(log.Contains("Show on `lobby_play` place."), aShownBefore);
+        if (aShownBefore) {
+            _harness->Step(60);
+            EXPECT_TRUE(interstitial->IsOpened());
+            EXPECT_EQ(states->State(), GameState::Lobby) << "the level waits for the ad";
+        }
+        ASSERT_TRUE(_harness->StepUntil([&] { return states->State() == GameState::Gameplay; }, 600));
+        EXPECT_EQ(interstitial->ShownQuantity(), aShownBefore ? 2 : 0);
+    }
+};
+
+TEST_F(LobbyInterstitialBoot, TheFirstStartOfARunShowsNoInterstitialEvenWhenOneIsReady) { StartWithAnInterstitialShownBefore(false); }
+
+TEST_F(LobbyInterstitialBoot, OnceOneWasShownTheStartShowsTheLobbyInterstitialFirst) { StartWithAnInterstitialShownBefore(true); }
+
 TEST_F(BootFixture, SingletonsAreRegisteredInOrder) {
     LoadBoot();
     _harness->Step(2);
