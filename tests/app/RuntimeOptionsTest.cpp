@@ -58,10 +58,11 @@ TEST(RuntimeOptions, AScriptedClickClosesTheAdAHeadlessRunShows) {
     std::ifstream lines(journal);
     for (std::string line; std::getline(lines, line);) {
         const auto entry = nlohmann::json::parse(line, nullptr, false);
-        if (!entry.is_object() || entry.value("service", "") != "Ads")
+        // The game's own ads, which the boot requests, are not the scripted one.
+        if (!entry.is_object() || entry.value("service", "") != "Ads" || !entry.contains("fields") || !entry["fields"].is_object() ||
+            entry["fields"].value("adUnitId", "") != "unit-r")
             continue;
         events.push_back(entry.value("event", ""));
-        EXPECT_EQ(entry["fields"].value("adUnitId", ""), "unit-r") << line;
         if (events.back() == "Dismissed") {
             EXPECT_EQ(entry["fields"].value("playedToEnd", ""), "false") << line;
             EXPECT_LT(entry.value("time", 0.0), 1.0) << line; // the click, not the ad's own end

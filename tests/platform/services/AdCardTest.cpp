@@ -97,13 +97,18 @@ TEST_F(AdCardTest, AShowingAdCoversTheFrameAndAPressInTheCloseAreaDismissesIt) {
     ExpectColour(PixelAt(close.x + 2, close.y + 2), {236, 236, 236}, "close area");
     ExpectColour(PixelAt(close.Center().x, close.Center().y), {30, 30, 30}, "cross");
 
-    // A press on the card outside the close area is no close.
+    // A press on the card outside the close area is no close but the ad's click, and the input
+    // under the card hears nothing of it.
     const int64_t now = harness->Frames();
     Queue(now, InputEvent::MouseMove(kWidth / 2.0f, kHeight / 2.0f));
     Queue(now, InputEvent::MouseButton(0, true));
     Queue(now + 1, InputEvent::MouseButton(0, false));
-    harness->Step(3);
+    harness->Step(1);
+    EXPECT_TRUE(InputSystem::Instance().IsCaptured());
+    EXPECT_TRUE(InputSystem::Instance().Pointers().empty());
+    harness->Step(2);
     EXPECT_NE(ads.ShowingAd(), nullptr);
+    EXPECT_EQ(journal.Find("Ads", "Clicked").size(), 1u);
 
     Queue(now + 3, InputEvent::MouseMove(close.Center().x, close.Center().y));
     Queue(now + 3, InputEvent::MouseButton(0, true));
@@ -115,6 +120,7 @@ TEST_F(AdCardTest, AShowingAdCoversTheFrameAndAPressInTheCloseAreaDismissesIt) {
     EXPECT_EQ(journal.Names("Ads").back(), "Dismissed");
     harness->Step(1);
     ExpectColour(PixelAt(2, 2), {0, 0, 0}, "the card has gone");
+    EXPECT_FALSE(InputSystem::Instance().IsCaptured()) << "the input is the game's again";
 }
 
 TEST_F(AdCardTest, AFingerOnTheCloseAreaEndsARewardedAdWithoutItsReward) {
