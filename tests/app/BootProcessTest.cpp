@@ -66,8 +66,11 @@ TEST(BootProcess, TheRemoteAdDelayIsAppliedOrReportedMissing) {
         const char* values;
         const char* line;
     };
+    // A remote configuration without the key leaves the boot scene's default of 25 s; a value that
+    // is no integer counts as missing.
     const Case cases[] = {{R"({"ad_delay": "30"})", "Interstitial delay set to `30` sec"},
-                          {R"({"chapter_2": "1"})", "RemoteConfig key `ad_delay` is missed!"}};
+                          {R"({"chapter_2": "1"})", "Interstitial delay set to `25` sec"},
+                          {R"({"ad_delay": "soon"})", "RemoteConfig key `ad_delay` is missed!"}};
     for (const Case& c : cases) {
         Testing::TempDir dir;
         const std::string data = dir.Path() + "/data";
