@@ -4,7 +4,7 @@
 #
 #   - framework/ includes nothing of game/ or app/;
 #   - platform/ includes nothing of framework/, game/ or app/;
-#   - only platform/ includes the libraries it wraps (SDL, OpenGL/epoxy/EGL, Box2D, curl, libpng,
+#   - only platform/ includes the libraries it wraps (SDL, OpenGL/epoxy/EGL, Box2D, curl, OpenSSL's digests, libpng,
 #     the JSON library), and the platform headers that carry them (DataReader.h, SceneFile.h,
 #     B2Convert.h, PhysicsSettings2D.h) stay inside the platform. Exceptions: the tests of the
 #     platform (tests/platform/), which reach below it, the tests reading the JSON files a run
@@ -60,7 +60,7 @@ function offence(rule) {
   if (file ~ /^framework\// && name ~ /^(game|app)\//) offence("framework/ must not include game/ or app/")
   if (file ~ /^platform\// && name ~ /^(framework|game|app)\//) offence("platform/ must not include framework/, game/ or app/")
 
-  thirdParty = name ~ /^(SDL[^\/]*|SDL2\/.*|GL\/.*|GLES[^\/]*\/.*|epoxy\/.*|EGL\/.*|KHR\/.*|box2d\/.*|curl\/.*|png\.h|pngconf\.h|nlohmann\/.*)$/
+  thirdParty = name ~ /^(SDL[^\/]*|SDL2\/.*|GL\/.*|GLES[^\/]*\/.*|epoxy\/.*|EGL\/.*|KHR\/.*|box2d\/.*|curl\/.*|openssl\/.*|png\.h|pngconf\.h|nlohmann\/.*)$/
   json = name ~ /^nlohmann\//
   carrier = name ~ /^platform\/(assets\/DataReader|assets\/SceneFile|physics\/B2Convert|physics\/PhysicsSettings2D)\.h$/
   below = file ~ /^platform\// || file ~ /^tests\/platform\// || file ~ /^bench\/compare\//

@@ -203,8 +203,8 @@ void K::Assert(bool aCondition, const KText& aMessage, const KText& aSender, Con
     }
     const std::string text = stripHtmlTags ? StripTags(sb) : sb;
     sb.clear();
-    // Assertions report a broken setup: they go to the log as errors.
-    Platform::LogSink::Write(Platform::LogSeverity::Error, text, aContext);
+    // Assertions report a broken setup: they go to the log as errors of their own type.
+    Platform::LogSink::Write(Platform::LogType::Assert, text, {}, aContext);
     if (aBreak) {
         Platform::LogSink::RequestDebugBreak();
     }

@@ -1,6 +1,8 @@
 #include "framework/tools/Tools.h"
 
 #include "framework/log/K.h"
+#include "framework/tools/Console.h"
+#include "framework/tools/ConsoleView.h"
 #include "framework/tools/DebugPanelView.h"
 #include "framework/tools/FpsMonitor.h"
 #include "framework/tools/MemoryMonitor.h"
@@ -100,6 +102,20 @@ void Tools::AddedToEngine() {
     if (!ToolsSaveLoader::TryRead(ToolsSaveLoader::SaveName, save))
         CopyDefaults(*save);
 
+    ConsoleView* consoleView = view != nullptr ? view->consoleView.Get() : nullptr;
+    if (consoleView != nullptr)
+        consoleView->SetResizeScreenHandler(resize);
+    console = std::make_unique<Console>(consoleView);
+    _resetSettings = console->EventResetSettings.Add([this] { ResetSettings(); });
+    _criticalError = console->EventCriticalError.Add([this] { CriticalErrorHandler(); });
+    _consoleToggle = console->EventToggle.Add([this](bool aVisible) { EventToggleConsole.Invoke(aVisible); });
+    console->Initialize();
+    console->LinesLimit = _settings->linesLimit;
+    console->RandomColorsForGroups = _settings->randomColorsForGroups;
+    console->ExecuteCommandOnAutoComplete = _settings->executeOnAutoComplete;
+    console->ClampLines = _settings->clampLines;
+    console->ClampCount = _settings->clampCount;
+
     FpsMonitorView* fpsView = view != nullptr ? view->fpsMonitorView.Get() : nullptr;
     if (fpsView != nullptr)
         fpsView->SetResizeScreenHandler(resize);
@@ -127,9 +143,10 @@ void Tools::AddedToEngine() {
 }
 
 void Tools::ApplySettingsToTools(const ToolsSave& aSave) {
-    // The console and the cheat panel come later: their buttons show the stored state.
-    _consoleShown = aSave.consoleVisible;
+    // The cheat panel comes later: its button shows the stored state.
+    console->Show(aSave.consoleVisible);
     toolbar->ShowConsole(aSave.consoleVisible);
+    console->SetTransparency(aSave.consoleTransparency);
     fpsMonitor->SetPosition(aSave.fpsPosition);
     fpsMonitor->Show(aSave.fpsVisible);
     toolbar->ShowFps(aSave.fpsVisible);
@@ -144,6 +161,8 @@ void Tools::ApplySettingsToTools(const ToolsSave& aSave) {
 
 void Tools::SaveToolsSettings() {
     const std::shared_ptr<ToolsSave> save = ToolsSaveLoader::Read(ToolsSaveLoader::SaveName);
+    save->consoleVisible = console->IsVisible();
+    save->consoleTransparency = console->Transparency();
     save->fpsPosition = fpsMonitor->Position();
     save->fpsVisible = fpsMonitor->Visible();
     save->memoryPosition = memoryMonitor->Position();
@@ -177,10 +196,10 @@ void Tools::AddHandlers() {
             SaveToolsSettings();
         }));
     };
-    // Until the cheat panel and the console exist their buttons only flip.
+    // Until the cheat panel exists its button only flips.
     _toolbarHandlers.emplace_back(&toolbar->EventShowCheats, toolbar->EventShowCheats.Add([](bool) {}));
     _toolbarHandlers.emplace_back(&toolbar->EventShowConsole,
-                                  toolbar->EventShowConsole.Add([this](bool aVisible) { _consoleShown = aVisible; }));
+                                  toolbar->EventShowConsole.Add([this](bool aVisible) { ShowConsoleHandler(aVisible); }));
     widget(toolbar->EventShowFps, [this](bool aVisible) { fpsMonitor->Show(aVisible); });
     widget(toolbar->EventShowMonitor, [this](bool aVisible) { monitor->Show(aVisible); });
     widget(toolbar->EventShowMemory, [this](bool aVisible) { memoryMonitor->Show(aVisible); });
@@ -205,6 +224,19 @@ void Tools::RemoveHandlers() {
         toolbar->EventClose.Remove(_closeHandler);
 }
 
+void Tools::ShowConsoleHandler(bool aVisible) {
+    console->Show(aVisible);
+    SaveToolsSettings();
+}
+
+void Tools::CriticalErrorHandler() {
+    if (_isActive || !_settings->openConsoleOnErrors)
+        return;
+    SetActive(true);
+    if (console && !console->IsVisible())
+        console->Show(true);
+}
+
 void Tools::DebugClickHandler() {
     SetActive(!_isActive);
     if (toolbar)
@@ -218,7 +250,7 @@ void Tools::SetActive(bool aActive) {
             container->GetSceneObject().SetActive(aActive);
     }
     if (!EventToggleConsole.Empty())
-        EventToggleConsole.Invoke(aActive && _consoleShown);
+        EventToggleConsole.Invoke(aActive && console && console->IsVisible());
 }
 
 void Tools::Watch(const std::string& aKey, const std::string& aValue) {
@@ -246,6 +278,13 @@ void Tools::RemovedFromEngine() {
     if (toolbar) {
         toolbar->Deinitialize();
         toolbar.reset();
+    }
+    if (console) {
+        console->Deinitialize();
+        console->EventCriticalError.Remove(_criticalError);
+        console->EventResetSettings.Remove(_resetSettings);
+        console->EventToggle.Remove(_consoleToggle);
+        console.reset();
     }
     if (fpsMonitor) {
         fpsMonitor->Deinitialize();

@@ -11,6 +11,7 @@
 
 namespace Kelmont::Tools {
 
+class Console;
 class DebugPanelView;
 class FpsMonitor;
 class MemoryMonitor;
@@ -24,9 +25,10 @@ struct ToolsSave;
 /// The developer overlay, an engine scenario named "Tools". Constructed, it loads its settings
 /// ("tools_settings") and makes its two views under the scene's "UI Root": the overlay
 /// ("ToolsView/ToolsView", closed) and the debug panel ("DebugPanelView/DebugPanelView", shown,
-/// its open button only with `showOpenButton`). Added to the engine, it makes the toolbar and the
-/// monitors, lays them out from the stored "tools_save" document (or the settings while there is
-/// none) and wires the buttons; each frame it runs the monitors.
+/// its open button only with `showOpenButton`). Added to the engine, it makes the toolbar, the
+/// console and the monitors, lays them out from the stored "tools_save" document (or the settings
+/// while there is none) and wires the buttons; each frame it runs the monitors. An engine error
+/// while the overlay is closed opens it with the console (`openConsoleOnErrors`).
 ///
 /// `Active` only switches the overlay's container; the debug panel's open button also slides the
 /// toolbar in and out. Each widget's own visibility persists through "tools_save", written on
@@ -58,6 +60,7 @@ public:
     [[nodiscard]] FpsMonitor* GetFpsMonitor() const { return fpsMonitor.get(); }
     [[nodiscard]] MemoryMonitor* GetMemoryMonitor() const { return memoryMonitor.get(); }
     [[nodiscard]] Monitor* GetMonitor() const { return monitor.get(); }
+    [[nodiscard]] Console* GetConsole() const { return console.get(); }
 
     /// Instantiates the template at aPath (under aParent when given, its local placement kept) and
     /// returns its T, on the copy's root or else among its children; none, asserted, when nothing
@@ -77,8 +80,11 @@ private:
     void RemoveHandlers();
     void CopyDefaults(ToolsSave& aSave) const;
     void DebugClickHandler();
+    void ShowConsoleHandler(bool aVisible);
+    void CriticalErrorHandler();
 
     std::unique_ptr<Toolbar> toolbar;
+    std::unique_ptr<Console> console;
     std::unique_ptr<Monitor> monitor;
     std::unique_ptr<MemoryMonitor> memoryMonitor;
     std::unique_ptr<FpsMonitor> fpsMonitor;
@@ -87,10 +93,12 @@ private:
     Platform::Ref<ToolsView> _view;
     bool _hasHandlers = false;
     bool _isActive = false;
-    bool _consoleShown = false; // the toolbar's console button until the console exists
     std::vector<std::pair<KelEvent<bool>*, KelEvent<bool>::HandlerId>> _toolbarHandlers;
     KelEvent<>::HandlerId _closeHandler = 0;
     KelEvent<SimpleButton*>::HandlerId _debugClick = 0;
+    KelEvent<>::HandlerId _criticalError = 0;
+    KelEvent<>::HandlerId _resetSettings = 0;
+    KelEvent<bool>::HandlerId _consoleToggle = 0;
 };
 
 template <class T>

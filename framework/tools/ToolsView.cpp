@@ -1,5 +1,6 @@
 #include "framework/tools/ToolsView.h"
 
+#include "framework/tools/ConsoleView.h"
 #include "framework/tools/FpsMonitor.h"
 #include "framework/tools/MemoryMonitor.h"
 #include "framework/tools/Monitor.h"
@@ -48,6 +49,7 @@ void ToolsView::Describe(Platform::TypeBuilder<ToolsView>& aType) {
     aType.Field("top", &ToolsView::top).Serialized();
     aType.Field("bottom", &ToolsView::bottom).Serialized();
     aType.Field("toolbarView", &ToolsView::toolbarView).Serialized();
+    aType.Field("consoleView", &ToolsView::consoleView).Serialized();
     aType.Field("fpsMonitorView", &ToolsView::fpsMonitorView).Serialized();
     aType.Field("memoryMonitorView", &ToolsView::memoryMonitorView).Serialized();
     aType.Field("monitorView", &ToolsView::monitorView).Serialized();

@@ -11,6 +11,7 @@ class Widget;
 
 namespace Kelmont::Tools {
 
+class ConsoleView;
 class FpsMonitorView;
 class MemoryMonitorView;
 class MonitorView;
@@ -18,14 +19,15 @@ class ResizeScreenHandler;
 class ToolbarView;
 
 /// The overlay's view: a `container` switched with the overlay's `Active`, the top and bottom
-/// bars kept 10 units past the screen's edges, and the widget views. The console and cheat
-/// panel views have no place in it yet.
+/// bars kept 10 units past the screen's edges, and the widget views. The cheat panel's view has
+/// no place in it yet.
 class ToolsView : public Platform::SceneComponent {
 public:
     Platform::Ref<Platform::Widget> container;
     Platform::Ref<Platform::Widget> top;
     Platform::Ref<Platform::Widget> bottom;
     Platform::Ref<ToolbarView> toolbarView;
+    Platform::Ref<ConsoleView> consoleView;
     Platform::Ref<FpsMonitorView> fpsMonitorView;
     Platform::Ref<MemoryMonitorView> memoryMonitorView;
     Platform::Ref<MonitorView> monitorView;

@@ -1,5 +1,7 @@
 #include "platform/input/InputEvent.h"
 
+#include <utility>
+
 namespace Platform {
 
 InputEvent InputEvent::Key(KeyCode aKey, bool aDown) {
@@ -70,6 +72,13 @@ InputEvent InputEvent::GamepadAxis(int aDevice, int aAxis, float aValue) {
     event.device = aDevice;
     event.axis = aAxis;
     event.value = aValue;
+    return event;
+}
+
+InputEvent InputEvent::Text(std::string aCharacters) {
+    InputEvent event;
+    event.kind = Kind::Text;
+    event.name = std::move(aCharacters);
     return event;
 }
 

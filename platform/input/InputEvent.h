@@ -26,6 +26,7 @@ struct InputEvent {
         GamepadButtonDown,
         GamepadButtonUp,
         GamepadAxis,
+        Text, // typed characters in `name` (UTF-8); Backspace, Tab and Return type "\b", "\t" and "\n"
     };
 
     Kind kind = Kind::KeyDown;
@@ -37,7 +38,7 @@ struct InputEvent {
     float value = 0.0f;  // gamepad axis -1..1 (up and right positive); wheel steps (up positive)
     int64_t touchId = 0; // finger id, stable while the finger is down
     int device = 0;      // gamepad: SDL instance id, or the script's pad number
-    std::string name;    // gamepad name on connect
+    std::string name;    // gamepad name on connect; the characters of a Text event
     HardwareGuid guid;   // gamepad model on connect
 
     [[nodiscard]] static InputEvent Key(KeyCode aKey, bool aDown);
@@ -49,6 +50,7 @@ struct InputEvent {
     [[nodiscard]] static InputEvent GamepadDisconnect(int aDevice);
     [[nodiscard]] static InputEvent GamepadButton(int aDevice, int aButton, bool aDown);
     [[nodiscard]] static InputEvent GamepadAxis(int aDevice, int aAxis, float aValue);
+    [[nodiscard]] static InputEvent Text(std::string aCharacters);
 };
 
 } // namespace Platform

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 #include "platform/assets/DataLimits.h"
@@ -169,6 +170,53 @@ bool ParseCommand(const std::vector<std::string>& aWords, InputEvent& aEvent) {
     return false;
 }
 
+// The typed text of `N type "..."`: the quoted rest of the line with its escapes resolved; none
+// when the line is not of that form or an escape is unknown.
+std::optional<std::string> TypedText(const std::string& aLine) {
+    size_t i = 0;
+    while (i < aLine.size() && AsciiText::IsWhite(aLine[i]))
+        ++i;
+    while (i < aLine.size() && !AsciiText::IsWhite(aLine[i]))
+        ++i; // the frame
+    while (i < aLine.size() && AsciiText::IsWhite(aLine[i]))
+        ++i;
+    if (aLine.compare(i, 4, "type") != 0)
+        return std::nullopt;
+    i += 4;
+    while (i < aLine.size() && AsciiText::IsWhite(aLine[i]))
+        ++i;
+    if (i >= aLine.size() || aLine[i] != '"')
+        return std::nullopt;
+    std::string text;
+    for (++i; i < aLine.size(); ++i) {
+        const char c = aLine[i];
+        if (c == '"') {
+            size_t rest = i + 1;
+            while (rest < aLine.size() && AsciiText::IsWhite(aLine[rest]))
+                ++rest;
+            if (rest < aLine.size() && aLine[rest] != '#')
+                return std::nullopt;
+            return text;
+        }
+        if (c != '\\') {
+            text += c;
+            continue;
+        }
+        if (++i >= aLine.size())
+            return std::nullopt;
+        switch (aLine[i]) {
+        case 'b': text += '\b'; break;
+        case 't': text += '\t'; break;
+        case 'n': text += '\n'; break;
+        case 'r': text += '\r'; break;
+        case '\\': text += '\\'; break;
+        case '"': text += '"'; break;
+        default: return std::nullopt;
+        }
+    }
+    return std::nullopt; // no closing quote
+}
+
 } // namespace
 
 InputScript InputScript::Parse(const std::string& aText, const std::string& aSourceName) {
@@ -182,6 +230,13 @@ InputScript InputScript::Parse(const std::string& aText, const std::string& aSou
         if (words.empty())
             continue;
         Step step;
+        if (words.size() >= 2 && words[1] == "type" && Integer(words[0], step.frame) && step.frame >= 0) {
+            if (std::optional<std::string> typed = TypedText(line)) {
+                step.event = InputEvent::Text(std::move(*typed));
+                script._steps.push_back(std::move(step));
+                continue;
+            }
+        }
         if (words.size() == 3 && (words[1] == "click" || words[1] == "tap") && Integer(words[0], step.frame) && step.frame >= 0 &&
             step.frame < std::numeric_limits<int64_t>::max()) {
             const bool mouse = words[1] == "click";

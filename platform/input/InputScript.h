@@ -32,6 +32,7 @@ namespace Platform {
 ///     50  click Accept              (the mouse: moved to the centre of the first active widget
 ///                                    whose object is named so, left button down at frame 50, up at 51)
 ///     60  tap "Play Button"         (finger 1 the same way: down at 60, up at 61)
+///     70  type "-help\n"            (typed characters; \b Backspace, \t Tab, \n Return, \\ and \")
 ///
 /// A faulty line is skipped with a warning naming the file and line. A click or tap whose widget
 /// cannot be found at its frame is skipped with a warning, its release with it.

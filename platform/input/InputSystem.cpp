@@ -402,6 +402,7 @@ void InputSystem::HandleEvent(const InputEvent& aEvent) {
         if (Controller* joystick = FindJoystickByDevice(aEvent.device))
             joystick->SetAxisValue(aEvent.axis, aEvent.value);
         break;
+    case Kind::Text: _pendingTyped += aEvent.name; break;
     }
 }
 
@@ -414,6 +415,8 @@ void InputSystem::Update(double aNow) {
     _mouse->Update(true);
     _mouseDelta = _mouseMotion;
     _mouseMotion = {};
+    _typed = std::move(_pendingTyped);
+    _pendingTyped.clear();
     for (auto& joystick : _joysticks)
         joystick->Update(false);
     for (auto& custom : _customs)

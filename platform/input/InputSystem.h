@@ -92,6 +92,9 @@ public:
     [[nodiscard]] bool GetMouseButtonDown(int aButton) const { return _mouse->GetButtonDown(aButton); }
     [[nodiscard]] bool GetMouseButtonUp(int aButton) const { return _mouse->GetButtonUp(aButton); }
     [[nodiscard]] float MouseWheelDelta() const { return _mouse->GetAxis(kMouseAxisWheel); }
+    /// The characters typed since the last update, in order (UTF-8; Backspace, Tab and Return as
+    /// "\b", "\t" and "\n"); empty when nothing was typed.
+    [[nodiscard]] const std::string& TypedText() const { return _typed; }
 
     // --- capture ---
     /// While captured (an ad card covers the screen) the game hears nothing: player 0 reads every
@@ -159,6 +162,8 @@ private:
         bool canceled = false;
     };
     std::vector<PendingTouch> _pendingTouches; // taken on Update
+    std::string _typed;                        // this update
+    std::string _pendingTyped;                 // gathered since the last update
     Vec2 _mousePosition;
     Vec2 _mouseDelta;  // this update
     Vec2 _mouseMotion; // gathered since the last update

@@ -44,8 +44,19 @@ bool SdlInputBridge::Rumble(int aDevice, float aLow, float aHigh, double aSecond
 bool SdlInputBridge::Handle(const SDL_Event& aEvent, int aWidth, int aHeight) {
     const auto flipY = [aHeight](int aY) { return static_cast<float>(aHeight - aY); };
     switch (aEvent.type) {
+    case SDL_TEXTINPUT: _input.HandleEvent(InputEvent::Text(aEvent.text.text)); return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+        // The editing keys type their control characters, held ones repeating like letters.
+        if (aEvent.type == SDL_KEYDOWN) {
+            const SDL_Keycode symbol = aEvent.key.keysym.sym;
+            if (symbol == SDLK_BACKSPACE)
+                _input.HandleEvent(InputEvent::Text("\b"));
+            else if (symbol == SDLK_TAB)
+                _input.HandleEvent(InputEvent::Text("\t"));
+            else if (symbol == SDLK_RETURN || symbol == SDLK_KP_ENTER)
+                _input.HandleEvent(InputEvent::Text("\n"));
+        }
         if (aEvent.key.repeat != 0)
             return true; // held keys repeat; the state already says held
         _input.HandleEvent(InputEvent::Key(KeyCodeFromScancode(aEvent.key.keysym.scancode), aEvent.type == SDL_KEYDOWN));

@@ -144,9 +144,9 @@ void Routine::promise_type::unhandled_exception() {
     try {
         throw;
     } catch (const std::exception& e) {
-        LogSink::Write(LogSeverity::Error, std::string("[Routine] A routine failed and ended: ") + e.what());
+        LogSink::Write(LogType::Exception, std::string("[Routine] A routine failed and ended: ") + e.what(), {});
     } catch (...) {
-        LogSink::Write(LogSeverity::Error, "[Routine] A routine failed and ended");
+        LogSink::Write(LogType::Exception, "[Routine] A routine failed and ended", {});
     }
 }
 

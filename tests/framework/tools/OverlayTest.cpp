@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/tools/Console.h"
 #include "framework/tools/DebugPanelView.h"
 #include "framework/tools/FpsMonitor.h"
 #include "framework/tools/MemoryMonitor.h"
@@ -114,12 +115,12 @@ TEST_F(OverlayTest, TogglingTheFpsButtonWritesTheLayoutEachTime) {
     EXPECT_TRUE(tools.GetFpsMonitor()->Visible());
     EXPECT_NE(Stored().find("\"fps_visible\": \"True\""), std::string::npos) << Stored();
 
-    // The console button only flips until the console exists; the stored console field stays.
+    // The console button hides the console and stores that.
     SimpleButton& console = Button(tools, &Kelmont::Tools::ToolbarView::btnConsole);
-    const std::string before = Stored();
     console.OnClick();
     EXPECT_FALSE(console.IsSelected());
-    EXPECT_EQ(Stored(), before);
+    EXPECT_FALSE(tools.GetConsole()->IsVisible());
+    EXPECT_NE(Stored().find("\"console_visible\": \"False\""), std::string::npos) << Stored();
 
     // Close closes and saves the dragged position.
     tools.GetMemoryMonitor()->SetPosition(Vec2(-300.0f, -100.0f));
@@ -307,6 +308,60 @@ TEST_F(IdleHandlerTest, AHandlerWithoutTheOverlayStaysIdle) {
     Kelmont::KelEngine::Add(std::make_shared<Tools>(), 5);
     Feed({Platform::InputEvent::Key(Platform::KeyCode::BackQuote, true)});
     EXPECT_FALSE(handler.IsActive()) << "the look-up runs once";
+}
+
+TEST_F(OverlayTest, TheConsoleTakesTheSettingsAndTheStoredLayout) {
+    Tools& tools = AddTools();
+    Kelmont::Tools::Console& console = *tools.GetConsole();
+    const auto& settings = tools.Settings();
+    EXPECT_EQ(console.LinesLimit, settings.linesLimit);
+    EXPECT_EQ(console.ClampCount, settings.clampCount);
+    EXPECT_EQ(console.ClampLines, settings.clampLines);
+    EXPECT_EQ(console.IsVisible(), settings.consoleVisible);
+    EXPECT_FLOAT_EQ(console.Transparency(), settings.transparency);
+    EXPECT_TRUE(Button(tools, &Kelmont::Tools::ToolbarView::btnConsole).IsSelected());
+    EXPECT_EQ(console.Output().front().log, "Type [85CBFF]-help[-] to view list of defaults commands.");
+    // Hidden and made see-through, then stored on close.
+    console.SetTransparency(0.4f);
+    Button(tools, &Kelmont::Tools::ToolbarView::btnConsole).OnClick();
+    Button(tools, &Kelmont::Tools::ToolbarView::btnClose).OnClick();
+    const auto save = ToolsSaveLoader::Read("tools_save");
+    EXPECT_FALSE(save->consoleVisible);
+    EXPECT_FLOAT_EQ(save->consoleTransparency, 0.4f);
+}
+
+TEST_F(OverlayTest, AnEngineErrorWhileClosedOpensTheOverlayWithTheConsole) {
+    Tools& tools = AddTools();
+    Kelmont::Tools::Console& console = *tools.GetConsole();
+    Button(tools, &Kelmont::Tools::ToolbarView::btnConsole).OnClick();
+    ASSERT_FALSE(console.IsVisible());
+    const std::string stored = Stored();
+    std::vector<bool> toggles;
+    tools.EventToggleConsole.Add([&](bool aVisible) { toggles.push_back(aVisible); });
+    {
+        Platform::ScopedLogCapture quiet;
+        Platform::LogSink::Write(Platform::LogType::Warning, "only a warning", {});
+    }
+    EXPECT_FALSE(tools.Active());
+    {
+        Platform::ScopedLogCapture quiet;
+        Platform::LogSink::Write(Platform::LogType::Error, "[Level] broken", {});
+    }
+    EXPECT_TRUE(tools.Active());
+    EXPECT_TRUE(ContainerOn(tools));
+    EXPECT_TRUE(console.IsVisible());
+    EXPECT_FALSE(Button(tools, &Kelmont::Tools::ToolbarView::btnConsole).IsSelected()) << "the button is left as it was";
+    EXPECT_EQ(Stored(), stored) << "the layout is left as it was";
+    EXPECT_EQ(toggles.back(), true);
+    // While open, an error changes nothing.
+    console.Show(false);
+    {
+        Platform::ScopedLogCapture quiet;
+        Platform::LogSink::Write(Platform::LogType::Exception, "again", {});
+    }
+    EXPECT_TRUE(tools.Active());
+    EXPECT_FALSE(console.IsVisible());
+    EXPECT_EQ(console.Output().back().log, "again");
 }
 
 } // namespace
