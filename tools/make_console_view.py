@@ -56,7 +56,7 @@ def button(oid, name, parent, caption, w, h, position, normal="4A5163FF", select
 STYLES = [("Regular", "D8DEE9FF"), ("Command", "85CBFFFF"), ("Info", "A78DFFFF"), ("Warning", "F2C14EFF"),
           ("Error", "F25C54FF"), ("Assert", "FF7AA8FF"), ("Exception", "FF5CF0FF")]
 
-# The view: 940 x 430 around (0, 60) of the overlay.
+# The view: 940 x 372 around (0, 84) of the overlay, between the toolbar and the monitors.
 obj(60, "Console", 2, [
     {"type": "Panel", "fields": {"depth": 99}},
     {"type": "ConsoleView", "fields": {
@@ -68,21 +68,21 @@ obj(60, "Console", 2, [
         "btnFilterError": {"ref": 84}, "btnBack": {"ref": 77}, "btnCopyStacktrace": {"ref": 78},
         "topLeft": {"ref": 62}, "topRight": {"ref": 63}, "bottomRight": {"ref": 74}, "bottomLeft": {"ref": 76},
         "inputRow": {"ref": 71}, "alignButtons": [{"ref": 79}, {"ref": 80}, {"ref": 81}], "buttonsInterval": 6,
-        "help": {"ref": 88}, "autoComplete": {"ref": 91}}}], (0, 60))
-obj(61, "Background", 60, [sprite("white", 940, 430, 40, "0E1118BF")])
+        "help": {"ref": 88}, "autoComplete": {"ref": 91}}}], (0, 84))
+obj(61, "Background", 60, [sprite("white", 940, 372, 40, "0E1118BF")])
 # Top left: the class filters, their captions the counters.
-obj(62, "TopLeft", 60, [{"type": "Widget", "fields": {"width": 240, "height": 32}}], (-350, 195))
+obj(62, "TopLeft", 60, [{"type": "Widget", "fields": {"width": 240, "height": 32}}], (-350, 155))
 button(82, "btnFilterInfo", 62, "0", 72, 30, (-78, 0), "3A3F4CFF", "5B4FA8FF")
 button(83, "btnFilterWarning", 62, "0", 72, 30, (0, 0), "3A3F4CFF", "8A6A1EFF")
 button(84, "btnFilterError", 62, "0", 72, 30, (78, 0), "3A3F4CFF", "8E2F2BFF")
 # Top right: the tools, placed right to left from the right edge.
-obj(63, "TopRight", 60, [{"type": "Widget", "fields": {"width": 10, "height": 32}}], (464, 195))
+obj(63, "TopRight", 60, [{"type": "Widget", "fields": {"width": 10, "height": 32}}], (464, 155))
 button(79, "btnClearLog", 63, "Clear", 74, 30, (-40, 0))
 button(80, "btnCopyLog", 63, "Copy", 74, 30, (-120, 0))
 button(81, "btnHelp", 63, "Help", 74, 30, (-200, 0))
 # The list, clipped; rows are children of its widget.
-obj(64, "Rows", 60, [{"type": "Panel", "fields": {"depth": 100, "clipping": True, "clipRegion": [0, 0, 945, 342]}}], (0, 5))
-obj(65, "List", 64, [{"type": "Widget", "fields": {"width": 900, "height": 342}}])
+obj(64, "Rows", 60, [{"type": "Panel", "fields": {"depth": 100, "clipping": True, "clipRegion": [0, 0, 945, 342]}}], (0, 6))
+obj(65, "List", 64, [{"type": "Widget", "fields": {"width": 900, "height": 256}}])
 styles = [{"name": n, "kind": n, "icon": "circle", "color": c} for n, c in STYLES]
 obj(66, "Row", 65, [
     {"type": "Widget", "fields": {"width": 900, "height": 22, "pivot": [0, 0.5]}}, {"type": "UIBoxCollider"},
@@ -94,17 +94,17 @@ obj(67, "btnCopy", 66, [sprite("circle", 12, 12, 46, "D8DEE9FF"), {"type": "UIBo
 obj(68, "lblText", 66, [label("", 875, 22, 46, 16, "D8DEE9FF", "Left", [0, 0.5])], (26, 0))
 obj(70, "Roller", 65, [sprite("white", 6, 100, 47, "5A6B8AFF")], (440, 0))
 # The input row.
-obj(71, "InputRow", 60, [{"type": "Widget", "fields": {"width": 940, "height": 34}}], (0, -197))
+obj(71, "InputRow", 60, [{"type": "Widget", "fields": {"width": 940, "height": 34}}], (0, -150))
 obj(72, "InputBackground", 71, [sprite("white", 930, 30, 41, "1D2330FF")])
 obj(73, "lblQuery", 71, [label("", 800, 26, 42, 18, "FFFFFFFF", "Left", [0, 0.5])], (-455, 0))
-obj(74, "BottomRight", 60, [{"type": "Widget", "fields": {"width": 80, "height": 32}}], (420, -197))
+obj(74, "BottomRight", 60, [{"type": "Widget", "fields": {"width": 80, "height": 32}}], (420, -150))
 button(75, "btnKeyboard", 74, "Keys", 70, 26, (0, 0))
 # The stack-trace layout's buttons.
-obj(76, "BottomLeft", 60, [{"type": "Widget", "fields": {"width": 240, "height": 32}}], (-350, -197), active=False)
+obj(76, "BottomLeft", 60, [{"type": "Widget", "fields": {"width": 240, "height": 32}}], (-350, -150), active=False)
 button(77, "btnBack", 76, "Back", 90, 28, (-50, 0))
 button(78, "btnCopyStacktrace", 76, "Copy trace", 110, 28, (60, 0))
 # Help and suggestions below the input row, from its left edge.
-obj(92, "Panels", 60, [{"type": "Widget", "fields": {"width": 10, "height": 10}}], (-465, -218))
+obj(92, "Panels", 60, [{"type": "Widget", "fields": {"width": 10, "height": 10}}, {"type": "Panel", "fields": {"depth": 103}}], (-465, -170))
 obj(88, "Help", 92, [sprite("white", 200, 24, 50, "232A3AF2", pivot=[0, 1]),
                      {"type": "ConsoleHelp", "fields": {"sprBackground": {"ref": 88}, "lblDescription": {"ref": 89},
                                                          "lblArguments": {"ref": 90}, "widget": {"ref": 88},
