@@ -5,10 +5,12 @@ The console is the object "Console" (ids 60-99 and 600-699) under the overlay's 
 background, the filter buttons at the top left, the tool buttons at the top right (laid out right
 to left by the view), the clipped list of rows with its scroll bar, the input row, the stack-trace
 buttons at the bottom left, and the help and suggestion panels below. Running it again replaces the
-console's objects and leaves the rest of the file alone.
+console's objects and leaves the rest of the file alone. With --check it writes nothing and fails
+when the file differs from what it would write.
 """
 import json
 import os
+import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 PATH = os.path.join(ROOT, "data", "ToolsView", "ToolsView.prefab.json")
@@ -92,7 +94,7 @@ obj(67, "btnCopy", 66, [sprite("circle", 12, 12, 46, "D8DEE9FF"), {"type": "UIBo
                         {"type": "SimpleButton", "fields": {"sprIcon": {"ref": 67}, "boxCollider": {"ref": 67}, "isAnimate": False}}],
     (12, 0))
 obj(68, "lblText", 66, [label("", 875, 22, 46, 16, "D8DEE9FF", "Left", [0, 0.5])], (26, 0))
-obj(70, "Roller", 65, [sprite("white", 6, 100, 47, "5A6B8AFF")], (440, 0))
+obj(70, "Roller", 65, [sprite("white", 8, 100, 47, "8FA3C8FF")], (440, 0))
 # The input row.
 obj(71, "InputRow", 60, [{"type": "Widget", "fields": {"width": 940, "height": 34}}], (0, -150))
 obj(72, "InputBackground", 71, [sprite("white", 930, 30, 41, "1D2330FF")])
@@ -134,7 +136,12 @@ for o in kept:
             if c["type"] == "ToolsView":
                 c["fields"]["consoleView"] = {"ref": 60}
 data["objects"] = kept + objects
+text = '{"objects": [\n' + ",\n".join("    " + json.dumps(o) for o in data["objects"]) + "\n]}\n"
+if "--check" in sys.argv[1:]:
+    with open(PATH) as f:
+        if f.read() != text:
+            print(PATH)
+            sys.exit(1)
+    sys.exit(0)
 with open(PATH, "w") as f:
-    f.write('{"objects": [\n')
-    f.write(",\n".join("    " + json.dumps(o) for o in data["objects"]))
-    f.write("\n]}\n")
+    f.write(text)

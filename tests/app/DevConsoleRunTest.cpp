@@ -7,33 +7,15 @@
 #include <vector>
 
 #include "platform/render/PngFile.h"
+#include "tests/app/DevToolsBuild.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowRun.h"
 
 namespace {
 
-// Built beside `vexmire` by a developer build only.
-bool DevToolsBuild() {
-    return std::filesystem::exists(std::filesystem::path(Testing::VexmireBinary()).parent_path() / "vexmire_without_dev_tools");
-}
-
-#define NEED_DEV_TOOLS_BUILD()                                                                                                             \
-    do {                                                                                                                                   \
-        if (!DevToolsBuild())                                                                                                              \
-            GTEST_SKIP() << "not a developer build (VEXMIRE_DEV_TOOLS is off)";                                                            \
-    } while (false)
-
-std::string ReadFile(const std::string& aPath) {
-    std::ifstream file(aPath);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 // Points of the 640 x 360 frame, origin bottom left.
-constexpr int kDebugX = 40, kDebugY = 17;      // the debug panel's open button
 constexpr int kConsoleX = 224, kConsoleY = 342; // the toolbar's console button once slid in
-constexpr int kListX = 480, kListY = 250;      // inside the console's list, right of the rows' text
+constexpr int kListX = 480, kListY = 250;       // inside the console's list, right of the rows' text
 
 struct VexmireRun {
     Testing::ProcessResult result;
@@ -42,16 +24,16 @@ struct VexmireRun {
 };
 
 VexmireRun RunVexmire(const std::string& aDir, const std::string& aName, const std::string& aDataRoot, const std::string& aScript,
-               const std::vector<int>& aShots, int aFrames, bool aHeadless) {
+                      const std::vector<int>& aShots, int aFrames, bool aHeadless) {
     const std::string prefs = aDir + "/prefs_" + aName;
     std::filesystem::create_directories(prefs);
     std::ofstream(prefs + "/prefs.json")
         << R"({"format": "vexmire-preferences", "version": 1, "values": {"GDPR_Ads": {"type": "int", "value": 2}}})";
     const std::string script = aDir + "/" + aName + ".txt";
     std::ofstream(script) << aScript;
-    std::vector<std::string> command = {Testing::VexmireBinary(), "--dev-tools", "--fixed-dt",  "0.0166667", "--frames",
-                                        std::to_string(aFrames),  "--input-script", script, "--prefs-dir", prefs,
-                                        "--data-root",            aDataRoot};
+    std::vector<std::string> command = {
+        Testing::VexmireBinary(), "--dev-tools", "--fixed-dt",  "0.0166667", "--frames",    std::to_string(aFrames),
+        "--input-script",         script,        "--prefs-dir", prefs,       "--data-root", aDataRoot};
     if (aHeadless)
         command.push_back("--headless");
     std::vector<std::string> paths;
@@ -61,7 +43,7 @@ VexmireRun RunVexmire(const std::string& aDir, const std::string& aName, const s
     }
     VexmireRun run;
     run.result = Testing::RunProcess(command, 240.0, aHeadless ? std::vector<std::string>{} : Testing::WindowRunEnvironment());
-    run.prefs = ReadFile(prefs + "/prefs.json");
+    run.prefs = Testing::ReadWholeFile(prefs + "/prefs.json");
     for (const std::string& path : paths) {
         if (auto image = Platform::PngFile::Read(path))
             run.shots.push_back(std::move(*image));
@@ -70,8 +52,8 @@ VexmireRun RunVexmire(const std::string& aDir, const std::string& aName, const s
 }
 
 int Brightness(const Platform::Image& aImage, int aX, int aYFromBottom) {
-    const uint8_t* p = aImage.At(aX, aImage.Height - 1 - aYFromBottom);
-    return p[0] + p[1] + p[2];
+    const Testing::Rgb pixel = Testing::PixelAt(aImage, aX, aYFromBottom);
+    return pixel.r + pixel.g + pixel.b;
 }
 
 // Opens the overlay, types a line into the console, then hides the console with its toolbar button.
@@ -80,16 +62,16 @@ void ExpectTheConsoleButtonHidesAndStores(bool aHeadless) {
     const std::string script = "300 mouse move 40 17\n302 mouse down left\n304 mouse up left\n"
                                "330 type \"-hello\\n\"\n"
                                "340 mouse move 224 342\n342 mouse down left\n344 mouse up left\n";
-    const VexmireRun run = RunVexmire(dir.Path(), aHeadless ? "headless" : "window", Testing::SourceDir() + "/data", script, {336, 360}, 365,
-                               aHeadless);
+    const VexmireRun run =
+        RunVexmire(dir.Path(), aHeadless ? "headless" : "window", Testing::SourceDir() + "/data", script, {336, 360}, 365, aHeadless);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.out << run.result.err;
     ASSERT_EQ(run.shots.size(), 2u);
     // Shown: the console's dark list over the lobby, its button selected; then hidden.
     const int shown = Brightness(run.shots[0], kListX, kListY);
     const int hidden = Brightness(run.shots[1], kListX, kListY);
     EXPECT_LT(shown + 60, hidden) << shown << " vs " << hidden;
-    const uint8_t* selected = run.shots[0].At(kConsoleX, run.shots[0].Height - 1 - kConsoleY);
-    EXPECT_GT(selected[1], selected[0] + 30) << "the console button shows selected";
+    const Testing::Rgb selected = Testing::PixelAt(run.shots[0], kConsoleX, kConsoleY);
+    EXPECT_GT(selected.g, selected.r + 30) << "the console button shows selected";
     EXPECT_NE(run.prefs.find("tools_save"), std::string::npos) << run.prefs;
     EXPECT_NE(run.prefs.find(R"(\"console_visible\": \"False\")"), std::string::npos) << run.prefs;
 }

@@ -8,20 +8,15 @@
 #include <vector>
 
 #include "platform/render/PngFile.h"
+#include "tests/app/DevToolsBuild.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowRun.h"
 
 namespace {
 
-// The developer build's executable as a normal build makes it (built beside `vexmire`).
-std::string PlainBinary() { return (std::filesystem::path(Testing::VexmireBinary()).parent_path() / "vexmire_without_dev_tools").string(); }
-
-std::string ReadFile(const std::string& aPath) {
-    std::ifstream file(aPath);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using Testing::PixelAt;
+using Testing::PlainBinary;
+using Testing::Rgb;
 
 // Screen points of the 640 x 360 frame (origin bottom left) and the frames of the script.
 constexpr int kDebugX = 40, kDebugY = 17;         // the debug panel's open button
@@ -36,12 +31,6 @@ struct OverlayRun {
 
 // Boots to the lobby with the overlay attached, clicks the open button, then the FPS button, then
 // presses back-quote, taking a picture after each step.
-// The test build of a developer build makes both executables; other builds skip these tests.
-#define NEED_DEV_TOOLS_BUILD()                                                                                                             \
-    do {                                                                                                                                   \
-        if (!std::filesystem::exists(PlainBinary()))                                                                                       \
-            GTEST_SKIP() << "not a developer build (VEXMIRE_DEV_TOOLS is off)";                                                            \
-    } while (false)
 
 OverlayRun RunOverlay(const std::string& aDir, const std::string& aName, bool aHeadless) {
     const std::string prefs = aDir + "/prefs_" + aName;
@@ -67,15 +56,6 @@ OverlayRun RunOverlay(const std::string& aDir, const std::string& aName, bool aH
     }
     run.result = Testing::RunProcess(command, 240.0, aHeadless ? std::vector<std::string>{} : Testing::WindowRunEnvironment());
     return run;
-}
-
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb PixelAt(const Platform::Image& aImage, int aX, int aYFromBottom) {
-    const uint8_t* p = aImage.At(aX, aImage.Height - 1 - aYFromBottom);
-    return {p[0], p[1], p[2]};
 }
 
 // What the three pictures of a run must show.
@@ -108,7 +88,7 @@ void ExpectTheOverlaySteps(const OverlayRun& aRun) {
     const Rgb closed = PixelAt(shots[2], kFpsX, kFpsY);
     EXPECT_LT(closed.r + closed.g + closed.b, 90) << closed.r << "," << closed.g << "," << closed.b;
     // The FPS button's click stored the layout with the monitor hidden.
-    const std::string prefs = ReadFile(aRun.prefs);
+    const std::string prefs = Testing::ReadWholeFile(aRun.prefs);
     EXPECT_NE(prefs.find("tools_save"), std::string::npos) << prefs;
     EXPECT_NE(prefs.find(R"(\"fps_visible\": \"False\")"), std::string::npos) << prefs;
 }
