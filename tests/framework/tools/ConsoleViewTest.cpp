@@ -135,6 +135,28 @@ TEST_F(ConsoleViewTest, AFlickSlowsByNineTenthsAFrameUntilItStops) {
     EXPECT_LT(frames, 100); // 729 x 0.9^n falls within 0.1 after some 85 frames
 }
 
+TEST_F(ConsoleViewTest, AShortPressOnARowIsATapAndAReleaseInTheSameInstantLeavesTheListStill) {
+    LogRows(5);
+    Step(30);
+    std::vector<int> taps;
+    std::vector<int> selections;
+    _view->EventTapItem.Add([&](int aIndex) { taps.push_back(aIndex); });
+    _view->EventSelectItem.Add([&](int aIndex) { selections.push_back(aIndex); });
+    const auto visible = std::find_if(_view->VisibleRows().begin(), _view->VisibleRows().end(),
+                                      [](const ConsoleView::VisibleRow& aRow) { return aRow.outputIndex == 3; });
+    ASSERT_NE(visible, _view->VisibleRows().end());
+    Kelmont::Tools::ConsoleOutputRow& row = *_view->Rows()[static_cast<size_t>(visible->index)];
+    row.OnPress(true);
+    _view->AfterTick(1.0f / 60.0f); // the drag starts
+    row.OnPress(false);
+    _view->AfterTick(0.0f); // let go with no time passed since the last sample
+    EXPECT_TRUE(std::isfinite(_view->Velocity()));
+    EXPECT_EQ(_view->Velocity(), 0.0f);
+    EXPECT_TRUE(std::isfinite(_view->ScrollY()));
+    EXPECT_TRUE(taps.empty());
+    EXPECT_EQ(selections, (std::vector<int>{3}));
+}
+
 TEST_F(ConsoleViewTest, RowsShowTheNewestAtTheBottomAndTheRollerStaysWithNoRowShown) {
     LogRows(5);
     Step(30);
