@@ -45,6 +45,7 @@
 #include "game/ui/hud/CursorController.h"
 #include "game/ui/hud/GamepadController.h"
 #include "game/ui/hud/IngameWideScreenController.h"
+#include "game/ui/hud/NotificationsController.h"
 #include "game/ui/hud/TransitionController.h"
 #include "game/ui/menus/GDPRPopupController.h"
 #include "game/ui/menus/LobbyController.h"
@@ -350,6 +351,24 @@ void Game::StartLobbyChain() {
 // The input services reach the three input aids and the config's action names through links.
 void Game::LinkInputServices() {
     InputLinks links;
+    // A gamepad plugged in or out shows its popup through the notification queue, over any screen.
+    links.schedulePopup = [](const GamepadPopup& aPopup) {
+        Menu* menu = KelEngine::Get<Menu>();
+        auto* notifications = menu != nullptr ? menu->Get<NotificationsController>() : nullptr;
+        if (notifications == nullptr)
+            return;
+        ScheduledPopup popup;
+        popup.kind = PopupKind::Gamepad;
+        popup.maxValue = aPopup.maxValue;
+        popup.fromValue = aPopup.fromValue;
+        popup.toValue = aPopup.toValue;
+        popup.picture = aPopup.picture;
+        popup.title = aPopup.title;
+        popup.description = aPopup.description;
+        popup.delay = aPopup.delay;
+        popup.isShowPicture = true;
+        notifications->SchedulePopup(popup);
+    };
     links.setInputAidEnabled = [](InputKind aKind, bool aEnabled) {
         Menu* menu = KelEngine::Get<Menu>();
         if (menu == nullptr)

@@ -120,6 +120,23 @@ void UIElement::PlayAnimation(AnimationKind aKind, AnimationCallback aCallback, 
     }
 }
 
+void UIElement::PlayAnimationThen(AnimationKind aKind, AnimationCallback aDone) {
+    int count = 0;
+    for (const AnimationItem& item : animations) {
+        if (item.kind == aKind && item.target.Get() != nullptr)
+            ++count;
+    }
+    if (count == 0) {
+        PlayAnimation(aKind);
+        return;
+    }
+    auto left = std::make_shared<int>(count);
+    PlayAnimation(aKind, [left, done = std::move(aDone)] {
+        if (--*left == 0 && done)
+            done();
+    });
+}
+
 void UIElement::StopAnimation(AnimationKind aKind) {
     for (AnimationItem& item : animations) {
         if (item.kind != aKind || !item._tween)

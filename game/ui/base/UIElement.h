@@ -88,6 +88,9 @@ public:
     /// empty) runs once per item as each completes; with no item of the kind it never runs.
     /// aDestroyOnUnload: the tweens end when the engine deinitialises.
     void PlayAnimation(AnimationKind aKind, AnimationCallback aCallback = nullptr, float aDelay = 0.0f, bool aDestroyOnUnload = false);
+    /// As `PlayAnimation`, with aDone run once, when the last item of the kind has completed
+    /// (never with no item of the kind, or when a later play replaces the tweens).
+    void PlayAnimationThen(AnimationKind aKind, AnimationCallback aDone);
     /// Kills, without callbacks, the running tween of every item of that kind.
     void StopAnimation(AnimationKind aKind);
     /// Kills, without callbacks, the running tween of every item.

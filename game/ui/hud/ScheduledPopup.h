@@ -2,11 +2,21 @@
 #include <string>
 
 #include "game/core/sound/SoundId.h"
+#include "platform/core/EnumInfo.h"
+#include "platform/core/Ref.h"
 
 namespace Vexmire {
 
+class BadgePopupView;
+
 /// Which popup template shows a record.
 enum class PopupKind { Badge = 0, Challenge = 1, Gamepad = 2 };
+
+inline const Platform::EnumInfo& DescribeEnum(PopupKind) {
+    static const auto info = Platform::EnumInfo::Make<PopupKind>(
+        "PopupKind", {{"Badge", PopupKind::Badge}, {"Challenge", PopupKind::Challenge}, {"Gamepad", PopupKind::Gamepad}});
+    return info;
+}
 
 /// One popup waiting in the notification queue (a value record, copied into the queue).
 struct ScheduledPopup {
@@ -20,6 +30,7 @@ struct ScheduledPopup {
     float delay = 0.0f;      // seconds it stays up (unscaled)
     bool isVisible = false;  // set when shown
     SoundId soundId = SoundId::None;
+    Platform::Ref<BadgePopupView> view; // set when shown
     bool isAchieved = false;
     bool isShowPicture = false;
 };
