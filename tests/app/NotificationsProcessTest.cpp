@@ -31,12 +31,9 @@ PadRun LobbyWithPad(const std::string& aDir, const std::string& aName, const std
     std::vector<std::string> command = {Testing::VexmireBinary()};
     if (aHeadless)
         command.push_back("--headless");
-    const std::vector<std::string> common = {"--fixed-dt",      "0.0166667",
-                                             "--frames",        std::to_string(kFrames),
-                                             "--input-script",  script,
-                                             "--screenshot-at", std::to_string(kShotFrame) + ":" + run.shot,
-                                             "--prefs-dir",     prefs,
-                                             "--data-root",     Testing::SourceDir() + "/data"};
+    const std::vector<std::string> common = {"--fixed-dt",     "0.0166667", "--frames",        std::to_string(kFrames),
+                                             "--input-script", script,      "--screenshot-at", std::to_string(kShotFrame) + ":" + run.shot,
+                                             "--prefs-dir",    prefs,       "--data-root",     Testing::SourceDir() + "/data"};
     command.insert(command.end(), common.begin(), common.end());
     run.result = Testing::RunProcess(command, 180.0, aHeadless ? std::vector<std::string>{} : Testing::WindowRunEnvironment());
     return run;

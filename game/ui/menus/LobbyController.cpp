@@ -25,6 +25,7 @@
 #include "game/creatures/SpawnPointSystem.h"
 #include "game/ui/hud/BlurController.h"
 #include "game/ui/hud/IngameWideScreenController.h"
+#include "game/ui/hud/HealthBarController.h"
 #include "game/ui/hud/TransitionController.h"
 #include "game/ui/base/UIButtonTrigger.h"
 #include "platform/assets/Assets.h"
@@ -164,6 +165,8 @@ void LobbyController::LevelLoadedHandler(const std::string& aSceneName) {
                                                                      "progress");
             if (auto* transition = KelEngine::Get<Menu>()->Get<TransitionController>())
                 transition->Hide();
+            if (auto* healthBars = KelEngine::Get<Menu>()->Get<HealthBarController>())
+                healthBars->Show();
             Service* service = KelEngine::Get<Service>();
             if (auto* snapshots = service->Get<SnapshotService>())
                 snapshots->ToAllSounds(SoundsFadeTime);
