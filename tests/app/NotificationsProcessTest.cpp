@@ -39,12 +39,11 @@ PadRun LobbyWithPad(const std::string& aDir, const std::string& aName, const std
     return run;
 }
 
-// Pixels that differ by more than the tolerance inside the bottom-centre strip where popups stand
-// (rows counted from the top of the 640 x 360 frame).
-int PopupStripDifference(const Platform::Image& aA, const Platform::Image& aB) {
+// Pixels that differ by more than the tolerance inside a rectangle (rows counted from the top).
+int RegionDifference(const Platform::Image& aA, const Platform::Image& aB, int aLeft, int aTop, int aRight, int aBottom) {
     int count = 0;
-    for (int y = 260; y < 345; ++y) {
-        for (int x = 170; x < 470; ++x) {
+    for (int y = aTop; y < aBottom; ++y) {
+        for (int x = aLeft; x < aRight; ++x) {
             const uint8_t* a = aA.At(x, y);
             const uint8_t* b = aB.At(x, y);
             for (int c = 0; c < 3; ++c) {
@@ -57,6 +56,9 @@ int PopupStripDifference(const Platform::Image& aA, const Platform::Image& aB) {
     }
     return count;
 }
+
+// The bottom-centre strip of the 640 x 360 frame where popups stand.
+int PopupStripDifference(const Platform::Image& aA, const Platform::Image& aB) { return RegionDifference(aA, aB, 170, 260, 470, 345); }
 
 TEST(NotificationsProcess, AGamepadPluggedInOrOutAtTheLobbyShowsItsPopup) {
     Testing::TempDir dir;
@@ -93,6 +95,31 @@ TEST(NotificationsProcess, TheGamepadPopupLooksTheSameInAWindow) {
     ASSERT_TRUE(a.has_value() && b.has_value());
     const auto frame = Platform::CompareImages(*a, *b, 10);
     EXPECT_TRUE(frame.Matches) << frame.Describe();
+}
+
+} // namespace
+
+namespace {
+
+// The developer scene "NotificationsCheck": a charge among five practice targets that count as
+// enemies blows up 3 s in and kills them all, which is a fifth of an achievement.
+TEST(NotificationsProcess, EnemiesBlownUpInPlayShowTheAchievementsProgressPopup) {
+    Testing::TempDir dir;
+    const std::string prefs = Testing::WriteConsentedPrefs(dir.Path());
+    const std::string before = dir.Path() + "/before.png";
+    const std::string after = dir.Path() + "/after.png";
+    const Testing::ProcessResult run =
+        Testing::RunProcess({Testing::VexmireBinary(), "--headless", "--fixed-dt", "0.0166667", "--window", "1280x720", "--frames", "720",
+                             "--level", "NotificationsCheck", "--screenshot-at", "400:" + before, "--screenshot-at", "700:" + after,
+                             "--prefs-dir", prefs, "--data-root", Testing::SourceDir() + "/data"},
+                            240.0);
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(run.out.find("is not registered"), std::string::npos) << run.out;
+    const auto a = Platform::PngFile::Read(before);
+    const auto b = Platform::PngFile::Read(after);
+    ASSERT_TRUE(a.has_value() && b.has_value());
+    // The popup's panel stands at the bottom centre once the charge has gone off.
+    EXPECT_GT(RegionDifference(*b, *a, 380, 560, 900, 660), 30000) << "no achievement popup after the blast";
 }
 
 } // namespace
