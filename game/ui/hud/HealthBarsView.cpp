@@ -35,6 +35,8 @@ HealthBar* HealthBarsView::RequestBar(HealthBarKind aKind) {
         if (bar == nullptr || !bar->IsAvail())
             continue;
         bar->SetAvail(false);
+        // A hide still running from the release would switch the new owner's bar off.
+        bar->StopAllAnimations();
         bar->Reset();
         bar->SetActive(!bar->dontShowIfFull);
         return bar;

@@ -157,6 +157,20 @@ TEST_F(HealthBarsViewTest, ARequestTakesTheFirstFreeBarAndResetsItToFull) {
     EXPECT_EQ(_controller.View()->Bars().size(), 2u);
 }
 
+TEST_F(HealthBarsViewTest, ABarTakenWhileItsReleaseHideRunsStaysUpForItsNewOwner) {
+    HealthBar* bar = _controller.RequestBar(HealthBarKind::Boss);
+    ASSERT_NE(bar, nullptr);
+    bar->SetValue(0.4f);
+    Step(30);
+    bar->Release();
+    bar->Hide();
+    Step(2);
+    ASSERT_EQ(_controller.RequestBar(HealthBarKind::Boss), bar);
+    bar->SetValue(0.7f);
+    Step(30);
+    EXPECT_TRUE(bar->Active());
+}
+
 TEST_F(HealthBarsViewTest, AKindWithoutATemplateGivesNoBar) {
     _controller.View()->prefabs.clear();
     EXPECT_EQ(_controller.RequestBar(HealthBarKind::Boss), nullptr);
