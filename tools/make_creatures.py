@@ -9,7 +9,11 @@
   and "barrel_tip", the point slots "Hot_Point_Slot", "Collet_Point_Slot", "Magazine_Point_Slot",
   an idle and an attack ("begin_attack", "eff_collet", "end_attack");
 - data/Data/Weapons/turret_gun.asset.json, the turret's gun;
-- data/Prefabs/Creatures/Zombie, ZombieHelmet, ZombieBomber and Turret.
+- data/Prefabs/Creatures/Zombie, ZombieHelmet, ZombieBomber and Turret, each with its range sensor,
+  on-screen checker, vision, sense and the two signs over its head;
+- data/Prefabs/Creatures/AlarmIndicator and LostIndicator, the signs ("!" when a creature notices
+  an enemy, "?" when it gives up), with their frames (data/Sprites/Indicators/) and their show
+  and hide animations (data/Data/Animations/alarm_*, lost_*).
 
 Every part is a rounded box of one colour. The output is deterministic:
 
@@ -17,12 +21,13 @@ Every part is a rounded box of one colour. The output is deterministic:
     python3 tools/make_creatures.py --check    # exits 1 when data/ differs from the script
 """
 import json
+import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_hero_rig import BONES as HUMANOID_BONES, legs, rotate, stride, translate  # noqa: E402
-from make_placeholder_art import atlas, rounded_box, write_generated  # noqa: E402
+from make_placeholder_art import Canvas, atlas, coverage, rounded_box, write_generated  # noqa: E402
 
 PPU = 100
 
@@ -253,6 +258,70 @@ def turret_rig():
 
 
 # ---------------------------------------------------------------------------------------------
+# Signs over a creature's head
+
+
+def sign_frame(scale, glyph, disc, ink):
+    """A round badge with a glyph ("!" or "?"), scaled by scale (the pop-in and the shrink)."""
+    def shade(u, v, x, y):
+        s = max(scale, 0.05)
+        X, Y = (u - 0.5) * 2 / s, (0.5 - v) * 2 / s
+        r = math.hypot(X, Y)
+        edge = coverage((r - 0.92) * 16)
+        if edge <= 0:
+            return None
+        if glyph == "!":
+            mark = (abs(X) < 0.14 and -0.1 < Y < 0.62) or math.hypot(X, Y + 0.42) < 0.15
+        else:
+            ring = abs(math.hypot(X, Y - 0.28) - 0.3) < 0.12 and not (Y < 0.28 and X < 0.05)
+            mark = ring or (abs(X) < 0.12 and -0.18 < Y < 0.02) or math.hypot(X, Y + 0.45) < 0.14
+        rim = r > 0.8
+        rgb = (40, 30, 30) if rim else (ink if mark else disc)
+        return (rgb[0], rgb[1], rgb[2], 255 * edge)
+    return shade
+
+
+# sign: (glyph, disc colour, glyph colour)
+SIGNS = {"Alarm": ("!", (236, 72, 44), (255, 236, 120)), "Lost": ("?", (92, 118, 168), (232, 236, 244))}
+SIGN_SCALES = [0.35, 0.7, 1.0, 1.15, 1.0]
+SIGN_HOLD = 14  # frames of the full sign after the pop-in: the show plays out within its stay
+SIGN_PPU = 64
+
+
+def sign_frames():
+    files = {}
+    for name, (glyph, disc, ink) in SIGNS.items():
+        for k, scale in enumerate(SIGN_SCALES):
+            canvas = Canvas(40, 40)
+            canvas.fill(0, 0, 40, 40, sign_frame(scale, glyph, disc, ink))
+            files["Sprites/Indicators/%s_%d.png" % (name, k)] = canvas.png()
+            files["Sprites/Indicators/%s_%d.texture.json" % (name, k)] = (
+                json.dumps({"pixelsPerUnit": SIGN_PPU, "pivot": [0.5, 0.5], "border": [0, 0, 0, 0]}) + "\n").encode()
+    return files
+
+
+def sign_animations():
+    files = {}
+    for name in SIGNS:
+        frame = ["Sprites/Indicators/%s_%d" % (name, k) for k in range(len(SIGN_SCALES))]
+        steps = {"show": frame + [frame[-1]] * SIGN_HOLD, "hide": [frame[2], frame[1], frame[0]]}
+        for key, paths in steps.items():
+            doc = {"type": "KelAnimation", "fields": {"key": key, "frames": [asset(p) for p in paths]}}
+            files["Data/Animations/%s_%s.asset.json" % (name.lower(), key)] = (json.dumps(doc, indent=2) + "\n").encode()
+    return files
+
+
+def sign_template(name):
+    """A sign: inactive until its creature shows it; it hides itself after its stay."""
+    key = name.lower()
+    return {"objects": [{"id": 1, "name": name + "Indicator", "active": False, "components": [
+        component("SpriteRenderer", sprite=asset("Sprites/Indicators/%s_0" % name), sortingLayerName="Gameplay", sortingOrder=20),
+        component("KelActor", animations=[asset("Data/Animations/%s_show" % key), asset("Data/Animations/%s_hide" % key)],
+                  initialAnimation="show", loop=True),
+        component("CreatureIndicator", showAnimation="show", hideAnimation="hide", showTime=0.5)]}]}
+
+
+# ---------------------------------------------------------------------------------------------
 # Templates
 
 
@@ -311,12 +380,33 @@ def body_objects(rig, attack_size, attack_offset):
     return [
         {"id": 2, "name": "Body", "parent": 1, "layer": "Enemies", "components": [
             component("SkeletonAnimation", rig=rig, animationName="idle", loop=True),
-            component("SkeletonRenderer", atlas=asset(rig), sortingLayerName="Default", sortingOrder=8)]},
+            component("SkeletonRenderer", atlas=asset(rig), sortingLayerName="Default", sortingOrder=8),
+            component("OnScreenChecker")]},
         {"id": 3, "name": "TiltTarget", "parent": 1, "transform": {"position": [0, 0.5, 0]}},
         {"id": 4, "name": "AttackSense", "parent": 1, "layer": "Enemies", "components": [
             component("BoxCollider2D", size=attack_size, offset=attack_offset, isTrigger=True),
             component("AttackSense", collideMask=["Player"])]},
     ]
+
+
+def senses(sense, sight_range, eye_height):
+    """The eyes of a creature: a range sensor looking for the hero (sight blocked by the ground), the
+    vision over it with the two signs (objects 20 and 21) and the on-screen checker of its rig, and
+    the planner's sense."""
+    return [
+        component("RangeSensor2D", range=sight_range, angle=360, detectMask=["Player"], lineOfSightMask=["Ground"],
+                  pulseInterval=0.2, offset=[0, eye_height]),
+        component("CreatureVision", rangeSensor=ref(1), selectTargetInterval=0.2, alarmIndicator=ref(20), lostIndicator=ref(21),
+                  onScreenChecker=ref(2)),
+        component(sense),
+    ]
+
+
+def signs(height):
+    return [{"id": 20, "name": "AlarmIndicator", "parent": 1, "template": "Prefabs/Creatures/AlarmIndicator",
+             "transform": {"position": [0, height, 0]}},
+            {"id": 21, "name": "LostIndicator", "parent": 1, "template": "Prefabs/Creatures/LostIndicator",
+             "transform": {"position": [0, height, 0]}}]
 
 
 def zombie_template(piece):
@@ -344,9 +434,9 @@ def zombie_template(piece):
             component("Health", maxHealthRange=[60, 60], center=ref(3), kind="Creature", creatureGroup="Zombie", friends="Zombie",
                       enemies="Player", damage=10),
             component("MeleeAttackReceiver"),
-        ] + presets("Prefabs/Pools/Effects/BloodGreen"),
+        ] + presets("Prefabs/Pools/Effects/BloodGreen") + senses("ZombieSense", 8, 1.4),
     }
-    objects = [root] + body_objects("Rigs/zombie", [1.6, 1.2], [0, 0.9])
+    objects = [root] + body_objects("Rigs/zombie", [1.6, 1.2], [0, 0.9]) + signs(2.35)
     if piece == "helmet":
         objects.append({"id": 5, "name": "Helmet", "parent": 1, "layer": "Enemies", "components": [
             component("KelEntity"),
@@ -382,7 +472,7 @@ def turret_template():
             component("Health", maxHealthRange=[80, 80], center=ref(3), kind="Creature", creatureGroup="Robot", friends="Robot",
                       enemies="Player"),
             component("MeleeAttackReceiver", isCustomMass=True, mass=4),
-        ] + presets("Prefabs/Pools/Effects/Sparks"),
+        ] + presets("Prefabs/Pools/Effects/Sparks") + senses("TurretSense", 8, 0.6),
     }
     objects = [root] + body_objects("Rigs/turret", [1.2, 0.9], [0, 0.45]) + [
         {"id": 5, "name": "Aim", "parent": 1, "transform": {"position": [-3.5, 0.5, 0]}},
@@ -393,7 +483,7 @@ def turret_template():
             component("SkeletonBoneLink", skeleton=ref(2), boneName="barrel", mode="Follow")]},
         {"id": 15, "name": "BarrelFront", "parent": 2, "components": [
             component("SkeletonBoneLink", skeleton=ref(2), boneName="barrel_tip", mode="Follow")]},
-    ]
+    ] + signs(1.45)
     return {"objects": objects}
 
 
@@ -414,6 +504,8 @@ def templates():
         "Prefabs/Creatures/ZombieBomber.prefab.json": text(zombie_template("bomb")),
         "Prefabs/Creatures/Turret.prefab.json": text(turret_template()),
         "Data/Weapons/turret_gun.asset.json": text(TURRET_GUN),
+        "Prefabs/Creatures/AlarmIndicator.prefab.json": text(sign_template("Alarm")),
+        "Prefabs/Creatures/LostIndicator.prefab.json": text(sign_template("Lost")),
     }
 
 
@@ -421,6 +513,8 @@ def main():
     files = {}
     files.update(zombie_rig())
     files.update(turret_rig())
+    files.update(sign_frames())
+    files.update(sign_animations())
     files.update(templates())
     return write_generated(files, "creatures", "tools/make_creatures.py")
 

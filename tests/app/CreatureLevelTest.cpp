@@ -22,17 +22,22 @@ struct LevelRun {
     std::optional<Image> frame;
 };
 
+std::optional<Image> LaterShot(const std::string& aDir, int aFrame) {
+    return Platform::PngFile::Read(aDir + "/shot_" + std::to_string(aFrame) + ".png");
+}
+
 // `vexmire --level aScene` with consent stored and a fixed seed (the zombies' varieties are drawn),
 // one screenshot once the scene is in.
 LevelRun RunLevel(const std::string& aDir, const std::string& aScene, bool aHeadless, const std::string& aWindow = "1280x720",
-                  int aFrames = kShotFrame + 1) {
+                  int aFrames = kShotFrame + 1, const std::string& aKeys = "", int aShotFrame = kShotFrame,
+                  const std::vector<int>& aLaterShots = {}) {
     const std::string prefs = aDir + "/prefs";
     std::filesystem::create_directories(prefs);
     std::ofstream(prefs + "/prefs.json")
         << R"({"format": "vexmire-preferences", "version": 1, "values": {"GDPR_Ads": {"type": "int", "value": 2}}})";
     // The hero faces the mouse: put it at one place, so window and headless runs agree.
     const std::string script = aDir + "/mouse.txt";
-    std::ofstream(script) << "5 mouse move 1000 300\n";
+    std::ofstream(script) << "5 mouse move 1000 300\n" << aKeys;
     const std::string shot = aDir + "/shot.png";
     std::vector<std::string> command = {Testing::VexmireBinary()};
     if (aHeadless) {
@@ -43,11 +48,15 @@ LevelRun RunLevel(const std::string& aDir, const std::string& aScene, bool aHead
                                               "--window",        aWindow,
                                               "--frames",        std::to_string(aFrames),
                                               "--level",         aScene,
-                                              "--screenshot-at", std::to_string(kShotFrame) + ":" + shot,
+                                              "--screenshot-at", std::to_string(aShotFrame) + ":" + shot,
                                               "--prefs-dir",     prefs,
                                               "--input-script",  script,
                                               "--data-root",     Testing::SourceDir() + "/data"};
     command.insert(command.end(), options.begin(), options.end());
+    for (int later : aLaterShots) {
+        command.push_back("--screenshot-at");
+        command.push_back(std::to_string(later) + ":" + aDir + "/shot_" + std::to_string(later) + ".png");
+    }
     LevelRun run;
     run.result = Testing::RunProcess(command, 240.0, aHeadless ? std::vector<std::string>{} : Testing::WindowRunEnvironment());
     run.frame = Platform::PngFile::Read(shot);
@@ -140,4 +149,67 @@ TEST(CreatureLevel, HelpNamesTheLevelOption) {
     const Testing::ProcessResult result = Testing::RunProcess({Testing::VexmireBinary(), "--help"}, 30.0, {});
     ASSERT_EQ(result.exitCode, 0);
     EXPECT_NE(result.out.find("--level SCENE"), std::string::npos) << result.out;
+}
+
+namespace {
+
+// The hero walks right up to the crates, where the zombie beside the step (x 8.7) sees him, then
+// back to the start, out of its sight; 8.5 s after its last sighting the zombie gives up.
+constexpr const char* kWalkIntoSight = "400 key down D\n520 key up D\n600 key down A\n700 key up A\n";
+constexpr int kAlarmFrame = 440; // the alarm sign over the zombie's head
+constexpr int kLostFrame = 1180; // the lost sign, 8.5 s after the hero went out of sight
+constexpr int kSightFrames = 1200;
+
+// Pixels of the frame within 8 per channel of a colour (the signs' discs as the level's light draws them).
+int CountNear(const Image& aFrame, int aR, int aG, int aB) {
+    int count = 0;
+    for (int y = 0; y < aFrame.Height; ++y) {
+        for (int x = 0; x < aFrame.Width; ++x) {
+            const uint8_t* p = aFrame.At(x, y);
+            count += std::abs(p[0] - aR) <= 8 && std::abs(p[1] - aG) <= 8 && std::abs(p[2] - aB) <= 8 ? 1 : 0;
+        }
+    }
+    return count;
+}
+int AlarmPixels(const Image& aFrame) { return CountNear(aFrame, 188, 61, 59); }
+int LostPixels(const Image& aFrame) { return CountNear(aFrame, 74, 100, 189); }
+
+void ExpectTheSignsOfSight(const std::string& aDir, const LevelRun& aRun) {
+    ASSERT_EQ(aRun.result.exitCode, 0) << aRun.result.out << aRun.result.err;
+    const size_t alerted = aRun.result.out.find("`Zombie C` is alerted.");
+    const size_t givenUp = aRun.result.out.find("`Zombie C` gives up its alert.");
+    ASSERT_NE(alerted, std::string::npos) << aRun.result.out;
+    ASSERT_NE(givenUp, std::string::npos) << aRun.result.out;
+    EXPECT_LT(alerted, givenUp);
+    EXPECT_EQ(aRun.result.out.find("`Zombie A` is alerted."), std::string::npos) << "the far zombie never sees him";
+    EXPECT_EQ(aRun.result.err.find("is null for the object"), std::string::npos) << aRun.result.err;
+    ASSERT_TRUE(aRun.frame.has_value());
+    const std::optional<Image> lost = LaterShot(aDir, kLostFrame);
+    ASSERT_TRUE(lost.has_value());
+    // Kept beside the goldens' actual frames, to be looked at.
+    Platform::PngFile::Write(::testing::TempDir() + "level_01_alarm_sign.png", *aRun.frame);
+    Platform::PngFile::Write(::testing::TempDir() + "level_01_lost_sign.png", *lost);
+    EXPECT_GT(AlarmPixels(*aRun.frame), 300) << "the alarm sign shows";
+    EXPECT_LT(LostPixels(*aRun.frame), 300);
+    EXPECT_GT(LostPixels(*lost), 400) << "the lost sign shows";
+    EXPECT_LT(AlarmPixels(*lost), 100) << "the alarm sign is long gone";
+    Testing::ExpectGoldenFrame(*aRun.frame, "level_01_alarm_sign");
+    Testing::ExpectGoldenFrame(*lost, "level_01_lost_sign");
+}
+
+} // namespace
+
+// Level_01 played: the zombie near the step shows its alarm sign as the hero comes into its
+// sight and its lost sign 8.5 s after he has left it.
+TEST(CreatureLevel, AZombieShowsItsAlarmWhenItSeesTheHeroAndItsLostSignWhenItGivesUp) {
+    Testing::TempDir dir;
+    const LevelRun run = RunLevel(dir.Path(), "Level_01", true, "1920x360", kSightFrames, kWalkIntoSight, kAlarmFrame, {kLostFrame});
+    ExpectTheSignsOfSight(dir.Path(), run);
+}
+
+TEST(CreatureLevel, InAWindowTheSignsOfSightAreTheHeadlessFrames) {
+    TESTING_NEED_DISPLAY();
+    Testing::TempDir dir;
+    const LevelRun run = RunLevel(dir.Path(), "Level_01", false, "1920x360", kSightFrames, kWalkIntoSight, kAlarmFrame, {kLostFrame});
+    ExpectTheSignsOfSight(dir.Path(), run);
 }

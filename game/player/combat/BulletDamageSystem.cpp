@@ -12,7 +12,6 @@
 #include "game/core/nodes/PlayerNode.h"
 #include "game/core/sound/EffectPreset.h"
 #include "game/core/sound/SoundPreset.h"
-#include "game/creatures/CreatureIndicator.h"
 #include "game/creatures/CreatureVision.h"
 #include "game/player/combat/Bullet.h"
 #include "game/player/combat/BulletImpulse.h"
@@ -72,23 +71,6 @@ std::string Number(float aValue) {
     return text.str();
 }
 
-// The creature turns to the hero, alerted by him.
-void AlertCreature(CreatureVision& aVision, const Platform::SceneObject& aCreature, PlayerNode& aHero) {
-    const Platform::Vec3 hero = aHero.Entity->Position();
-    const Platform::Vec3 creature = aCreature.GetTransform().Position();
-    aVision.AlertDirection = hero.x < creature.x ? -1.0f : 1.0f;
-    if (!aVision.IsAlert) {
-        if (CreatureIndicator* indicator = aVision.alarmIndicator.Get())
-            indicator->Show();
-    }
-    aVision.AlertId = Platform::Vec2::Distance({hero.x, hero.y}, {creature.x, creature.y});
-    aVision.AlertTime = static_cast<float>(Platform::Time::SinceStart());
-    aVision.InSight = false;
-    aVision.AlertEntityIsFriend = false;
-    aVision.IsAlert = true;
-    aVision.AlertEntity = aHero.Entity;
-}
-
 } // namespace
 
 void BulletDamageSystem::ShotStep(Bullet& aBullet) {
@@ -130,7 +112,7 @@ void BulletDamageSystem::ShotStep(Bullet& aBullet) {
             auto* vision = target->GetComponent<CreatureVision>();
             PlayerNode* hero = _players ? _players->FirstOrNull() : nullptr;
             if (vision != nullptr && hero != nullptr)
-                AlertCreature(*vision, *target, *hero);
+                vision->RaiseAlert(*hero->Entity, false); // it turns to the hero, who is not in its sight
         }
     }
     const Platform::Vec3 point(aBullet.ImpactPoint.x, aBullet.ImpactPoint.y, 0.0f);

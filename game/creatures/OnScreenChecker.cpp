@@ -1,0 +1,3 @@
+#include "game/creatures/OnScreenChecker.h"
+
+PLATFORM_REGISTER_TYPE(Vexmire::OnScreenChecker)
