@@ -30,7 +30,7 @@ std::optional<Image> LaterShot(const std::string& aDir, int aFrame) {
 // one screenshot once the scene is in.
 LevelRun RunLevel(const std::string& aDir, const std::string& aScene, bool aHeadless, const std::string& aWindow = "1280x720",
                   int aFrames = kShotFrame + 1, const std::string& aKeys = "", int aShotFrame = kShotFrame,
-                  const std::vector<int>& aLaterShots = {}) {
+                  const std::vector<int>& aLaterShots = {}, const std::string& aSeed = "2") {
     const std::string prefs = aDir + "/prefs";
     std::filesystem::create_directories(prefs);
     std::ofstream(prefs + "/prefs.json")
@@ -44,7 +44,7 @@ LevelRun RunLevel(const std::string& aDir, const std::string& aScene, bool aHead
         command.push_back("--headless");
     }
     const std::vector<std::string> options = {"--fixed-dt",      "0.0166667",
-                                              "--seed",          "2",
+                                              "--seed",          aSeed,
                                               "--window",        aWindow,
                                               "--frames",        std::to_string(aFrames),
                                               "--level",         aScene,
@@ -75,10 +75,12 @@ const uint8_t* At(const Image& aFrame, float aX, float aY, int aUnit = 120) {
 } // namespace
 
 // The check scene: ground, the hero in the middle, a zombie, a helmeted zombie, a bomber and a
-// turret, each in its skin: with seed 2 the first two are blue, the bomber green.
+// turret, each in its skin: with seed 3 the first two are blue, the bomber green (the creatures'
+// visions draw their first selection times from the same random numbers as the skins).
+constexpr const char* kCheckSeed = "3";
 TEST(CreatureLevel, TheCheckSceneDrawsEachCreatureInItsSkin) {
     Testing::TempDir dir;
-    const LevelRun run = RunLevel(dir.Path(), "CreatureCheck", true);
+    const LevelRun run = RunLevel(dir.Path(), "CreatureCheck", true, "1280x720", kShotFrame + 1, "", kShotFrame, {}, kCheckSeed);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.out << run.result.err;
     EXPECT_TRUE(Contains(run.result, "Game state changed to `Gameplay`")) << run.result.out;
     EXPECT_FALSE(Contains(run.result, "[Assets]")) << run.result.err;
@@ -104,7 +106,7 @@ TEST(CreatureLevel, TheCheckSceneDrawsEachCreatureInItsSkin) {
 TEST(CreatureLevel, InAWindowTheCheckSceneIsTheHeadlessFrame) {
     TESTING_NEED_DISPLAY();
     Testing::TempDir dir;
-    const LevelRun run = RunLevel(dir.Path(), "CreatureCheck", false);
+    const LevelRun run = RunLevel(dir.Path(), "CreatureCheck", false, "1280x720", kShotFrame + 1, "", kShotFrame, {}, kCheckSeed);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.out << run.result.err;
     ASSERT_TRUE(run.frame.has_value());
     Testing::ExpectGoldenFrame(*run.frame, "creatures_check");
