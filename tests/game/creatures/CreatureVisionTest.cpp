@@ -231,6 +231,17 @@ TEST_F(CreatureVisionTest, AVisionWithoutSensorOrLostSignWarnsAndCarriesOn) {
     Run(120);
     EXPECT_FALSE(vision.IsAlert) << "the alert ended, silently";
     EXPECT_TRUE(vision.visibleList.empty());
+
+    // A creature without a health of its own has neither friends nor enemies: it picks nothing.
+    SceneObject& ghost = SceneObject::Create("Ghost");
+    ghost.SetActive(false);
+    auto& ghostVision = ghost.AddComponent<CreatureVision>();
+    ghostVision.rangeSensor = &ghost.AddComponent<Platform::RangeSensor2D>();
+    ghost.SetActive(true);
+    SceneObject& near = MakeHero(1.0f, "Near hero");
+    See(ghostVision, near);
+    ghostVision.SelectTarget();
+    EXPECT_FALSE(ghostVision.IsAlert);
 }
 
 // Signs: a second Show keeps the first start; the sign hides showTime after it, plays its hide and
