@@ -4,12 +4,16 @@
 
 namespace Vexmire {
 
-/// Pulls pick-ups towards its owner.
-/// For now a marker only, so scenes and the node catalogue can name it; its fields and
-/// behaviour are still to come.
+/// Pulls pick-ups towards its owner (the hero, beside its `Inventory`): those within
+/// `magnetRadius` fly in, those within `hitRadius` are collected.
 class Magnet : public Platform::SceneComponent {
 public:
-    static void Describe(Platform::TypeBuilder<Magnet>& aType) { aType.Base<Platform::SceneComponent>(); }
+    float magnetRadius = 1.0f; // pull range
+    float hitRadius = 0.5f;    // collection range
+    float force = 10.0f;       // pull speed at the magnet
+    bool isActive = true;
+
+    static void Describe(Platform::TypeBuilder<Magnet>& aType);
 };
 
 } // namespace Vexmire

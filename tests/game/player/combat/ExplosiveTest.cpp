@@ -39,6 +39,7 @@ protected:
         CombatWorld::SetUp();
         _services = &Kelmont::KelEngine::Add<Service>(2);
         _services->Create<AchievementsService>().Create<ChallengesService>().Create<AwesomeService>();
+        _services->Get<ChallengesService>()->SetLevelChallenges({ChallengeId::BlowUpEnemies}, {ChallengeStatId::BlowUpEnemiesAtOnce});
         // The blasts' kills count for an achievement of the list.
         auto bomber = std::make_shared<AchievementPreset>();
         bomber->achievementId = AchievementId::Bomberman;
@@ -170,7 +171,7 @@ TEST_F(ExplosiveTest, EveryColliderInRangeTakesItsOwnDrawAndCreatureKillsAreCoun
     EXPECT_FLOAT_EQ(bigHealth.Value(), 11.0f) << "three draws of 3";
     EXPECT_FALSE(bigHealth.IsKilledFromExplosion);
     EXPECT_FLOAT_EQ(_services->Get<AchievementsService>()->GetStatValue(StatId::BlowupEnemy), 3.0f);
-    EXPECT_FLOAT_EQ(_services->Get<ChallengesService>()->Tracked(ChallengeStatId::BlowUpEnemiesAtOnce), 3.0f);
+    EXPECT_FLOAT_EQ(_services->Get<ChallengesService>()->Value(ChallengeStatId::BlowUpEnemiesAtOnce), 3.0f);
 }
 
 TEST_F(ExplosiveTest, ThePushIsAStrongCoreAndAWeakRim) {
