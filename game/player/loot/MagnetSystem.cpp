@@ -152,6 +152,8 @@ bool MagnetSystem::PickupIntoInventory(MagnetNode& aMagnet, Collectable& aCollec
     const int quantity = thing->kind == ThingKind::Money || thing->kind == ThingKind::Ammo ? thing->consumable.quantity : 1;
     aMagnet.Inventory->Pickup(thing, quantity);
     const int money = aMagnet.Inventory->GetQuantityBy(ThingKind::Money);
+    Kelmont::K::Log("Picked up `" + thing->GetName() + "` x" + std::to_string(quantity) + ", money held " + std::to_string(money),
+                    "MagnetSystem");
     if (_achievements != nullptr)
         _achievements->Track(StatId::Cash, static_cast<float>(money));
     if (_track != nullptr)
