@@ -29,7 +29,9 @@ std::optional<float> PlayerLaserAiming::ThrowSpeed(float aDistance, float aRise,
     const float c = std::cos(theta);
     const float s = std::sin(theta);
     const float v = std::sqrt(-aGravityY * aDistance * aDistance / (2.0f * aDistance * s * c - 2.0f * aRise * c * c));
-    if (!std::isfinite(v * c) || !std::isfinite(v * s))
+    // No speed for an unreachable point (a root of a negative), for one on the launch line (an
+    // infinite speed), and for a vertical throw, whose arc would divide by its zero run.
+    if (!std::isfinite(v * c) || !std::isfinite(v * s) || !(std::fabs(v * c) > 0.00001f))
         return std::nullopt;
     return v;
 }
