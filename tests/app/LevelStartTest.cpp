@@ -247,8 +247,8 @@ TEST(LevelStart, InAWindowTheHeroOpensTheDoorAsHeadless) {
 }
 
 // After Play the hero stands idle at "spawn_point" with the camera on him, the rig dressed in all
-// its slots; the keys walk him right onto the step and jump him. Dust rises at his feet as he
-// walks, as he jumps off and as he lands.
+// its slots and in his kit's suit, helmet and pistol with its laser sight; the keys walk him right
+// onto the step and jump him. Dust rises at his feet as he walks, as he jumps off and as he lands.
 TEST(LevelStart, TheHeroEntersAtTheSpawnPointAndWalksAndJumpsOnTheKeys) {
     Testing::TempDir dir;
     const std::string keys = "500 key down D\n600 key up D\n620 key down Space\n624 key up Space\n";
@@ -259,9 +259,10 @@ TEST(LevelStart, TheHeroEntersAtTheSpawnPointAndWalksAndJumpsOnTheKeys) {
     ASSERT_TRUE(run.level.has_value());
     ASSERT_EQ(run.later.size(), 3u);
     ASSERT_TRUE(run.later[0].has_value() && run.later[1].has_value() && run.later[2].has_value());
-    // The camera centres the hero: his blue coat stands in the middle column above the ground line.
+    // The camera centres the hero: the green suit of his kit stands in the middle column above the ground line.
     const uint8_t* coat = run.level->At(640, 360 - 150);
-    EXPECT_GT(coat[2], coat[0] + 60) << int(coat[0]) << " " << int(coat[1]) << " " << int(coat[2]);
+    EXPECT_GT(coat[1], coat[0] + 10) << int(coat[0]) << " " << int(coat[1]) << " " << int(coat[2]);
+    EXPECT_GT(coat[1], coat[2]) << int(coat[0]) << " " << int(coat[1]) << " " << int(coat[2]);
     ExpectGoldenFrame(*run.level, "level_01");
     ExpectGoldenFrame(*run.later[0], "level_01_hero_walks");
     ExpectGoldenFrame(*run.later[1], "level_01_hero_jumps");
