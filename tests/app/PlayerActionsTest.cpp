@@ -111,9 +111,22 @@ TEST(PlayerActions, TheHeroWalksJumpsCollectsTheRouteAndShootsOnTheKeys) {
     const std::string journal = dir.Path() + "/journal.jsonl";
     const std::string shots = ShotsDir();
     const std::vector<int> frames = {660, 700, 880};
-    std::vector<std::string> command = {Testing::VexmireBinary(), "--headless", "--fixed-dt", "0.0166667", "--window", "1280x720",
-                                        "--frames", "900", "--input-script", script, "--journal", journal, "--prefs-dir", prefs,
-                                        "--data-root", Testing::SourceDir() + "/data"};
+    std::vector<std::string> command = {Testing::VexmireBinary(),
+                                        "--headless",
+                                        "--fixed-dt",
+                                        "0.0166667",
+                                        "--window",
+                                        "1280x720",
+                                        "--frames",
+                                        "900",
+                                        "--input-script",
+                                        script,
+                                        "--journal",
+                                        journal,
+                                        "--prefs-dir",
+                                        prefs,
+                                        "--data-root",
+                                        Testing::SourceDir() + "/data"};
     for (int frame : frames) {
         command.push_back("--screenshot-at");
         command.push_back(std::to_string(frame) + ":" + shots + "/headless_" + std::to_string(frame) + ".png");

@@ -53,11 +53,11 @@ void PlayerAiming::Show() {
         if (sprite) {
             Platform::Ref<Platform::SpriteRenderer> target = sprite;
             auto tween = Kelmont::Tweening::KelTweening::To([target] { return target ? target->color : Platform::Color(); },
-                                                  [target](const Platform::Color& aColor) {
-                                                      if (target)
-                                                          target->SetColor(aColor);
-                                                  },
-                                                  Platform::Color{1.0f, 1.0f, 1.0f, 1.0f}, 0.1f);
+                                                            [target](const Platform::Color& aColor) {
+                                                                if (target)
+                                                                    target->SetColor(aColor);
+                                                            },
+                                                            Platform::Color{1.0f, 1.0f, 1.0f, 1.0f}, 0.1f);
             tween->SetKillOnDeinitialize(true);
             _tweenColor = tween;
         }
@@ -74,11 +74,11 @@ void PlayerAiming::Hide() {
         if (sprite) {
             Platform::Ref<Platform::SpriteRenderer> target = sprite;
             auto tween = Kelmont::Tweening::KelTweening::To([target] { return target ? target->color : Platform::Color(); },
-                                                  [target](const Platform::Color& aColor) {
-                                                      if (target)
-                                                          target->SetColor(aColor);
-                                                  },
-                                                  Platform::Color{1.0f, 1.0f, 1.0f, 0.0f}, 0.25f);
+                                                            [target](const Platform::Color& aColor) {
+                                                                if (target)
+                                                                    target->SetColor(aColor);
+                                                            },
+                                                            Platform::Color{1.0f, 1.0f, 1.0f, 0.0f}, 0.25f);
             tween->SetEase(_hideEase).SetKillOnDeinitialize(true);
             _tweenColor = tween;
         }
@@ -86,13 +86,13 @@ void PlayerAiming::Hide() {
         if (pointer) {
             Platform::Ref<Platform::Transform> target = pointer;
             auto tween = Kelmont::Tweening::KelTweening::To([target] { return target ? target->LocalPosition() : Platform::Vec3(); },
-                                                  [this, target](const Platform::Vec3& aPosition) {
-                                                      if (!target)
-                                                          return;
-                                                      target->SetLocalPosition(aPosition);
-                                                      _axis = {aPosition.x, aPosition.y};
-                                                  },
-                                                  Platform::Vec3{}, 0.5f);
+                                                            [this, target](const Platform::Vec3& aPosition) {
+                                                                if (!target)
+                                                                    return;
+                                                                target->SetLocalPosition(aPosition);
+                                                                _axis = {aPosition.x, aPosition.y};
+                                                            },
+                                                            Platform::Vec3{}, 0.5f);
             tween->SetEase(_hideEase).SetKillOnDeinitialize(true);
             _tweenPosition = tween;
         }

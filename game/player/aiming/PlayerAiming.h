@@ -29,17 +29,17 @@ class PlayerAimSensor;
 /// setting; aiming works the same without it.
 class PlayerAiming : public Platform::SceneComponent {
 public:
-    Platform::Ref<Platform::Transform> pointer;      // the aim pointer, a child of the hero
-    Platform::Ref<Platform::SpriteRenderer> sprite;  // the pointer's picture
-    float threshold = 0.02f;                         // stick components within it count as released
-    float maxRadius = 0.0f;                          // pointer distance at full deflection
-    Platform::Curve curve;                           // follow rate of the pointer by its distance to the stick
-    float influenceOffsetCoef = 1.0f;                // scale of the camera's pointer influence
-    Platform::Curve hideCurve;                       // ease of the hide animations
+    Platform::Ref<Platform::Transform> pointer;     // the aim pointer, a child of the hero
+    Platform::Ref<Platform::SpriteRenderer> sprite; // the pointer's picture
+    float threshold = 0.02f;                        // stick components within it count as released
+    float maxRadius = 0.0f;                         // pointer distance at full deflection
+    Platform::Curve curve;                          // follow rate of the pointer by its distance to the stick
+    float influenceOffsetCoef = 1.0f;               // scale of the camera's pointer influence
+    Platform::Curve hideCurve;                      // ease of the hide animations
     Platform::Ref<PlayerAimSensor> aimSensor;
-    Platform::LayerMask castMask;                    // what blocks the automatic-aim visibility ray
-    float offsetAimAngle = 3.0f;                     // idle aim elevation, degrees
-    float delayToFlipAfterLostTarget = 1.0f;         // seconds after a loss before turning to the move direction
+    Platform::LayerMask castMask;            // what blocks the automatic-aim visibility ray
+    float offsetAimAngle = 3.0f;             // idle aim elevation, degrees
+    float delayToFlipAfterLostTarget = 1.0f; // seconds after a loss before turning to the move direction
 
     Platform::Vec3 MousePosition; // smoothed mouse world point
     Platform::Vec2 AimPosition;   // current aim point in the world

@@ -106,8 +106,9 @@ void PlayerEquipSystem::Adopt(PlayerNode& aNode) {
         [this](Equipment& aEquipment, const Equipment::ItemPtr& aItem, EquipSlotKind aSlot) { EquipHandler(aEquipment, aItem, aSlot); });
     binding.unequip = equipment.EventUnequip.Add(
         [this](Equipment& aEquipment, const Equipment::ItemPtr& aItem, EquipSlotKind aSlot) { UnequipHandler(aEquipment, aItem, aSlot); });
-    binding.changeSlot = equipment.EventChangeSlot.Add(
-        [this](Equipment& aEquipment, const Equipment::ItemPtr& aItem, EquipSlotKind aSlot) { ChangeSlotHandler(aEquipment, aItem, aSlot); });
+    binding.changeSlot = equipment.EventChangeSlot.Add([this](Equipment& aEquipment, const Equipment::ItemPtr& aItem, EquipSlotKind aSlot) {
+        ChangeSlotHandler(aEquipment, aItem, aSlot);
+    });
     _equipment[&equipment] = binding;
     _currentSlot = equipment.CurrentSlot();
     for (int i = 0; i < equipment.Count(); ++i) {

@@ -304,7 +304,8 @@ bool PlayerInputSystem::StickAiming(PlayerNode& aNode) {
     const Platform::Vec3 hero = aNode.Transform->Position();
     const Platform::Vec3 axis = aiming->Axis();
     if (input.cameraManager != nullptr)
-        input.cameraManager->SetCursorPosition(hero.x + axis.x * aiming->influenceOffsetCoef, hero.y + axis.y * aiming->influenceOffsetCoef);
+        input.cameraManager->SetCursorPosition(hero.x + axis.x * aiming->influenceOffsetCoef,
+                                               hero.y + axis.y * aiming->influenceOffsetCoef);
     const Platform::Vec3 pointer = aiming->Pointer();
     FaceToward(*aNode.Animation, pointer.x, hero.x);
     aiming->AimPosition = Flat(pointer);
@@ -487,8 +488,9 @@ void PlayerInputSystem::FireAttack(PlayerNode& aNode, const ThingPreset& aThing)
         if (CursorView* view = _cursorController->View())
             view->AniamteCursor();
     }
-    const Platform::Vec3 position =
-        aNode.LaserAiming != nullptr ? aNode.LaserAiming->BulletPosition() : Platform::Vec3{animation.HotPointPosition().x, animation.HotPointPosition().y, 0.0f};
+    const Platform::Vec3 position = aNode.LaserAiming != nullptr
+                                        ? aNode.LaserAiming->BulletPosition()
+                                        : Platform::Vec3{animation.HotPointPosition().x, animation.HotPointPosition().y, 0.0f};
     const float angle = animation.HotPointAngle();
     if (weapon.lockLaserAimOnAttack && aNode.LaserAiming != nullptr)
         aNode.LaserAiming->BeginAttack();

@@ -214,9 +214,8 @@ TEST_F(PlayerActionsInputTest, ReleasingASpamGunAllowsTheNextShotAtOnce) {
 }
 
 TEST_F(PlayerActionsInputTest, SixTouchesAskForTheSelfDestructAndFiveDoNot) {
-    PlayerNode& hero = MakeHero({0.0f, 0.0f, 0.0f}, [](Platform::SceneObject& aHero) {
-        aHero.GetComponent<PlayerInput>()->enableSelfDestroy = true;
-    });
+    PlayerNode& hero =
+        MakeHero({0.0f, 0.0f, 0.0f}, [](Platform::SceneObject& aHero) { aHero.GetComponent<PlayerInput>()->enableSelfDestroy = true; });
     std::string five;
     for (int id = 1; id <= 5; ++id)
         five += "0 touch down " + std::to_string(id) + " " + std::to_string(100 * id) + " 300\n";
@@ -230,7 +229,6 @@ TEST_F(PlayerActionsInputTest, SixTouchesAskForTheSelfDestructAndFiveDoNot) {
     hero.Input->enableSelfDestroy = false;
     EXPECT_FALSE(inputs->WantsSelfDestruct(hero)) << "only with enableSelfDestroy";
 }
-
 
 TEST_F(PlayerActionsInputTest, AutomaticAimPicksTheNearestKeepsItAndCountsWhatBlocksTheView) {
     PlayerAimSensor* sensor = nullptr;
