@@ -45,22 +45,28 @@ void PlayerAiming::KillTween(std::shared_ptr<Kelmont::Tweening::KelTween>& aTwee
     aTween.reset();
 }
 
+void PlayerAiming::FadePointer(float aAlpha, float aDuration, bool aEased) {
+    KillTween(_tweenColor);
+    if (!sprite)
+        return;
+    Platform::Ref<Platform::SpriteRenderer> target = sprite;
+    auto tween = Kelmont::Tweening::KelTweening::To([target] { return target ? target->color : Platform::Color(); },
+                                                    [target](const Platform::Color& aColor) {
+                                                        if (target)
+                                                            target->SetColor(aColor);
+                                                    },
+                                                    Platform::Color{1.0f, 1.0f, 1.0f, aAlpha}, aDuration);
+    if (aEased)
+        tween->SetEase(_hideEase);
+    tween->SetKillOnDeinitialize(true);
+    _tweenColor = tween;
+}
+
 void PlayerAiming::Show() {
     if (_isVisible)
         return;
     if (IsPointerSetting()) {
-        KillTween(_tweenColor);
-        if (sprite) {
-            Platform::Ref<Platform::SpriteRenderer> target = sprite;
-            auto tween = Kelmont::Tweening::KelTweening::To([target] { return target ? target->color : Platform::Color(); },
-                                                            [target](const Platform::Color& aColor) {
-                                                                if (target)
-                                                                    target->SetColor(aColor);
-                                                            },
-                                                            Platform::Color{1.0f, 1.0f, 1.0f, 1.0f}, 0.1f);
-            tween->SetKillOnDeinitialize(true);
-            _tweenColor = tween;
-        }
+        FadePointer(1.0f, 0.1f, false);
         KillTween(_tweenPosition);
     }
     _isVisible = true;
@@ -70,18 +76,7 @@ void PlayerAiming::Hide() {
     if (!_isVisible)
         return;
     if (IsPointerSetting()) {
-        KillTween(_tweenColor);
-        if (sprite) {
-            Platform::Ref<Platform::SpriteRenderer> target = sprite;
-            auto tween = Kelmont::Tweening::KelTweening::To([target] { return target ? target->color : Platform::Color(); },
-                                                            [target](const Platform::Color& aColor) {
-                                                                if (target)
-                                                                    target->SetColor(aColor);
-                                                            },
-                                                            Platform::Color{1.0f, 1.0f, 1.0f, 0.0f}, 0.25f);
-            tween->SetEase(_hideEase).SetKillOnDeinitialize(true);
-            _tweenColor = tween;
-        }
+        FadePointer(0.0f, 0.25f, true);
         KillTween(_tweenPosition);
         if (pointer) {
             Platform::Ref<Platform::Transform> target = pointer;

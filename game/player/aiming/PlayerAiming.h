@@ -71,6 +71,8 @@ public:
 private:
     void LostTargetHandler(AimTarget* aTarget);
     void KillTween(std::shared_ptr<Kelmont::Tweening::KelTween>& aTween);
+    /// Fades the pointer's sprite to aAlpha, eased by `hideCurve` when aEased.
+    void FadePointer(float aAlpha, float aDuration, bool aEased);
     [[nodiscard]] bool IsPointerSetting() const;
 
     Platform::Vec2 _axis;

@@ -138,25 +138,29 @@ int PlayerLaserAiming::CastSight(Platform::Vec2 aDirection) {
     return Platform::Physics2D::Raycast(origin, aDirection, length, collisionMask, _raycastHits);
 }
 
-void PlayerLaserAiming::UpdateStraight() {
+Platform::Vec2 PlayerLaserAiming::FindEnd(bool aSolidOnly) {
     const Platform::Vec2 d{std::cos(_hotAngle), std::sin(_hotAngle)};
     _from = At(_hotPoint);
     const int hits = CastSight(d);
     if (hits == 0) {
         _to = _from + At(d) * length;
         ShowDot(false);
-    } else {
-        for (int i = 0; i < hits; ++i) {
-            const Platform::RaycastHit2D& hit = _raycastHits[static_cast<size_t>(i)];
-            if (hit.Collider != nullptr && !hit.Collider->IsTrigger()) {
-                _to = At(hit.Point);
-                ShowDot(true);
-                break;
-            }
+    }
+    for (int i = 0; i < hits; ++i) {
+        const Platform::RaycastHit2D& hit = _raycastHits[static_cast<size_t>(i)];
+        if (hit.Collider != nullptr && (!aSolidOnly || !hit.Collider->IsTrigger())) {
+            _to = At(hit.Point);
+            ShowDot(true);
+            break;
         }
     }
     if (_dotShown)
         PlaceDot();
+    return d;
+}
+
+void PlayerLaserAiming::UpdateStraight() {
+    const Platform::Vec2 d = FindEnd(true);
     std::vector<Platform::Vec3> points(4);
     if (IsBehindMuzzle()) {
         _bulletPosition = _to;
@@ -174,18 +178,7 @@ void PlayerLaserAiming::UpdateStraight() {
 }
 
 void PlayerLaserAiming::UpdateArc() {
-    const Platform::Vec2 d{std::cos(_hotAngle), std::sin(_hotAngle)};
-    _from = At(_hotPoint);
-    const int hits = CastSight(d);
-    if (hits == 0) {
-        _to = _from + At(d) * length;
-        ShowDot(false);
-    } else {
-        _to = At(_raycastHits[0].Point);
-        ShowDot(true);
-    }
-    if (_dotShown)
-        PlaceDot();
+    FindEnd(false);
     Platform::LineRenderer* line = curveLineRenderer.Get();
     if (IsBehindMuzzle()) {
         _bulletPosition = _to;

@@ -74,6 +74,9 @@ private:
     void TakeMuzzle();
     /// The ray from the muzzle; hits nearest first.
     int CastSight(Platform::Vec2 aDirection);
+    /// The sight's start and end, and the dot: the first hit (the first solid one with aSolidOnly;
+    /// only triggers keep the last end), or the full length. Returns the sight's direction.
+    Platform::Vec2 FindEnd(bool aSolidOnly);
     void ShowDot(bool aShown);
     void PlaceDot();
     [[nodiscard]] bool IsBehindMuzzle() const;
