@@ -20,25 +20,19 @@ const ConfigPreset& Actions() {
 }
 } // namespace
 
-bool IngameController::IsAnyOver() const {
+bool IngameController::AnyButton(bool UIButtonTrigger::*aState) const {
     const IngameView* view = View();
     if (view == nullptr || !view->GetSceneObject().IsActiveInHierarchy())
         return false;
     for (const UIButtonTrigger* button : view->GetSceneObject().GetComponentsInChildren<UIButtonTrigger>())
-        if (button->IsOver)
+        if (button->*aState)
             return true;
     return false;
 }
 
-bool IngameController::IsAnyDown() const {
-    const IngameView* view = View();
-    if (view == nullptr || !view->GetSceneObject().IsActiveInHierarchy())
-        return false;
-    for (const UIButtonTrigger* button : view->GetSceneObject().GetComponentsInChildren<UIButtonTrigger>())
-        if (button->IsPressed)
-            return true;
-    return false;
-}
+bool IngameController::IsAnyOver() const { return AnyButton(&UIButtonTrigger::IsOver); }
+
+bool IngameController::IsAnyDown() const { return AnyButton(&UIButtonTrigger::IsPressed); }
 
 IngameController& IngameController::SetMagazine(int aMagazine, int aSupply) {
     _magazine = aMagazine;

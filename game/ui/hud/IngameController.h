@@ -16,6 +16,7 @@ class Health;
 class Inventory;
 class PlayerInput;
 class PlayerNode;
+class UIButtonTrigger;
 
 /// The in-game HUD's controller, the entry point through which gameplay talks to the HUD. It keeps
 /// what the HUD shows (the hero's hearts and pick-up counters, the weapon bar, the magazine) bound to
@@ -75,6 +76,8 @@ public:
     void RemovedFromEngine() override;
 
 private:
+    /// Whether one of the view's buttons has that state.
+    [[nodiscard]] bool AnyButton(bool UIButtonTrigger::*aState) const;
     void RefreshHealth();
     void RefreshInventory();
     void RefreshWeaponBar();
