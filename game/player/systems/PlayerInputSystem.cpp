@@ -488,20 +488,9 @@ void PlayerInputSystem::FireAttack(PlayerNode& aNode, const ThingPreset& aThing)
         if (CursorView* view = _cursorController->View())
             view->AniamteCursor();
     }
-    const Platform::Vec3 position = aNode.LaserAiming != nullptr
-                                        ? aNode.LaserAiming->BulletPosition()
-                                        : Platform::Vec3{animation.HotPointPosition().x, animation.HotPointPosition().y, 0.0f};
     const float angle = animation.HotPointAngle();
     if (weapon.lockLaserAimOnAttack && aNode.LaserAiming != nullptr)
         aNode.LaserAiming->BeginAttack();
-    if (weapon.bullet) {
-        const std::string& name = weapon.bullet->Root().GetName();
-        for (int i = 0; i < weapon.bulletsPerShot; ++i) {
-            const float spread = Kelmont::KelRandom::Range(-weapon.spreadRandomness, weapon.spreadRandomness);
-            (void)spread;
-            Kelmont::KelPool::Get(name, position);
-        }
-    }
     HapticPresetData::Item haptic;
     if (aThing.GetHaptic(HapticId::Fire, haptic))
         HapticPreset::MakeHaptic(haptic);
