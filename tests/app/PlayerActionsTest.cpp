@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -73,83 +74,103 @@ int LabelPixels(const Image& aImage) {
     return count;
 }
 
-// The route's seven pick-ups in the order the hero meets them, with the money held after each.
+// The route's seven pick-ups with what each adds; the money held reaches 23 once all are in.
 const std::vector<std::string> kPickups = {
-    "Picked up `coin_copper` x1, money held 1",   "Picked up `coin_copper` x1, money held 2", "Picked up `coin_copper` x1, money held 3",
-    "Picked up `coin_silver` x5, money held 8",   "Picked up `coin_gold` x10, money held 18", "Picked up `coin_silver` x5, money held 23",
-    "Picked up `ammo_pistol` x12, money held 23",
+    "Picked up `coin_copper` x1", "Picked up `coin_copper` x1", "Picked up `coin_copper` x1",  "Picked up `coin_silver` x5",
+    "Picked up `coin_gold` x10",  "Picked up `coin_silver` x5", "Picked up `ammo_pistol` x12",
 };
 
-void ExpectPickupsInOrder(const std::string& aOut) {
+// Every pick-up of the route is reported once after the level starts, in whatever order the magnet
+// brings them in, and the last one leaves 23 money held.
+void ExpectAllPickups(const std::string& aOut) {
     const size_t gameplay = aOut.find("Game state changed to `Gameplay`");
     ASSERT_NE(gameplay, std::string::npos) << aOut;
-    size_t at = gameplay;
-    for (const std::string& pickup : kPickups) {
-        const size_t next = aOut.find(pickup, at);
-        ASSERT_NE(next, std::string::npos) << "missing after the previous pick-up: " << pickup << "\n" << aOut;
-        at = next;
+    const std::string played = aOut.substr(gameplay);
+    for (const std::string& what : {"`coin_copper` x1", "`coin_silver` x5", "`coin_gold` x10", "`ammo_pistol` x12"}) {
+        const size_t expected = static_cast<size_t>(std::count(kPickups.begin(), kPickups.end(), std::string("Picked up ") + what));
+        EXPECT_EQ(Count(played, std::string("Picked up ") + what), expected) << what << "\n" << played;
     }
+    EXPECT_EQ(Count(played, "Picked up"), kPickups.size()) << played;
+    const size_t last = played.rfind("Picked up");
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_NE(played.find("money held 23", last), std::string::npos) << played.substr(last, 200);
+}
+
+// A copy of the game's data whose config logs verbosely, so the hits on the dummies are reported.
+std::string VerboseData(const std::string& aDir) {
+    const std::string data = aDir + "/data";
+    std::filesystem::copy(Testing::SourceDir() + "/data", data, std::filesystem::copy_options::recursive);
+    const std::string config = data + "/Data/config_preset.asset.json";
+    std::string text = Testing::ReadTextFile(config);
+    const std::string normal = "\"GameVerbosity\": \"Normal\"";
+    const size_t at = text.find(normal);
+    if (at != std::string::npos)
+        text.replace(at, normal.size(), "\"GameVerbosity\": \"Verbose\"");
+    std::ofstream(config) << text;
+    return data;
+}
+
+// The pistol's `Fire` haptics of the journal (the device has no rich motor, so their simple form);
+// the set piece's blasts add heavy ones of their own.
+size_t FireHaptics(const std::string& aJournal) {
+    size_t count = 0;
+    for (const std::string& line : JournalLines(aJournal, "Haptics"))
+        count += line.find("\"pattern\":\"LightImpact\"") != std::string::npos ? 1 : 0;
+    return count;
 }
 
 } // namespace
 
-// After Play the hero walks right (D), jumps onto the step and off it (Space): the magnet pulls in
-// the route's coins and the ammunition pack one by one, each counted into the money held, with
-// money labels over them; the laser sight ends on the wall; three presses of the fire key (J)
-// fire three pistol shots, each with the pistol's `Fire` haptic in the journal.
+// After Play the set piece ahead plays out; then the hero walks right (D) and jumps onto the step
+// (Space): the magnet pulls in the route's coins and the ammunition pack, each counted into the
+// money held, with money labels over them. He stops short of the practice dummy before the wall;
+// the laser sight ends on it, and three presses of the fire key (J) fire three pistol bullets into
+// it, each with the pistol's `Fire` haptic in the journal, until it has no health left. A last
+// jump off the ground follows.
 TEST(PlayerActions, TheHeroWalksJumpsCollectsTheRouteAndShootsOnTheKeys) {
     Testing::TempDir dir;
     const std::string prefs = ConsentPrefs(dir.Path());
+    const std::string data = VerboseData(dir.Path());
     const std::string script = dir.Path() + "/play.txt";
     std::ofstream(script) << kClickFrame - 2 << " mouse move 640 400\n"
                           << kClickFrame << " mouse down left\n"
                           << kClickFrame + 2 << " mouse up left\n"
                           << "490 mouse move 1200 330\n"
-                          << "500 key down D\n560 key down Space\n566 key up Space\n760 key up D\n"
-                          << "780 key down J\n782 key up J\n810 key down J\n812 key up J\n840 key down J\n842 key up J\n"
-                          << "870 key down Space\n874 key up Space\n";
+                          << "840 key down D\n900 key down Space\n906 key up Space\n1040 key up D\n"
+                          << "1070 key down J\n1072 key up J\n1100 key down J\n1102 key up J\n1130 key down J\n1132 key up J\n"
+                          << "1160 key down Space\n1164 key up Space\n";
     const std::string journal = dir.Path() + "/journal.jsonl";
     const std::string shots = ShotsDir();
-    const std::vector<int> frames = {660, 700, 880};
-    std::vector<std::string> command = {Testing::VexmireBinary(),
-                                        "--headless",
-                                        "--fixed-dt",
-                                        "0.0166667",
-                                        "--window",
-                                        "1280x720",
-                                        "--frames",
-                                        "900",
-                                        "--input-script",
-                                        script,
-                                        "--journal",
-                                        journal,
-                                        "--prefs-dir",
-                                        prefs,
-                                        "--data-root",
-                                        Testing::SourceDir() + "/data"};
+    const std::vector<int> frames = {1000, 1090, 1170};
+    std::vector<std::string> command = {
+        Testing::VexmireBinary(), "--headless", "--fixed-dt", "0.0166667", "--window",    "1280x720", "--frames",    "1200",
+        "--input-script",         script,       "--journal",  journal,     "--prefs-dir", prefs,      "--data-root", data};
     for (int frame : frames) {
         command.push_back("--screenshot-at");
         command.push_back(std::to_string(frame) + ":" + shots + "/headless_" + std::to_string(frame) + ".png");
     }
     const Testing::ProcessResult result = Testing::RunProcess(command, 300.0);
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
-    ExpectPickupsInOrder(result.out);
-    EXPECT_EQ(Count(result.out, "Picked up"), kPickups.size()) << result.out;
+    ExpectAllPickups(result.out);
 
-    // One haptic per shot and nothing else vibrates: the pistol's `Fire` pattern (the device has no
-    // rich motor, so its simple form).
-    const std::vector<std::string> haptics = JournalLines(journal, "Haptics");
-    ASSERT_EQ(haptics.size(), 3u) << Testing::ReadTextFile(journal);
-    for (const std::string& line : haptics)
-        EXPECT_NE(line.find("\"pattern\":\"LightImpact\""), std::string::npos) << line;
+    // One light haptic per shot: the pistol's `Fire` pattern.
+    EXPECT_EQ(FireHaptics(journal), 3u) << Testing::ReadTextFile(journal);
+    // The three bullets take the practice dummy's 75 health in steps of 25.
+    const std::string& log = result.out;
+    EXPECT_EQ(Count(log, "`Practice Dummy` is hit by `PistolBullet`"), 3u) << log;
+    const size_t down = log.find("`Practice Dummy` is hit by `PistolBullet`: 0 left");
+    ASSERT_NE(down, std::string::npos) << log;
+    EXPECT_LT(log.find("`Practice Dummy` is hit by `PistolBullet`: 50 left"),
+              log.find("`Practice Dummy` is hit by `PistolBullet`: 25 left"));
+    EXPECT_LT(log.find("`Practice Dummy` is hit by `PistolBullet`: 25 left"), down);
 
-    const std::optional<Image> flying = Platform::PngFile::Read(shots + "/headless_660.png");
-    const std::optional<Image> atWall = Platform::PngFile::Read(shots + "/headless_700.png");
-    const std::optional<Image> jumping = Platform::PngFile::Read(shots + "/headless_880.png");
-    ASSERT_TRUE(flying && atWall && jumping);
+    const std::optional<Image> flying = Platform::PngFile::Read(shots + "/headless_1000.png");
+    const std::optional<Image> aimed = Platform::PngFile::Read(shots + "/headless_1090.png");
+    const std::optional<Image> jumping = Platform::PngFile::Read(shots + "/headless_1170.png");
+    ASSERT_TRUE(flying && aimed && jumping);
     EXPECT_GT(LabelPixels(*flying), 20) << "a money label over the coins flying in";
-    EXPECT_GT(RedPixels(*atWall), 60) << "the laser's dot on the wall";
-    std::cout << "screenshots: " << shots << "/headless_{660,700,880}.png\n";
+    EXPECT_GT(RedPixels(*aimed), 60) << "the laser's dot on the dummy";
+    std::cout << "screenshots: " << shots << "/headless_{1000,1090,1170}.png\n";
 }
 
 namespace {
@@ -178,17 +199,18 @@ std::string Grab(const std::string& aWindow, const std::string& aPath) {
 
 } // namespace
 
-// The same in a (virtual) X window, played with xdotool: a click on Play, D held with Space
-// pressed until the ammunition pack at the route's end is in, the mouse to the right of the hero to aim there, and
-// three clicks of the left button that fire the pistol with its haptic each.
+// The same in a (virtual) X window, played with xdotool: a click on Play; once the set piece has
+// played, D held (with Space at first, over the step) until the ammunition pack at the route's end
+// is in and the hero stands at the practice dummy, the mouse to the right of the hero to aim there,
+// and three clicks of the left button that fire the pistol, with its haptic each.
 TEST(PlayerActions, InAWindowTheHeroWalksJumpsCollectsAndShootsAtTheMouse) {
     TESTING_NEED_DISPLAY();
     Testing::TempDir dir;
     const std::string prefs = ConsentPrefs(dir.Path());
+    const std::string data = VerboseData(dir.Path());
     const std::string journal = dir.Path() + "/journal.jsonl";
     const std::string log = dir.Path() + "/out.txt";
-    Testing::WindowRun game({"--window", "1280x720", "--frames", "100000", "--journal", journal, "--prefs-dir", prefs, "--data-root",
-                             Testing::SourceDir() + "/data"},
+    Testing::WindowRun game({"--window", "1280x720", "--frames", "100000", "--journal", journal, "--prefs-dir", prefs, "--data-root", data},
                             log);
     const std::string window = game.Window();
     ASSERT_FALSE(window.empty()) << game.Problem();
@@ -197,22 +219,31 @@ TEST(PlayerActions, InAWindowTheHeroWalksJumpsCollectsAndShootsAtTheMouse) {
     // "Play" sits 40 px above the middle of the 720-pixel UI root.
     ASSERT_EQ(Xdo({"mousemove", "--window", window, "640", "320", "click", "1"}).exitCode, 0);
     ASSERT_TRUE(WaitForText(log, "Game state changed to `Gameplay`", 1, 180.0)) << Testing::ReadTextFile(log);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    // The hero sets off once the set piece ahead of him has played out.
+    ASSERT_TRUE(WaitForText(log, "`Barrel B` explodes", 1, 180.0)) << Testing::ReadTextFile(log);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ASSERT_EQ(Xdo({"mousemove", "--window", window, "1200", "330"}).exitCode, 0);
     ASSERT_EQ(Xdo({"keydown", "--window", window, "d"}).exitCode, 0);
     const std::string shots = ShotsDir();
     bool allIn = false;
+    // Jumps take him onto the step, until a little after the first coin is in (the step's end is
+    // near); then he walks on until the pack is in and he stands against the practice dummy.
+    int jumpsLeft = 3;
     for (int i = 0; i < 360 && !allIn; ++i) {
-        Xdo({"key", "--window", window, "space"});
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        if (i == 4)
+        if (jumpsLeft > 0)
+            Xdo({"key", "--window", window, "space"});
+        if (Count(Testing::ReadTextFile(log), "Picked up") > 0)
+            --jumpsLeft;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        if (i == 8)
             Grab(window, shots + "/window_walking.png");
         allIn = Count(Testing::ReadTextFile(log), "Picked up `ammo_pistol`") > 0;
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     Xdo({"keyup", "--window", window, "d"});
-    // In real time, on a busy machine with long frames, a coin may arrive in another order or be
-    // left behind (the stepped run above takes every one in order); the pack at the route's end
-    // and most coins arrive.
+    Grab(window, shots + "/window_walked.png");
+    // In real time, on a busy machine with long frames, a coin may be left behind (the stepped run
+    // above takes every one); the pack at the route's end and most coins arrive.
     ASSERT_TRUE(allIn) << Testing::ReadTextFile(log);
     EXPECT_GE(Count(Testing::ReadTextFile(log), "Picked up"), kPickups.size() - 2) << Testing::ReadTextFile(log);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -220,12 +251,14 @@ TEST(PlayerActions, InAWindowTheHeroWalksJumpsCollectsAndShootsAtTheMouse) {
         ASSERT_EQ(Xdo({"mousemove", "--window", window, "1200", "330", "click", "1"}).exitCode, 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
     }
-    ASSERT_TRUE(WaitForText(journal, "\"service\":\"Haptics\"", 3, 120.0)) << Testing::ReadTextFile(journal);
+    ASSERT_TRUE(WaitForText(journal, "\"pattern\":\"LightImpact\"", 3, 120.0)) << Testing::ReadTextFile(journal);
+    // Where he stands in real time (against the dummy, or up on it or on a crate the set piece threw
+    // there) decides whether the shots meet the dummy; the stepped run above counts its hits.
     const std::string aimed = Grab(window, shots + "/window_aiming.png");
     ASSERT_FALSE(aimed.empty());
     const std::optional<Image> frame = Platform::PngFile::Read(aimed);
     ASSERT_TRUE(frame.has_value());
-    EXPECT_GT(RedPixels(*frame), 60) << "the laser's dot on the wall";
-    EXPECT_EQ(JournalLines(journal, "Haptics").size(), 3u) << Testing::ReadTextFile(journal);
-    std::cout << "screenshots: " << shots << "/window_{walking,aiming}.png\n";
+    EXPECT_GT(RedPixels(*frame), 60) << "the laser's dot";
+    EXPECT_EQ(FireHaptics(journal), 3u) << Testing::ReadTextFile(journal);
+    std::cout << "screenshots: " << shots << "/window_{walking,walked,aiming}.png\n";
 }

@@ -29,6 +29,8 @@
 #include "game/player/body/PlayerInput.h"
 #include "game/player/body/ProcedureAnimation.h"
 #include "game/player/body/ProcedureSkin.h"
+#include "game/player/combat/Bullet.h"
+#include "game/player/combat/Explosive.h"
 #include "game/player/combat/Health.h"
 #include "game/player/items/Equipment.h"
 #include "game/progress/ChallengesService.h"
@@ -271,6 +273,8 @@ bool PlayerInputSystem::WantsSelfDestruct(const PlayerNode& aNode) const {
 
 void PlayerInputSystem::SelfDestruct(PlayerNode& aNode) {
     Platform::SceneObject& hero = aNode.Transform->GetSceneObject();
+    if (auto* charge = hero.GetComponent<Explosive>())
+        charge->ActivateFuse();
     if (auto* flickering = hero.GetComponentInChildren<CharacterFlickering>())
         flickering->Play();
 }
@@ -488,9 +492,13 @@ void PlayerInputSystem::FireAttack(PlayerNode& aNode, const ThingPreset& aThing)
         if (CursorView* view = _cursorController->View())
             view->AniamteCursor();
     }
+    const Platform::Vec3 position = aNode.LaserAiming != nullptr
+                                        ? aNode.LaserAiming->BulletPosition()
+                                        : Platform::Vec3{animation.HotPointPosition().x, animation.HotPointPosition().y, 0.0f};
     const float angle = animation.HotPointAngle();
     if (weapon.lockLaserAimOnAttack && aNode.LaserAiming != nullptr)
         aNode.LaserAiming->BeginAttack();
+    LaunchBullets(aNode, aThing, position, angle);
     HapticPresetData::Item haptic;
     if (aThing.GetHaptic(HapticId::Fire, haptic))
         HapticPreset::MakeHaptic(haptic);
@@ -505,12 +513,46 @@ void PlayerInputSystem::FireAttack(PlayerNode& aNode, const ThingPreset& aThing)
         _shakeService->Shake(weapon.shakeEffect);
 }
 
+std::vector<Bullet*> PlayerInputSystem::LaunchBullets(PlayerNode& aNode, const ThingPreset& aThing, Platform::Vec3 aPosition,
+                                                      float aAngle) {
+    const ThingPreset::FireWeapon& weapon = aThing.fireWeapon;
+    std::vector<Bullet*> launched;
+    if (!weapon.bullet)
+        return launched;
+    const std::string& name = weapon.bullet->Root().GetName();
+    const PlayerLaserAiming* laser = aNode.LaserAiming;
+    const bool curve = weapon.laserKind == LaserAimingKind::Curve && laser != nullptr;
+    const bool facingRight = aNode.Animation == nullptr || aNode.Animation->IsRightDir();
+    for (int i = 0; i < weapon.bulletsPerShot; ++i) {
+        const float spread = Kelmont::KelRandom::Range(-weapon.spreadRandomness, weapon.spreadRandomness);
+        auto* bullet = Kelmont::KelPool::Get<Bullet>(name, aPosition);
+        if (bullet == nullptr)
+            continue;
+        const float speed = weapon.speed + Kelmont::KelRandom::Randomness(weapon.speedRandomness);
+        const float impulse = weapon.impulse + Kelmont::KelRandom::Randomness(weapon.impulseRandomness);
+        if (curve) {
+            const Platform::Vec2 force{weapon.speed * laser->ThrowForce.x * (facingRight ? 1.0f : -1.0f),
+                                       weapon.speed * laser->ThrowForce.y};
+            bullet->Execute(Flat(aPosition), laser->ThrowAngle * kDegToRad, speed, weapon.damage, impulse, force);
+        } else {
+            bullet->Execute(Flat(aPosition), aAngle + spread * kDegToRad, speed, weapon.damage, impulse);
+        }
+        launched.push_back(bullet);
+    }
+    return launched;
+}
+
 void PlayerInputSystem::BeginMeleeAttack(PlayerNode& aNode, const ThingPreset& aThing) {
+    std::string sound;
+    if (aNode.MeleeAttackBroadcaster != nullptr && aThing.GetSound(SoundId::AttackPrimary, sound))
+        aNode.MeleeAttackBroadcaster->SetSound(sound);
     aNode.Animation->PlayAnimation(2, AnimationId::PrimaryAttack, false, false, true);
     aNode.Input->AttackDelay = aThing.meleeWeapon.attackDelay;
 }
 
 void PlayerInputSystem::BeginHandAttack(PlayerNode& aNode) {
+    if (aNode.MeleeAttackBroadcaster != nullptr)
+        aNode.MeleeAttackBroadcaster->SetSound("");
     aNode.Animation->SetBodyAnimation(AnimationId::AlternativeAttack, false);
     aNode.Input->AttackDelay = 0.5f;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "framework/core/ISystem.h"
 #include "framework/core/SystemPhases.h"
@@ -17,6 +18,7 @@ class KelNodeList;
 namespace Vexmire {
 
 class AimTarget;
+class Bullet;
 class ChallengesService;
 class CursorController;
 class IngameController;
@@ -45,6 +47,10 @@ public:
     /// Whether the gesture of this frame asks the hero to blow itself up (only with
     /// `enableSelfDestroy`): the elimination key, both weapon keys together, or six touches.
     [[nodiscard]] bool WantsSelfDestruct(const PlayerNode& aNode) const;
+    /// Takes the gun's `bulletsPerShot` bullets of its template from the pools at aPosition and
+    /// launches them: along the throw arc for a curve sight, else at aAngle (radians) plus the
+    /// spread. Returns the bullets that flew (none without a pool).
+    static std::vector<Bullet*> LaunchBullets(PlayerNode& aNode, const ThingPreset& aThing, Platform::Vec3 aPosition, float aAngle);
 
 private:
     void ChooseTarget(PlayerNode& aNode);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "framework/core/KelEngine.h"
 #include "game/core/data/ThingPreset.h"
 #include "game/core/input/InputService.h"
@@ -7,12 +10,15 @@
 #include "game/core/scenarios/Service.h"
 #include "game/player/aiming/AimTarget.h"
 #include "game/player/aiming/PlayerAimSensor.h"
+#include "game/player/combat/Bullet.h"
+#include "game/player/combat/Explosive.h"
 #include "game/player/systems/PlayerInputSystem.h"
 #include "platform/input/Controller.h"
 #include "platform/input/InputConfig.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
 #include "tests/game/player/HeroWorld.h"
+#include "tests/game/player/combat/CombatWorld.h"
 
 using namespace Vexmire;
 using HeroTesting::HeroWorld;
@@ -249,6 +255,8 @@ TEST_F(PlayerActionsInputTest, ReleasingASpamGunAllowsTheNextShotAtOnce) {
 TEST_F(PlayerActionsInputTest, SixTouchesAskForTheSelfDestructAndFiveDoNot) {
     PlayerNode& hero =
         MakeHero({0.0f, 0.0f, 0.0f}, [](Platform::SceneObject& aHero) { aHero.GetComponent<PlayerInput>()->enableSelfDestroy = true; });
+    Explosive& charge = hero.Transform->GetSceneObject().AddComponent<Explosive>();
+    charge.fuseTime = 60.0f;
     std::string five;
     for (int id = 1; id <= 5; ++id)
         five += "0 touch down " + std::to_string(id) + " " + std::to_string(100 * id) + " 300\n";
@@ -256,9 +264,11 @@ TEST_F(PlayerActionsInputTest, SixTouchesAskForTheSelfDestructAndFiveDoNot) {
     Step(2);
     EXPECT_EQ(inputService->TouchCount(), 5);
     EXPECT_FALSE(inputs->WantsSelfDestruct(hero));
+    EXPECT_FALSE(charge.IsFuse);
     Play("0 touch down 6 700 300\n");
     Step(2);
     EXPECT_TRUE(inputs->WantsSelfDestruct(hero));
+    EXPECT_TRUE(charge.IsFuse) << "the hero's own charge is fused";
     hero.Input->enableSelfDestroy = false;
     EXPECT_FALSE(inputs->WantsSelfDestruct(hero)) << "only with enableSelfDestroy";
 }
@@ -291,4 +301,49 @@ TEST_F(PlayerActionsInputTest, AutomaticAimPicksTheNearestKeepsItAndCountsWhatBl
     sensor->Exit(near.GetSceneObject());
     Step(2);
     EXPECT_EQ(hero.Aiming->Target(), &near) << "only the far one is in the sensor, but the near one blocks the view";
+}
+
+constexpr float kDegToRad = 3.14159265f / 180.0f;
+
+// A shot takes the gun's bullets from their pool and launches them from the muzzle: along the
+// muzzle's angle within the spread for a straight sight, along the throw for a curve sight.
+TEST_F(PlayerActionsInputTest, AShotLaunchesTheGunsBulletsFromTheirPool) {
+    CombatTest::AddPool(CombatTest::BulletTemplate("Round"), 8);
+    gun->fireWeapon.bullet = CombatTest::BulletTemplate("Round");
+    gun->fireWeapon.bulletsPerShot = 2;
+    gun->fireWeapon.speed = 30.0f;
+    gun->fireWeapon.damage = 25.0f;
+    gun->fireWeapon.spreadRandomness = 2.0f;
+    PlayerNode& hero = MakeHero({0.0f, 0.0f, 0.0f});
+    Arm(hero, 3, 0);
+    Step(2);
+    Play("0 key down J\n");
+    Step(1);
+    EXPECT_EQ(Magazine(hero), 2);
+    EXPECT_EQ(CombatTest::InPool("Round"), 6) << "two bullets a shot";
+
+    struct Case {
+        LaserAimingKind kind;
+        float throwAngle; // degrees
+        float expectedAngle;
+    };
+    for (const Case& c : {Case{LaserAimingKind::Linear, 45.0f, 0.3f}, Case{LaserAimingKind::Curve, 45.0f, 45.0f * kDegToRad}}) {
+        gun->fireWeapon.laserKind = c.kind;
+        ASSERT_NE(hero.LaserAiming, nullptr);
+        hero.LaserAiming->ThrowAngle = c.throwAngle;
+        hero.LaserAiming->ThrowForce = {1.0f, 1.0f};
+        const std::vector<Bullet*> bullets = PlayerInputSystem::LaunchBullets(hero, *gun, {1.0f, 1.0f, 0.0f}, 0.3f);
+        ASSERT_EQ(bullets.size(), 2u);
+        for (const Bullet* bullet : bullets) {
+            EXPECT_FLOAT_EQ(bullet->Damage, 25.0f);
+            const float angle = std::atan2(bullet->Direction.y, bullet->Direction.x);
+            const float within = c.kind == LaserAimingKind::Linear ? 2.0f * kDegToRad + 0.001f : 0.001f;
+            EXPECT_NEAR(angle, c.expectedAngle, within);
+        }
+    }
+    // Without a pool for the gun's bullet nothing flies, and the shot still counts.
+    gun->fireWeapon.bullet = CombatTest::BulletTemplate("Unpooled");
+    EXPECT_TRUE(PlayerInputSystem::LaunchBullets(hero, *gun, {0.0f, 0.0f, 0.0f}, 0.0f).empty());
+    gun->fireWeapon.bullet = nullptr;
+    EXPECT_TRUE(PlayerInputSystem::LaunchBullets(hero, *gun, {0.0f, 0.0f, 0.0f}, 0.0f).empty());
 }
