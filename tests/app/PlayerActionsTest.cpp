@@ -26,15 +26,6 @@ std::string ShotsDir() {
     return dir;
 }
 
-// Prefs with the consent stored, so the lobby comes up without the consent popup.
-std::string ConsentPrefs(const std::string& aDir) {
-    const std::string prefs = aDir + "/prefs";
-    std::filesystem::create_directories(prefs);
-    std::ofstream(prefs + "/prefs.json")
-        << R"({"format": "vexmire-preferences", "version": 1, "values": {"GDPR_Ads": {"type": "int", "value": 2}}})";
-    return prefs;
-}
-
 size_t Count(const std::string& aText, const std::string& aWhat) {
     size_t count = 0;
     for (size_t at = aText.find(aWhat); at != std::string::npos; at = aText.find(aWhat, at + 1))
@@ -129,7 +120,7 @@ size_t FireHaptics(const std::string& aJournal) {
 // jump off the ground follows.
 TEST(PlayerActions, TheHeroWalksJumpsCollectsTheRouteAndShootsOnTheKeys) {
     Testing::TempDir dir;
-    const std::string prefs = ConsentPrefs(dir.Path());
+    const std::string prefs = Testing::WriteConsentedPrefs(dir.Path());
     const std::string data = VerboseData(dir.Path());
     const std::string script = dir.Path() + "/play.txt";
     std::ofstream(script) << kClickFrame - 2 << " mouse move 640 400\n"
@@ -206,7 +197,7 @@ std::string Grab(const std::string& aWindow, const std::string& aPath) {
 TEST(PlayerActions, InAWindowTheHeroWalksJumpsCollectsAndShootsAtTheMouse) {
     TESTING_NEED_DISPLAY();
     Testing::TempDir dir;
-    const std::string prefs = ConsentPrefs(dir.Path());
+    const std::string prefs = Testing::WriteConsentedPrefs(dir.Path());
     const std::string data = VerboseData(dir.Path());
     const std::string journal = dir.Path() + "/journal.jsonl";
     const std::string log = dir.Path() + "/out.txt";
