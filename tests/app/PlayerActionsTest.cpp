@@ -217,14 +217,14 @@ TEST(PlayerActions, InAWindowTheHeroWalksJumpsCollectsAndShootsAtTheMouse) {
     ASSERT_EQ(Xdo({"keydown", "--window", window, "d"}).exitCode, 0);
     const std::string shots = ShotsDir();
     bool allIn = false;
-    // Jumps take him onto the step, until a little after the first coin is in (the step's end is
-    // near); then he walks on until the pack is in and he stands against the practice dummy.
-    int jumpsLeft = 3;
+    // Jumps take him onto the step until the first coin is in (the step's end is near); then he
+    // walks on without jumping (the dummy and the wall would make a stair) until the pack is in and
+    // he stands against the practice dummy.
+    bool jumping = true;
     for (int i = 0; i < 360 && !allIn; ++i) {
-        if (jumpsLeft > 0)
+        jumping = jumping && Count(Testing::ReadTextFile(log), "Picked up") == 0;
+        if (jumping)
             Xdo({"key", "--window", window, "space"});
-        if (Count(Testing::ReadTextFile(log), "Picked up") > 0)
-            --jumpsLeft;
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         if (i == 8)
             Grab(window, shots + "/window_walking.png");
