@@ -290,6 +290,12 @@ WORLD_SPRITES = [
     ("Level/Dummy_Broken", (20, 52), union(at((0.25, 0.2, 0.5, 0.8), rounded_box(4, (70, 55, 40), (35, 25, 20), 2)),
                                            at((0.15, 0.0, 0.7, 0.28), circle((80, 60, 45)))), 40),
     ("Things/GrenadeShell", (10, 10), circle((70, 110, 60)), 48),
+    ("Level/RopeSegment", (6, 16), rounded_box(2, (170, 125, 70), (95, 65, 35), 1), 32),
+    ("Level/ChainSegment", (8, 16), rounded_box(3, (150, 150, 160), (70, 70, 80), 2), 32),
+    ("Level/WireSegment", (4, 16), solid((255, 255, 255)), 32),
+    ("Level/Connector", (10, 10), circle((110, 110, 120)), 32),
+    ("Level/Cage", (40, 40), union(boxed((60, 60, 70), (30, 30, 35), 0), at((0.15, 0.15, 0.7, 0.7), solid((210, 180, 90)))), 32),
+    ("Level/Bridge", (128, 12), rounded_box(2, (150, 110, 60), (80, 55, 30), 2), 32),
 ]
 
 # Sliced sprites: borders (left, bottom, right, top) that stay unscaled.
