@@ -115,6 +115,7 @@ void InteractiveJoint::Create(const PointQuery& aQuery) {
     joint->connectedAnchor = body != nullptr ? ToVec2(body->GetTransform().InverseTransformPoint({mid.x, mid.y, 0.0f})) : anchor;
     if (breakForce > -1.0f)
         joint->breakForce = breakForce;
+    RemakeJoint(*joint);
     if (useVisualConnection && port->connectionPrefab) {
         Platform::SceneObject& connector = Platform::Instantiate(*port->connectionPrefab, &portObject->GetTransform(), false);
         const float angle = std::atan2(jointTarget.y, jointTarget.x) * 180.0f / std::numbers::pi_v<float>;
@@ -148,14 +149,14 @@ void InteractiveJoint::Describe(Platform::TypeBuilder<InteractiveJoint>& aType) 
 
 void InteractiveJointHelper::UpdateJoints(const InteractiveJoint::PointQuery& aQuery) {
     for (const auto& child : GetSceneObject().Children()) {
-        if (auto* joint = child->GetComponent<InteractiveJoint>())
+        for (auto* joint : child->GetComponents<InteractiveJoint>())
             joint->Create(aQuery);
     }
 }
 
 void InteractiveJointHelper::ClearJoints(const InteractiveJoint::PointQuery& aQuery) {
     for (const auto& child : GetSceneObject().Children()) {
-        if (auto* joint = child->GetComponent<InteractiveJoint>())
+        for (auto* joint : child->GetComponents<InteractiveJoint>())
             joint->Clear(aQuery);
     }
 }

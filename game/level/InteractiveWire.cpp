@@ -63,6 +63,7 @@ void InteractiveWire::Advance(float aDeltaTime) {
         if (_segmentIndex == _nextSoundIndex) {
             if (auto* sound = _soundPreset.Get())
                 (void)sound->MakeSound(SoundId::Step, GetTransform().Position());
+            EventTick.Invoke(_segmentIndex);
             _nextSoundIndex += 3;
         }
     }

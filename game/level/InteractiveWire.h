@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/core/KelEvent.h"
 #include "game/level/InteractiveBehaviour.h"
 #include "game/level/RopeLayout.h"
 #include "platform/assets/Template.h"
@@ -53,6 +54,8 @@ public:
     float duration = 0.15f; // seconds between two segments lighting up
     std::vector<Platform::Vec3> nodes{{-3.0f, 0.0f, 0.0f}, {3.0f, 0.0f, 0.0f}};
     std::vector<Platform::Ref<InteractiveWireSegement>> segments;
+    /// Raised with the segment index each time the Step tick sounds.
+    Kelmont::KelEvent<int> EventTick;
 
     /// Finds the action list and the sound table.
     void OnWake() override;

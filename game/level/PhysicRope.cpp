@@ -64,6 +64,14 @@ Platform::Vec2 ToVec2(const Platform::Vec3& aValue) { return {aValue.x, aValue.y
 
 } // namespace
 
+void RemakeJoint(Platform::Joint2DComponent& aJoint) {
+    if (aJoint.GetSceneObject().GetScene() == nullptr || !aJoint.GetSceneObject().IsActiveInHierarchy())
+        return;
+    if (aJoint.TryJoint() != nullptr)
+        aJoint.Release();
+    (void)aJoint.Joint();
+}
+
 void DestroyChildren(Platform::SceneObject& aObject) {
     while (!aObject.Children().empty()) {
         Platform::SceneObject& child = *aObject.Children().back();
@@ -207,6 +215,7 @@ void PhysicRope::UpdateRope() {
             }
             if (breakableJoints)
                 hinge.breakForce = breakForce;
+            RemakeJoint(hinge);
         }
         previousBody = body;
     }
@@ -263,6 +272,7 @@ void PhysicRope::HangEnd(Platform::SceneObject& aSegment, const Platform::Vec2& 
     joint.connectedBody = body;
     aConnected = body != nullptr;
     joint.connectedAnchor = body != nullptr ? ToVec2(body->GetTransform().InverseTransformPoint(p)) : ToVec2(p);
+    RemakeJoint(joint);
 }
 
 void PhysicRope::UpdateEndsJoints() {

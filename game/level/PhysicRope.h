@@ -18,6 +18,10 @@ namespace Kelmont {
 class KelEffectSpawner;
 }
 
+namespace Platform {
+class Joint2DComponent;
+}
+
 namespace Vexmire {
 
 class ActionList;
@@ -111,6 +115,10 @@ private:
     std::vector<int> _builtTemplates;
     bool _isBroken = false;
 };
+
+/// Makes a joint configured after it was made again from its fields (a builder working on a
+/// live scene); nothing for a joint not made yet.
+void RemakeJoint(Platform::Joint2DComponent& aJoint);
 
 /// Destroys every child of aObject at once (authoring-time builders rebuild from nothing).
 void DestroyChildren(Platform::SceneObject& aObject);
