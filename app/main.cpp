@@ -6,14 +6,17 @@
 #include "framework/utils/KelDrawer.h"
 #include "platform/app/Application.h"
 #include "platform/app/Options.h"
+#include "platform/assets/Assets.h"
 #include "platform/assets/DataCheck.h"
 #include "platform/assets/DataLimits.h"
 #include "platform/assets/ProjectSettings.h"
 #include "platform/core/Files.h"
 #include "platform/core/LogSink.h"
+#include "platform/core/Random.h"
 #include "platform/device/Device.h"
 #include "platform/scene/SceneManager.h"
 #include "app/TestScenes.h"
+#include "game/level/SceneRebuild.h"
 #include "game/ui/menus/LobbyController.h"
 #ifdef VEXMIRE_DEV_TOOLS
 #include "app/DevTools.h"
@@ -49,6 +52,21 @@ int main(int argc, char** argv) {
         const Platform::DataCheck::Result result = Platform::DataCheck::Run(parsed.options.dataRoot);
         std::printf("check-data: %d files under %s, %d problems\n", result.files, parsed.options.dataRoot.c_str(), result.problems);
         return result.problems == 0 ? 0 : 1;
+    }
+    if (!parsed.options.rebuild.empty()) {
+        Platform::Assets::SetRoot(parsed.options.dataRoot);
+        Platform::ProjectSettings::Current().Load(Platform::Assets::Root() + "/ProjectSettings.json");
+        Platform::ProjectSettings::Current().Apply();
+        Platform::Random::Shared().InitState(parsed.options.seed.value_or(0));
+        // Nothing is drawn: the templates' textures stay empty without saying so each time.
+        Platform::LogSink::SetConsoleEnabled(false);
+        const int echo = Platform::LogSink::AddListener([](const Platform::LogEntry& aEntry) {
+            if (aEntry.text.rfind("[Texture] No graphics device is open", 0) != 0)
+                std::fprintf(aEntry.severity == Platform::LogSeverity::Info ? stdout : stderr, "%s\n", aEntry.text.c_str());
+        });
+        const int code = Vexmire::SceneRebuild::Run(parsed.options.rebuild);
+        Platform::LogSink::RemoveListener(echo);
+        return code;
     }
     Kelmont::KelDrawer::SetVisible(parsed.options.debugLines);
     Platform::Application application(parsed.options);

@@ -130,7 +130,7 @@ void InteractiveJoint::Clear(const PointQuery& aQuery) {
     if (portObject == nullptr || portObject->GetComponent<InteractiveJointPort>() == nullptr)
         return;
     for (auto* joint : portObject->GetComponents<Platform::Joint2DComponent>())
-        Platform::Destroy(joint);
+        RemoveJoint(*joint);
     DestroyChildren(*portObject);
 }
 

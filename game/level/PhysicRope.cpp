@@ -73,13 +73,26 @@ void RemakeJoint(Platform::Joint2DComponent& aJoint) {
 }
 
 void DestroyChildren(Platform::SceneObject& aObject) {
+    const bool inScene = aObject.GetScene() != nullptr;
     while (!aObject.Children().empty()) {
         Platform::SceneObject& child = *aObject.Children().back();
         child.SetActive(false);
         if (!child.GetTransform().SetParent(nullptr, false))
             break;
-        Platform::Destroy(&child);
+        if (inScene)
+            Platform::Destroy(&child);
     }
+}
+
+void RemoveJoint(Platform::Joint2DComponent& aJoint) {
+    if (aJoint.GetSceneObject().GetScene() != nullptr)
+        Platform::Destroy(&aJoint);
+    else
+        aJoint.SetEnabled(false);
+}
+
+bool IsRemovedJoint(const Platform::Joint2DComponent& aJoint) {
+    return aJoint.IsDestroyPending() || (aJoint.GetSceneObject().GetScene() == nullptr && !aJoint.IsEnabled());
 }
 
 // --- PhysicRopeSegment ---
@@ -250,7 +263,7 @@ Platform::Body2DComponent* PhysicRope::FindBody(const Platform::Vec2& aPoint, co
 void PhysicRope::HangEnd(Platform::SceneObject& aSegment, const Platform::Vec2& aAnchor, bool aHang, bool aLast, bool& aConnected) {
     std::vector<Platform::HingeJoint2DComponent*> hinges;
     for (auto* hinge : aSegment.GetComponents<Platform::HingeJoint2DComponent>()) {
-        if (!hinge->IsDestroyPending())
+        if (!IsRemovedJoint(*hinge))
             hinges.push_back(hinge);
     }
     // The first end hangs by its first hinge joint; the last by its second (its first joins it
@@ -259,7 +272,7 @@ void PhysicRope::HangEnd(Platform::SceneObject& aSegment, const Platform::Vec2& 
     if (!enablePhysics || !aHang) {
         aConnected = false;
         for (size_t i = hangIndex; i < hinges.size() && (aLast || i == 0); ++i)
-            Platform::Destroy(hinges[i]);
+            RemoveJoint(*hinges[i]);
         return;
     }
     while (hinges.size() <= hangIndex)

@@ -120,7 +120,13 @@ private:
 /// live scene); nothing for a joint not made yet.
 void RemakeJoint(Platform::Joint2DComponent& aJoint);
 
-/// Destroys every child of aObject at once (authoring-time builders rebuild from nothing).
+/// Destroys every child of aObject at once (authoring-time builders rebuild from nothing); the
+/// children of an object in no scene (a file being rebuilt) are only taken away from it.
 void DestroyChildren(Platform::SceneObject& aObject);
+/// Removes a joint a builder replaces: destroyed in a scene, switched off in an object in no
+/// scene (a file being rebuilt leaves switched-off joints out).
+void RemoveJoint(Platform::Joint2DComponent& aJoint);
+/// Whether a builder removed the joint (see RemoveJoint).
+[[nodiscard]] bool IsRemovedJoint(const Platform::Joint2DComponent& aJoint);
 
 } // namespace Vexmire

@@ -241,6 +241,13 @@ const std::vector<OptionSpec>& Specs() {
              o.dataRoot = v;
              return std::string();
          }},
+        {"--rebuild", "SCENE", "run the rope, wire and joint builders of SCENE (a scene under data/Scenes), write it back and exit",
+         [](Options& o, const std::string& v) {
+             if (v.empty())
+                 return std::string("expects a scene name");
+             o.rebuild = v;
+             return std::string();
+         }},
         {"--check-data", nullptr, "validate every scene, template, data asset and setting under the data root, then exit",
          [](Options& o, const std::string&) {
              o.checkData = true;

@@ -42,6 +42,7 @@ struct Options {
     std::optional<uint32_t> seed;           // seed of the shared random generator; none: 0
     std::string dataRoot = "data";          // the resource root: scenes, templates, data assets, ProjectSettings.json
     bool checkData = false;                 // validate every file under the data root, then exit
+    std::string rebuild;                    // --rebuild: a scene whose ropes, wires and joints are rebuilt and written back
     std::string testScene;                  // --test-scene: a built-in scene for window and render checks; empty for none
     std::string level;                      // --level: a scene the game starts once its lobby is up (developers); empty for none
     bool debugLines = false;                // --debug-lines: show the developer's debug lines over the picture

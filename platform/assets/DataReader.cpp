@@ -332,8 +332,12 @@ bool ReadObjectRef(const ValueRead& aRead) {
         return aRead.Fail("no object reference (data assets hold none)");
     if (!json.is_object() || !json.contains("ref") || !json["ref"].is_number_integer())
         return aRead.Fail("{\"ref\": id}");
+    // "index" picks among several components of the referenced type on one object.
+    const bool indexed = json.contains("index");
+    if (indexed && (!json["index"].is_number_integer() || json["index"].get<int64_t>() < 0 || json["index"].get<int64_t>() > 1000))
+        return aRead.Fail("{\"ref\": id, \"index\": 0..1000}");
     context.refs.push_back(
-        {&aRead.value, aRead.address, json["ref"].get<int64_t>(),
+        {&aRead.value, aRead.address, json["ref"].get<int64_t>(), indexed ? static_cast<int>(json["index"].get<int64_t>()) : 0,
          (context.object.empty() ? std::string() : "object `" + context.object + "`, ") + "field `" + aRead.field + "`"});
     return true;
 }
@@ -509,8 +513,9 @@ void DataReader::ResolveRefs(ReadContext& aContext, const std::function<SceneObj
         if (ref.value->accepts(object)) {
             target = object;
         } else {
+            int skip = ref.index;
             for (const auto& component : object->Components()) {
-                if (ref.value->accepts(component.get())) {
+                if (ref.value->accepts(component.get()) && skip-- == 0) {
                     target = component.get();
                     break;
                 }

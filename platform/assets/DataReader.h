@@ -26,6 +26,7 @@ struct ReadContext {
         const ValueInfo* value = nullptr;
         void* address = nullptr;
         int64_t id = 0;
+        int index = 0;     // which of the object's components of the referenced type, from 0
         std::string where; // "object `X`, field `Y`"
     };
     std::vector<PendingRef> refs;

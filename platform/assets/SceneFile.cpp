@@ -165,7 +165,8 @@ bool SceneFile::ApplyOverride(SceneObject& aRoot, const FieldOverride& aOverride
     return DataReader::ReadValue(*value, address, aOverride.value, aContext, where);
 }
 
-std::vector<std::unique_ptr<SceneObject>> SceneFile::Build(const Json& aDocument, ReadContext& aContext) {
+std::vector<std::unique_ptr<SceneObject>> SceneFile::Build(const Json& aDocument, ReadContext& aContext,
+                                                           std::unordered_map<int64_t, SceneObject*>* aIds) {
     std::vector<std::unique_ptr<SceneObject>> roots;
     if (!aDocument.is_object() || !aDocument.contains("objects") || !aDocument["objects"].is_array()) {
         DataReader::Warn(aContext, "", "expects {\"objects\": [...]}; nothing loaded");
@@ -236,6 +237,8 @@ std::vector<std::unique_ptr<SceneObject>> SceneFile::Build(const Json& aDocument
         }
     }
     aContext.object.clear();
+    if (aIds != nullptr)
+        *aIds = byId;
     DataReader::ResolveRefs(aContext, [&](int64_t aId) -> SceneObject* {
         const auto it = byId.find(aId);
         return it == byId.end() ? nullptr : it->second;

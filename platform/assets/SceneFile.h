@@ -3,6 +3,7 @@
 // out of the layers above).
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,10 @@ struct FieldOverride {
 class SceneFile {
 public:
     /// Builds the document's objects as detached roots in file order (nothing wakes). Problems are
-    /// warned about (naming aContext.file and the object) and skipped.
-    [[nodiscard]] static std::vector<std::unique_ptr<SceneObject>> Build(const nlohmann::json& aDocument, ReadContext& aContext);
+    /// warned about (naming aContext.file and the object) and skipped. aIds, when given, receives
+    /// the object of every id.
+    [[nodiscard]] static std::vector<std::unique_ptr<SceneObject>> Build(const nlohmann::json& aDocument, ReadContext& aContext,
+                                                                         std::unordered_map<int64_t, SceneObject*>* aIds = nullptr);
     /// Reads a scene file into a new scene that is not yet live; nullptr after a warning when the
     /// file is missing or malformed.
     [[nodiscard]] static std::unique_ptr<Scene> LoadScene(const std::string& aName);

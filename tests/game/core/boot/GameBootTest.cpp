@@ -235,10 +235,10 @@ TEST_F(BootFixture, PoolsLoadTwentyItemsPerFrameInPresetOrder) {
         if (auto* running = Kelmont::KelEngine::Get<Kelmont::KelPoolLoaderSystem>())
             progress.push_back(running->Current());
     }
-    // 89 pools in all: four full steps, then the rest.
+    // 90 pools in all: four full steps, then the rest.
     EXPECT_EQ(progress, (std::vector<int>{20, 40, 60, 80}));
     const std::vector<std::string> pools = Kelmont::KelPool::GetPoolNames();
-    ASSERT_EQ(pools.size(), 89u);
+    ASSERT_EQ(pools.size(), 90u);
 }
 
 } // namespace
