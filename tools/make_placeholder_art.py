@@ -294,7 +294,7 @@ WORLD_SPRITES = [
     ("Level/ChainSegment", (8, 16), rounded_box(3, (150, 150, 160), (70, 70, 80), 2), 32),
     ("Level/WireSegment", (4, 16), solid((255, 255, 255)), 32),
     ("Level/Connector", (10, 10), circle((110, 110, 120)), 32),
-    ("Level/Cage", (40, 40), union(boxed((60, 60, 70), (30, 30, 35), 0), at((0.15, 0.15, 0.7, 0.7), solid((210, 180, 90)))), 32),
+    ("Level/Cage", (32, 32), union(boxed((60, 60, 70), (30, 30, 35), 0), at((0.15, 0.15, 0.7, 0.7), solid((210, 180, 90)))), 32),
     ("Level/Bridge", (128, 12), rounded_box(2, (150, 110, 60), (80, 55, 30), 2), 32),
 ]
 
