@@ -60,6 +60,7 @@ struct Crate : SceneComponent {
     Vec3 offset;
     Transform* lid = nullptr;
     Ref<SceneObject> owner;
+    Ref<Crate> partner; // another crate: {"ref": id, "index": n} picks among an object's crates
     std::shared_ptr<LootTable> table;
     Drop drop;
     bool wokeWithHealth = false;
@@ -71,6 +72,7 @@ struct Crate : SceneComponent {
         aType.Field("offset", &Crate::offset).Serialized();
         aType.Field("lid", &Crate::lid).Serialized();
         aType.Field("owner", &Crate::owner).Serialized();
+        aType.Field("partner", &Crate::partner).Serialized();
         aType.Field("table", &Crate::table).Serialized();
         aType.Field("drop", &Crate::drop).Serialized();
     }
@@ -261,6 +263,29 @@ TEST_F(AssetsTest, SceneFilesWarnAboutUnknownTypesAndBadReferencesAndGoOn) {
     EXPECT_TRUE(capture.Contains("field `Crate.health`: expects a number"));
     EXPECT_TRUE(capture.Contains("object `Orphan`, field `parent`"));
     EXPECT_TRUE(capture.Contains("object `Orphan`, field `layer`"));
+}
+
+TEST_F(AssetsTest, AReferenceWithAnIndexPicksAmongAnObjectsComponentsOfItsType) {
+    Write("Scenes/Pairs.scene.json", R"({"objects": [
+        {"id": 1, "name": "Stack", "components": [{"type": "Crate", "fields": {"health": 1}}, {"type": "Crate", "fields": {"health": 2}}]},
+        {"id": 2, "name": "First", "components": [{"type": "Crate", "fields": {"partner": {"ref": 1}}}]},
+        {"id": 3, "name": "Second", "components": [{"type": "Crate", "fields": {"partner": {"ref": 1, "index": 1}}}]},
+        {"id": 4, "name": "Beyond", "components": [{"type": "Crate", "fields": {"partner": {"ref": 1, "index": 2}}}]},
+        {"id": 5, "name": "Negative", "components": [{"type": "Crate", "fields": {"partner": {"ref": 1, "index": -1}}}]}
+    ]})");
+    ScopedLogCapture capture;
+    std::unique_ptr<Scene> scene = SceneFile::LoadScene("Pairs");
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->Roots().size(), 5u);
+    auto partner = [&](size_t aRoot) { return scene->Roots()[aRoot]->GetComponent<Crate>()->partner.Get(); };
+    ASSERT_NE(partner(1), nullptr);
+    ASSERT_NE(partner(2), nullptr);
+    EXPECT_EQ(partner(1)->health, 1.0f);
+    EXPECT_EQ(partner(2)->health, 2.0f);
+    EXPECT_EQ(partner(3), nullptr);
+    EXPECT_EQ(partner(4), nullptr);
+    EXPECT_TRUE(capture.Contains("object 1 (`Stack`) has nothing of the referenced type"));
+    EXPECT_TRUE(capture.Contains("\"index\": 0..1000"));
 }
 
 TEST_F(AssetsTest, LoadsByAddressAsynchronouslyOnTheMainThread) {
