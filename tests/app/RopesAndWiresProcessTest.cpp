@@ -229,8 +229,7 @@ void ExpectTheRopeBreaks(bool aHeadless) {
 // the bridge.
 void ExpectTheBridgeFalls(bool aHeadless) {
     Testing::TempDir dir;
-    const LevelRun run =
-        PlayLevel(dir.Path(), 54.0f, "560 key down E\n563 key up E\n", {555, 700}, aHeadless);
+    const LevelRun run = PlayLevel(dir.Path(), 54.0f, "560 key down E\n563 key up E\n", {555, 700}, aHeadless);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.out << run.result.err;
     const std::string& log = run.result.out;
     const size_t wire = log.find("Bridge Wire ► Called by `Wire Button` to `Default`.");
