@@ -44,25 +44,13 @@ void CurveRope::UpdateRope() {
     _builtTemplates.clear();
     if (segments.empty() || RopeLayout::Length(curve) <= 0.0f)
         return;
-    std::vector<float> lengths;
-    for (const auto& prefab : segments)
-        lengths.push_back(RopeLayout::SegmentLength(prefab ? RopeLayout::TemplateHalfHeight(*prefab) : 0.0f, overlapFactor));
+    const std::vector<float> lengths = SegmentLengths(segments, overlapFactor);
     const auto* sortRect = GetComponent<SortRect>();
     for (const RopeLayout::Segment& laid : RopeLayout::AlongCurve(curve, lengths, segmentsMode, Platform::Random::Shared())) {
-        const auto& prefab = segments[static_cast<size_t>(laid.templateIndex)];
-        if (!prefab) {
-            Kelmont::K::Editor::Warning("Rope segment template " + std::to_string(laid.templateIndex) + " is missing", "CurveRope", this);
-            continue;
-        }
-        Platform::SceneObject& object = Platform::Instantiate(*prefab, &GetTransform(), false);
-        object.SetName("Segment_" + std::to_string(laid.index));
-        object.GetTransform().SetLocalPosition(laid.center).SetLocalRotation(Platform::Quat::Euler(0.0f, 0.0f, laid.rotationZ));
-        _builtTemplates.push_back(laid.templateIndex);
-        auto* renderer = object.GetComponent<Platform::SpriteRenderer>();
-        if (renderer != nullptr && sortRect != nullptr)
-            renderer->sortingLayerName = sortRect->layerName;
-        if (renderer != nullptr && enableSorting)
-            renderer->sortingOrder = RopeLayout::SortOrder(segmentsSortMode, sortOffset, laid.index, true);
+        const std::optional<int> order =
+            enableSorting ? std::optional<int>(RopeLayout::SortOrder(segmentsSortMode, sortOffset, laid.index, true)) : std::nullopt;
+        if (PlaceSegment(segments, laid, *this, "CurveRope", order, sortRect) != nullptr)
+            _builtTemplates.push_back(laid.templateIndex);
     }
 }
 

@@ -84,29 +84,19 @@ void InteractiveWire::UpdateRope() {
         Kelmont::K::Editor::Warning("Rope Segments Prefabs is Empty", "PhysicRope", this);
         return;
     }
-    std::vector<float> lengths;
-    for (const auto& prefab : segmentsPrefabs)
-        lengths.push_back(RopeLayout::SegmentLength(prefab ? RopeLayout::TemplateHalfHeight(*prefab) : 0.0f, overlapFactor));
+    const std::vector<float> lengths = SegmentLengths(segmentsPrefabs, overlapFactor);
     const auto* sortRect = GetComponent<SortRect>();
     InteractiveWireSegement* last = nullptr;
     for (const RopeLayout::Segment& laid :
          RopeLayout::AlongPolyline(nodes, lengths, segmentsMode, Platform::Random::Shared(), rotateSegments, -90.0f)) {
-        const auto& prefab = segmentsPrefabs[static_cast<size_t>(laid.templateIndex)];
-        if (!prefab) {
-            Kelmont::K::Editor::Warning("Rope segment template " + std::to_string(laid.templateIndex) + " is missing", "PhysicRope", this);
+        Platform::SceneObject* placed =
+            PlaceSegment(segmentsPrefabs, laid, *this, "PhysicRope",
+                         enableSorting ? std::optional<int>(RopeLayout::SortOrder(sortMode, sortOffset, laid.index, false)) : std::nullopt,
+                         enableSorting ? sortRect : nullptr);
+        if (placed == nullptr)
             continue;
-        }
-        Platform::SceneObject& object = Platform::Instantiate(*prefab, &GetTransform(), false);
-        object.SetName("Segment_" + std::to_string(laid.index));
-        object.GetTransform().SetLocalPosition(laid.center).SetLocalRotation(Platform::Quat::Euler(0.0f, 0.0f, laid.rotationZ));
+        Platform::SceneObject& object = *placed;
         _builtTemplates.push_back(laid.templateIndex);
-        if (enableSorting) {
-            if (auto* renderer = object.GetComponent<Platform::SpriteRenderer>()) {
-                renderer->sortingOrder = RopeLayout::SortOrder(sortMode, sortOffset, laid.index, false);
-                if (sortRect != nullptr)
-                    renderer->sortingLayerName = sortRect->layerName;
-            }
-        }
         auto* segment = object.GetComponent<InteractiveWireSegement>();
         if (segment == nullptr)
             segment = &object.AddComponent<InteractiveWireSegement>();

@@ -64,6 +64,34 @@ Platform::Vec2 ToVec2(const Platform::Vec3& aValue) { return {aValue.x, aValue.y
 
 } // namespace
 
+std::vector<float> SegmentLengths(const std::vector<std::shared_ptr<Platform::Template>>& aPrefabs, float aOverlapFactor) {
+    std::vector<float> lengths;
+    lengths.reserve(aPrefabs.size());
+    for (const auto& prefab : aPrefabs)
+        lengths.push_back(RopeLayout::SegmentLength(prefab ? RopeLayout::TemplateHalfHeight(*prefab) : 0.0f, aOverlapFactor));
+    return lengths;
+}
+
+Platform::SceneObject* PlaceSegment(const std::vector<std::shared_ptr<Platform::Template>>& aPrefabs, const RopeLayout::Segment& aLaid,
+                                    Platform::SceneComponent& aOwner, const char* aSender, std::optional<int> aOrder,
+                                    const SortRect* aSortRect) {
+    const auto& prefab = aPrefabs[static_cast<size_t>(aLaid.templateIndex)];
+    if (!prefab) {
+        Kelmont::K::Editor::Warning("Rope segment template " + std::to_string(aLaid.templateIndex) + " is missing", aSender, &aOwner);
+        return nullptr;
+    }
+    Platform::SceneObject& object = Platform::Instantiate(*prefab, &aOwner.GetTransform(), false);
+    object.SetName("Segment_" + std::to_string(aLaid.index));
+    object.GetTransform().SetLocalPosition(aLaid.center).SetLocalRotation(Platform::Quat::Euler(0.0f, 0.0f, aLaid.rotationZ));
+    if (auto* renderer = object.GetComponent<Platform::SpriteRenderer>()) {
+        if (aOrder)
+            renderer->sortingOrder = *aOrder;
+        if (aSortRect != nullptr)
+            renderer->sortingLayerName = aSortRect->layerName;
+    }
+    return &object;
+}
+
 void RemakeJoint(Platform::Joint2DComponent& aJoint) {
     if (aJoint.GetSceneObject().GetScene() == nullptr || !aJoint.GetSceneObject().IsActiveInHierarchy())
         return;
@@ -155,13 +183,7 @@ void PhysicRope::BreakRope(PhysicRopeSegment& aSegment) {
     _isBroken = true;
 }
 
-std::vector<float> PhysicRope::SegmentLengths() const {
-    std::vector<float> lengths;
-    lengths.reserve(segmentsPrefabs.size());
-    for (const auto& prefab : segmentsPrefabs)
-        lengths.push_back(RopeLayout::SegmentLength(prefab ? RopeLayout::TemplateHalfHeight(*prefab) : 0.0f, overlapFactor));
-    return lengths;
-}
+std::vector<float> PhysicRope::SegmentLengths() const { return Vexmire::SegmentLengths(segmentsPrefabs, overlapFactor); }
 
 void PhysicRope::UpdateRope() {
     DestroyChildren(GetSceneObject());
@@ -178,22 +200,14 @@ void PhysicRope::UpdateRope() {
     PhysicRopeSegment* previous = nullptr;
     Platform::Body2DComponent* previousBody = nullptr;
     for (const RopeLayout::Segment& laid : layout) {
-        const auto& prefab = segmentsPrefabs[static_cast<size_t>(laid.templateIndex)];
-        if (!prefab) {
-            Kelmont::K::Editor::Warning("Rope segment template " + std::to_string(laid.templateIndex) + " is missing", "PhysicRope", this);
+        Platform::SceneObject* placed =
+            PlaceSegment(segmentsPrefabs, laid, *this, "PhysicRope",
+                         enableSorting ? std::optional<int>(RopeLayout::SortOrder(sortMode, sortOffset, laid.index, false)) : std::nullopt,
+                         enableSorting ? sortRect : nullptr);
+        if (placed == nullptr)
             continue;
-        }
-        Platform::SceneObject& object = Platform::Instantiate(*prefab, &GetTransform(), false);
-        object.SetName("Segment_" + std::to_string(laid.index));
-        object.GetTransform().SetLocalPosition(laid.center).SetLocalRotation(Platform::Quat::Euler(0.0f, 0.0f, laid.rotationZ));
+        Platform::SceneObject& object = *placed;
         _builtTemplates.push_back(laid.templateIndex);
-        if (enableSorting) {
-            if (auto* renderer = object.GetComponent<Platform::SpriteRenderer>()) {
-                renderer->sortingOrder = RopeLayout::SortOrder(sortMode, sortOffset, laid.index, false);
-                if (sortRect != nullptr)
-                    renderer->sortingLayerName = sortRect->layerName;
-            }
-        }
         PhysicRopeSegment* segment = object.GetComponent<PhysicRopeSegment>();
         if (segment == nullptr)
             segment = &object.AddComponent<PhysicRopeSegment>();

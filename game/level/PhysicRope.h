@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,17 @@ private:
     std::vector<int> _builtTemplates;
     bool _isBroken = false;
 };
+
+class SortRect;
+
+/// The segment lengths of a builder's templates (a missing template counts as length 0.01).
+[[nodiscard]] std::vector<float> SegmentLengths(const std::vector<std::shared_ptr<Platform::Template>>& aPrefabs, float aOverlapFactor);
+/// A builder's segment: a copy of its template under aOwner named "Segment_{index}", placed and
+/// turned as laid; none, after an editor warning tagged aSender, when the template is missing. With
+/// aOrder its sprite gets that draw order; with aSortRect, that rectangle's sorting layer.
+Platform::SceneObject* PlaceSegment(const std::vector<std::shared_ptr<Platform::Template>>& aPrefabs, const RopeLayout::Segment& aLaid,
+                                    Platform::SceneComponent& aOwner, const char* aSender, std::optional<int> aOrder,
+                                    const SortRect* aSortRect);
 
 /// Makes a joint configured after it was made again from its fields (a builder working on a
 /// live scene); nothing for a joint not made yet.
