@@ -155,7 +155,7 @@ TEST(CreatureLevel, HelpNamesTheLevelOption) {
 
 namespace {
 
-// The hero walks right up to the crates, where the zombie beside the step (x 8.7) sees him, then
+// The hero walks right up to the crate, where the zombie past it (x 8.7) sees him, then
 // back to the start, out of its sight; 8.5 s after its last sighting the zombie gives up.
 constexpr const char* kWalkIntoSight = "400 key down D\n520 key up D\n600 key down A\n700 key up A\n";
 constexpr int kAlarmFrame = 440; // the alarm sign over the zombie's head
@@ -189,29 +189,29 @@ void ExpectTheSignsOfSight(const std::string& aDir, const LevelRun& aRun) {
     const std::optional<Image> lost = LaterShot(aDir, kLostFrame);
     ASSERT_TRUE(lost.has_value());
     // Kept beside the goldens' actual frames, to be looked at.
-    Platform::PngFile::Write(::testing::TempDir() + "level_01_alarm_sign.png", *aRun.frame);
-    Platform::PngFile::Write(::testing::TempDir() + "level_01_lost_sign.png", *lost);
+    Platform::PngFile::Write(::testing::TempDir() + "sight_check_alarm_sign.png", *aRun.frame);
+    Platform::PngFile::Write(::testing::TempDir() + "sight_check_lost_sign.png", *lost);
     EXPECT_GT(AlarmPixels(*aRun.frame), 300) << "the alarm sign shows";
     EXPECT_LT(LostPixels(*aRun.frame), 300);
     EXPECT_GT(LostPixels(*lost), 400) << "the lost sign shows";
     EXPECT_LT(AlarmPixels(*lost), 100) << "the alarm sign is long gone";
-    Testing::ExpectGoldenFrame(*aRun.frame, "level_01_alarm_sign");
-    Testing::ExpectGoldenFrame(*lost, "level_01_lost_sign");
+    Testing::ExpectGoldenFrame(*aRun.frame, "sight_check_alarm_sign");
+    Testing::ExpectGoldenFrame(*lost, "sight_check_lost_sign");
 }
 
 } // namespace
 
-// Level_01 played: the zombie near the step shows its alarm sign as the hero comes into its
-// sight and its lost sign 8.5 s after he has left it.
+// The sight check scene played: the zombie past the crate shows its alarm sign as the hero comes
+// into its sight and its lost sign 8.5 s after he has left it.
 TEST(CreatureLevel, AZombieShowsItsAlarmWhenItSeesTheHeroAndItsLostSignWhenItGivesUp) {
     Testing::TempDir dir;
-    const LevelRun run = RunLevel(dir.Path(), "Level_01", true, "1920x360", kSightFrames, kWalkIntoSight, kAlarmFrame, {kLostFrame});
+    const LevelRun run = RunLevel(dir.Path(), "SightCheck", true, "1920x360", kSightFrames, kWalkIntoSight, kAlarmFrame, {kLostFrame});
     ExpectTheSignsOfSight(dir.Path(), run);
 }
 
 TEST(CreatureLevel, InAWindowTheSignsOfSightAreTheHeadlessFrames) {
     TESTING_NEED_DISPLAY();
     Testing::TempDir dir;
-    const LevelRun run = RunLevel(dir.Path(), "Level_01", false, "1920x360", kSightFrames, kWalkIntoSight, kAlarmFrame, {kLostFrame});
+    const LevelRun run = RunLevel(dir.Path(), "SightCheck", false, "1920x360", kSightFrames, kWalkIntoSight, kAlarmFrame, {kLostFrame});
     ExpectTheSignsOfSight(dir.Path(), run);
 }
