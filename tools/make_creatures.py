@@ -395,6 +395,7 @@ def senses(sense, sight_range, eye_height):
     the planner's sense."""
     return [
         component("RangeSensor2D", range=sight_range, angle=360, detectMask=["Player"], lineOfSightMask=["Ground"],
+                  detectTriggers=False,
                   pulseInterval=0.2, offset=[0, eye_height]),
         component("CreatureVision", rangeSensor=ref(1), selectTargetInterval=0.2, alarmIndicator=ref(20), lostIndicator=ref(21),
                   onScreenChecker=ref(2)),

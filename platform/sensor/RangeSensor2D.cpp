@@ -44,6 +44,7 @@ void RangeSensor2D::Describe(TypeBuilder<RangeSensor2D>& aType) {
     aType.Field("angle", &RangeSensor2D::angle).Serialized();
     aType.Field("detectMask", &RangeSensor2D::detectMask).Serialized();
     aType.Field("lineOfSightMask", &RangeSensor2D::lineOfSightMask).Serialized();
+    aType.Field("detectTriggers", &RangeSensor2D::detectTriggers).Serialized();
     aType.Field("pulseInterval", &RangeSensor2D::pulseInterval).Serialized();
     aType.Field("offset", &RangeSensor2D::offset).Serialized();
 }
@@ -90,7 +91,11 @@ void RangeSensor2D::Pulse() {
     const int count = Physics2D::OverlapCircle(center, std::max(0.0f, range), detectMask, found);
     std::vector<SceneObject*> seen;
     for (int i = 0; i < count; ++i) {
-        SceneObject* object = DetectedObjectOf(found[static_cast<size_t>(i)]);
+        const Collider2D* collider = found[static_cast<size_t>(i)];
+        if (!detectTriggers && collider != nullptr && collider->IsTrigger()) {
+            continue;
+        }
+        SceneObject* object = DetectedObjectOf(collider);
         if (object == nullptr || IsOwn(*object) || object->IsDestroyPending() ||
             std::find(seen.begin(), seen.end(), object) != seen.end()) {
             continue;

@@ -24,6 +24,7 @@ public:
     float angle = 360.0f; // degrees, the whole field of view (0..360)
     LayerMask detectMask = LayerMask::Everything();
     LayerMask lineOfSightMask;   // layers that block sight; empty: no sight test
+    bool detectTriggers = true;  // false: trigger colliders (another object's sensing areas) are not seen
     float pulseInterval = 0.25f; // seconds between scans; 0: every frame
     Vec2 offset;                 // scan centre relative to the object, world units
 

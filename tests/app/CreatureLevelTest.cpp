@@ -157,10 +157,10 @@ namespace {
 
 // The hero walks right up to the crate, where the zombie past it (x 8.7) sees him, then
 // back to the start, out of its sight; 8.5 s after its last sighting the zombie gives up.
-constexpr const char* kWalkIntoSight = "400 key down D\n520 key up D\n600 key down A\n700 key up A\n";
+constexpr const char* kWalkIntoSight = "400 key down D\n520 key up D\n600 key down A\n800 key up A\n";
 constexpr int kAlarmFrame = 440; // the alarm sign over the zombie's head
-constexpr int kLostFrame = 1180; // the lost sign, 8.5 s after the hero went out of sight
-constexpr int kSightFrames = 1200;
+constexpr int kLostFrame = 1220; // the lost sign, 8.5 s after the hero went out of sight
+constexpr int kSightFrames = 1240;
 
 // Pixels of the frame within 8 per channel of a colour (the signs' discs as the level's light draws them).
 int CountNear(const Image& aFrame, int aR, int aG, int aB) {

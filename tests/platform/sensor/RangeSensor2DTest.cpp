@@ -101,6 +101,26 @@ TEST(RangeSensor2D, LosesTheTargetWhenItLeavesOrAWallBlocksTheView) {
     EXPECT_EQ(sensor.Nearest(), nullptr);
 }
 
+// A target out of range whose own wide sensing area (a trigger on a child) reaches the sensor: seen
+// through the trigger only while the sensor counts triggers.
+TEST(RangeSensor2D, ATargetsTriggerAreaCountsOnlyWhenTriggersAreDetected) {
+    for (const bool detectTriggers : {true, false}) {
+        std::vector<std::string> log; // outlives the harness, whose end switches the sensor off
+        TestHarness harness;
+        RangeSensor2D& sensor = Sensor(log);
+        sensor.detectTriggers = detectTriggers;
+        SceneObject& target = Target({7.0f, 0.0f});
+        SceneObject& area = SceneObject::Create("area", &target.GetTransform());
+        area.SetLayer(TargetLayer);
+        auto& circle = area.AddComponent<CircleCollider2DComponent>();
+        circle.SetTrigger(true);
+        circle.SetRadius(3.0f);
+        harness.Step(2);
+        SCOPED_TRACE(detectTriggers);
+        EXPECT_EQ(sensor.IsDetected(target), detectTriggers);
+    }
+}
+
 TEST(RangeSensor2D, PulsesAtItsIntervalAndLetsGoWhenSwitchedOff) {
     std::vector<std::string> log; // outlives the harness, whose end switches the sensor off
     TestHarness harness;          // 60 frames a second
