@@ -85,6 +85,8 @@ public:
     [[nodiscard]] int TouchCount() const { return static_cast<int>(_touches.size()); }
     [[nodiscard]] const Touch* FindTouch(int64_t aFingerId) const;
     [[nodiscard]] Vec2 MousePosition() const { return _mousePosition; }
+    /// True once the mouse has moved into the window: before that `MousePosition` means nothing.
+    [[nodiscard]] bool HasMousePosition() const { return _mouseSeen; }
     /// Every pointer this update: the mouse first (once it has moved into the window), then the
     /// fingers in the order they touched. What the UI camera routes presses, clicks and drags from.
     [[nodiscard]] std::vector<PointerState> Pointers() const;

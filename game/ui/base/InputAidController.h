@@ -20,7 +20,7 @@ public:
     /// Marks the aid hidden and hides it.
     void Hide() override {
         _isVisible = false;
-        ScreenController<TView>::Hide();
+        HideInternal();
     }
 
     [[nodiscard]] bool IsVisible() const { return _isVisible; }
@@ -33,13 +33,14 @@ public:
         if (aEnabled) {
             ShowInternal();
         } else {
-            ScreenController<TView>::Hide();
+            HideInternal();
         }
     }
 
 protected:
     explicit InputAidController(std::string aViewName) : ScreenController<TView>(std::move(aViewName)) {}
     virtual void ShowInternal() { ScreenController<TView>::Show(); }
+    virtual void HideInternal() { ScreenController<TView>::Hide(); }
 
 private:
     bool _isVisible = false;

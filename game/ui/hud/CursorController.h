@@ -1,52 +1,77 @@
 #pragma once
+#include "framework/core/SystemPhases.h"
 #include "game/core/data/ThingEnums.h"
 #include "game/core/data/ThingPreset.h"
 #include "game/ui/base/InputAidController.h"
 #include "game/ui/hud/CursorView.h"
+#include "platform/core/Vec2.h"
+#include "platform/core/Vec3.h"
+
+namespace Platform {
+class Camera;
+class Transform;
+class UICamera;
+} // namespace Platform
 
 namespace Vexmire {
 
-/// The software mouse cursor, shown while the keyboard-and-mouse input kind is enabled, unless
-/// the settings choose hardware cursors. It shows one look at a time (`CursorId`).
-class CursorController : public InputAidController<CursorView> {
+class Game;
+struct SettingsBox;
+
+/// The software mouse cursor: each frame its chosen look follows the mouse (clamped to the
+/// screen), feels the left button and animates on unscaled time, and the system cursor is hidden
+/// exactly while the view is on. It appears while it is shown and enabled for keyboard and mouse
+/// input, unless the settings choose hardware cursors (`hardwareCursors`), which keep the system
+/// cursor instead. The view starts with the Hand look.
+class CursorController : public InputAidController<CursorView>, public Kelmont::IExecuteSystem {
 public:
+    Game* game = nullptr;                   // injected
+    Platform::UICamera* uiCamera = nullptr; // injected; the first UI camera without one
+
     CursorController() : InputAidController("CursorView") {}
 
-    /// The settings' choice of the system's own cursor.
-    void SetHardwareCursors(bool aHardware) { _hardwareCursors = aHardware; }
+    /// Nothing while hardware cursors are chosen; otherwise as every input aid.
+    void Show() override;
 
-    /// Keeps the current look as the previous one, shows aId and resets its animation.
-    CursorController& SetCursor(CursorId aId) {
-        _previous = _current;
-        _current = aId;
-        if (CursorView* view = View())
-            view->ResetAnimation();
-        return *this;
-    }
-    /// Keeps the current look as the previous one; a weapon shows its attack cursor, anything else
-    /// changes nothing more.
-    CursorController& SetCursor(const ThingPreset& aThing) {
-        _previous = _current;
-        if (aThing.category == ThingCategory::Weapon) {
-            _current = aThing.attackCursorId;
-            if (CursorView* view = View())
-                view->ResetAnimation();
-        }
-        return *this;
-    }
+    /// Switches the view and the system cursor against each other (the settings' choice of
+    /// hardware cursors calls it with false).
+    void SetActive(bool aValue);
+
+    /// Chooses the look aId and resets its animation.
+    CursorController& SetCursor(CursorId aId);
+    /// A weapon chooses its attack look; anything else changes nothing.
+    CursorController& SetCursor(const ThingPreset& aThing);
+    /// The look asked for last, and the one before it.
     [[nodiscard]] CursorId Current() const { return _current; }
     [[nodiscard]] CursorId Previous() const { return _previous; }
 
+    void AniamteCursor();
+    void AniamteCursor(float aDuration);
+    void ResetCursor();
+
+    /// A screen point (pixels, origin bottom left) in aSpace's local space, as aCamera sees it;
+    /// the point is clamped to the screen first.
+    [[nodiscard]] static Platform::Vec3 GetScreenToGuiSpace(const Platform::Vec3& aScreen, const Platform::Transform& aSpace,
+                                                            const Platform::Camera& aCamera);
+
+    void AddedToEngine() override;
+    void RemovedFromEngine() override;
+    void Execute() override;
+
+    static void Describe(Platform::TypeBuilder<CursorController>& aType);
+
 protected:
-    void ShowInternal() override {
-        if (!_hardwareCursors)
-            InputAidController::ShowInternal();
-    }
+    void ShowInternal() override;
+    void HideInternal() override;
 
 private:
-    bool _hardwareCursors = false;
-    CursorId _current = CursorId::Default;
-    CursorId _previous = CursorId::Default;
+    [[nodiscard]] bool HardwareCursors() const;
+    [[nodiscard]] Platform::Camera* Camera() const;
+
+    Platform::Transform* _cursorParent = nullptr; // the view's transform
+    SettingsBox* _settings = nullptr;             // the process-wide record
+    CursorId _current = CursorId::Hand;
+    CursorId _previous = CursorId::Hand;
 };
 
 } // namespace Vexmire

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "framework/core/KelEvent.h"
+#include "game/ui/base/NavigationTargets.h"
 #include "game/ui/base/UIElement.h"
 #include "game/ui/menus/kit/SectionKind.h"
 #include "platform/core/Color.h"
@@ -31,7 +32,7 @@ struct SpriteGradient {
 /// a selection marker that slides and stretches to the selected tab over `duration` (unscaled)
 /// while the tabs' colours blend between `normal` and `over`. A click raises `EventTabClicked`;
 /// the owner selects.
-class TabBarView : public UIElement {
+class TabBarView : public UIElement, public INavigableTabBar {
 public:
     using ClickOnTab = Kelmont::KelEvent<SectionKind>; // aKind
 
@@ -82,7 +83,9 @@ public:
     [[nodiscard]] SectionKind Current() const;
     /// The kinds of the visible tabs in bar order and the position of `Current` among them (0 when
     /// it is not visible).
-    void GetActiveTabs(std::vector<int>& aTabs, int& aIndex) const;
+    void GetActiveTabs(std::vector<int>& aTabs, int& aIndex) const override;
+    /// `Select` for the gamepad navigator, by the section kind's number.
+    void SelectTab(int aKind, bool aSendEvents, bool aForce) override { Select(static_cast<SectionKind>(aKind), aSendEvents, aForce); }
     /// Counts and re-centres the visible tabs; the frame gets their count times the rounded interval.
     void UpdateVisual();
 

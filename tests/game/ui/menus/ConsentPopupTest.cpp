@@ -125,7 +125,8 @@ TEST_F(ConsentPopupTest, AConsentLanguageAsksWithTheSwitchOnAndAcceptStoresYes) 
     EXPECT_EQ(view.GetButton(Kind::Accept).label->GetText(), "Accept");
     GamepadController* gamepad = Kelmont::KelEngine::Get<Menu>()->Get<GamepadController>();
     EXPECT_EQ(gamepad->RegisteredView(), view.GamepadHelper());
-    EXPECT_EQ(view.GamepadHelper()->defaultElement, "Accept");
+    ASSERT_NE(view.GamepadHelper()->Current(), nullptr);
+    EXPECT_EQ(view.GamepadHelper()->Current()->name, "Accept") << "the navigator starts on Accept";
     EXPECT_TRUE(ConsentsPassed().empty());
 
     Platform::ScopedLogCapture log;
