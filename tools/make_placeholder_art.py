@@ -353,6 +353,71 @@ def atlas(path, sprites, width, ppu):
     return {path + ".png": canvas.png(), path + ".atlas.json": (json.dumps(meta, indent=2) + "\n").encode()}
 
 
+# The software cursors (32 px): the arrow and the hand have their tip at the top left, the aim and
+# reload rings are centred. Polygons are points as parts 0..1 of the box, v from the top.
+ARROW = [(0.06, 0.03), (0.06, 0.8), (0.27, 0.62), (0.42, 0.95), (0.56, 0.89), (0.41, 0.57), (0.68, 0.57)]
+HAND = [(0.2, 0.02), (0.34, 0.02), (0.34, 0.38), (0.8, 0.42), (0.86, 0.5), (0.84, 0.8), (0.7, 0.97),
+        (0.34, 0.97), (0.1, 0.66), (0.1, 0.52), (0.2, 0.5)]
+
+
+def inside(polygon, x, y):
+    """Even-odd test of a point against a polygon."""
+    hit = False
+    for (x0, y0), (x1, y1) in zip(polygon, polygon[1:] + polygon[:1]):
+        if (y0 > y) != (y1 > y) and x < x0 + (y - y0) * (x1 - x0) / (y1 - y0):
+            hit = not hit
+    return hit
+
+
+def outlined_polygon(points, fill_rgb, outline_rgb, outline=0.07):
+    """A filled polygon with a dark rim, 4 x 4 samples a pixel."""
+    def make(w, h):
+        def s(u, v, x, y):
+            fill = rim = 0
+            for i in range(4):
+                for j in range(4):
+                    px, py = (x + (i + 0.5) / 4) / w, (y + (j + 0.5) / 4) / h
+                    if inside(points, px, py):
+                        fill += 1
+                    elif any(inside(points, px + dx, py + dy) for dx, dy in
+                             ((outline, 0), (-outline, 0), (0, outline), (0, -outline))):
+                        rim += 1
+            if fill + rim == 0:
+                return None
+            colour = fill_rgb if fill >= rim else outline_rgb
+            return (*colour, 255 * (fill + rim) / 16)
+        return s
+    return make
+
+
+def ring(rgb, inner, outer, ticks=False):
+    """A ring between two radii (parts of the half size), with four cross ticks when asked."""
+    def make(w, h):
+        def s(u, v, x, y):
+            dx, dy = (x + 0.5 - w / 2) / (w / 2), (y + 0.5 - h / 2) / (h / 2)
+            d = math.hypot(dx, dy)
+            a = min(coverage((d - outer) * w / 2), coverage((inner - d) * w / 2))
+            if ticks and min(abs(dx), abs(dy)) < 0.07 and 0.25 < max(abs(dx), abs(dy)) < 0.98:
+                a = 1.0
+            return None if a <= 0 else (*rgb, 255 * a)
+        return s
+    return make
+
+
+CURSOR_SPRITES = [
+    ("cursor_arrow", (32, 32), outlined_polygon(ARROW, (250, 250, 250), (20, 22, 30)), (0, 0, 0, 0)),
+    ("cursor_hand", (32, 32), outlined_polygon(HAND, (255, 226, 170), (40, 28, 20)), (0, 0, 0, 0)),
+    ("cursor_aim", (32, 32), ring((255, 90, 70), 0.62, 0.8, ticks=True), (0, 0, 0, 0)),
+    ("cursor_reload_back", (32, 32), ring((60, 64, 80), 0.55, 0.9), (0, 0, 0, 0)),
+    ("cursor_reload_fill", (32, 32), ring((120, 220, 255), 0.55, 0.9), (0, 0, 0, 0)),
+    ("cursor_dot", (8, 8), circle((255, 90, 70)), (0, 0, 0, 0)),
+]
+
+
+def cursors_atlas():
+    return atlas("UI/Atlases/Cursors", CURSOR_SPRITES, 128, 100)
+
+
 def ui_atlas():
     return atlas("UI/Atlases/Common", UI_SPRITES, 256, 100)
 
@@ -505,7 +570,7 @@ def write_generated(files, what, script):
 
 def main():
     files = {}
-    for part in (ui_atlas, world_sprites, things_atlas, achievements_atlas, filter_textures, luts):
+    for part in (ui_atlas, world_sprites, things_atlas, achievements_atlas, cursors_atlas, filter_textures, luts):
         files.update(part())
     return write_generated(files, "placeholder art", "tools/make_placeholder_art.py")
 

@@ -105,7 +105,10 @@ Vec3 CursorController::GetScreenToGuiSpace(const Vec3& aScreen, const Platform::
     const int height = aCamera.PixelHeight() > 0 ? aCamera.PixelHeight() : Platform::Device::ScreenHeight();
     const Vec3 viewport(width > 0 ? std::clamp(aScreen.x / static_cast<float>(width), 0.0f, 1.0f) : 0.0f,
                         height > 0 ? std::clamp(aScreen.y / static_cast<float>(height), 0.0f, 1.0f) : 0.0f, aScreen.z);
-    return aSpace.InverseTransformPoint(aCamera.ViewportToWorldPoint(viewport));
+    // The point on the camera's plane, flattened onto the UI's plane (z 0) so it is drawn.
+    Vec3 local = aSpace.InverseTransformPoint(aCamera.ViewportToWorldPoint(viewport));
+    local.z = 0.0f;
+    return local;
 }
 
 void CursorController::Execute() {

@@ -182,24 +182,24 @@ void SimpleAimCursor::Reset() {
 }
 
 void SimpleAimCursor::Apply(float aC) {
-    for (const Item& item : positions) {
+    for (const AimItem& item : positions) {
         if (Platform::Transform* t = item.transform.Get())
             t->SetLocalPosition(item.from + (item.to - item.from) * aC);
     }
-    for (const Item& item : rotations) {
+    for (const AimItem& item : rotations) {
         if (Platform::Transform* t = item.transform.Get())
             t->SetLocalRotation(Platform::Quat::Euler(item.from + (item.to - item.from) * aC));
     }
-    for (const Item& item : scales) {
+    for (const AimItem& item : scales) {
         if (Platform::Transform* t = item.transform.Get())
             t->SetLocalScale(item.from + (item.to - item.from) * aC);
     }
 }
 
-void SimpleAimCursor::Item::Describe(Platform::TypeBuilder<Item>& aType) {
-    aType.Field("transform", &Item::transform).Serialized();
-    aType.Field("from", &Item::from).Serialized();
-    aType.Field("to", &Item::to).Serialized();
+void SimpleAimCursor::AimItem::Describe(Platform::TypeBuilder<AimItem>& aType) {
+    aType.Field("transform", &AimItem::transform).Serialized();
+    aType.Field("from", &AimItem::from).Serialized();
+    aType.Field("to", &AimItem::to).Serialized();
 }
 
 void SimpleAimCursor::Describe(Platform::TypeBuilder<SimpleAimCursor>& aType) {

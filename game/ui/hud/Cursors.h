@@ -118,17 +118,17 @@ private:
 /// every item at the curve's end at once.
 class SimpleAimCursor : public CursorBase {
 public:
-    struct Item {
+    struct AimItem {
         Platform::Ref<Platform::Transform> transform;
         Platform::Vec3 from;
         Platform::Vec3 to;
 
-        static void Describe(Platform::TypeBuilder<Item>& aType);
+        static void Describe(Platform::TypeBuilder<AimItem>& aType);
     };
 
-    std::vector<Item> positions;
-    std::vector<Item> rotations;
-    std::vector<Item> scales;
+    std::vector<AimItem> positions;
+    std::vector<AimItem> rotations;
+    std::vector<AimItem> scales;
     float duration = 0.1f; // seconds of `Animate()`
     Platform::Curve curve;
 

@@ -11,6 +11,7 @@
 #include "framework/inject/DI.h"
 #include "framework/log/K.h"
 #include "framework/tasks/KelTaskManager.h"
+#include "game/core/boot/Game.h"
 #include "game/core/feedback/SnapshotService.h"
 #include "game/core/levels/LevelManager.h"
 #include "game/core/nodes/PlayerNode.h"
@@ -23,7 +24,11 @@
 #include "game/player/items/Inventory.h"
 #include "game/progress/TrackService.h"
 #include "game/creatures/SpawnPointSystem.h"
+#include "game/core/text/TextLoader.h"
 #include "game/ui/hud/BlurController.h"
+#include "game/ui/hud/GamepadController.h"
+#include "game/ui/hud/GamepadHelperView.h"
+#include "game/ui/hud/PopupController.h"
 #include "game/ui/hud/IngameWideScreenController.h"
 #include "game/ui/hud/HealthBarController.h"
 #include "game/ui/hud/TransitionController.h"
@@ -31,6 +36,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/assets/DataLimits.h"
 #include "platform/core/Files.h"
+#include "platform/device/Device.h"
 
 namespace Vexmire {
 
@@ -38,6 +44,28 @@ using Kelmont::KelEngine;
 
 namespace {
 constexpr const char* kSender = "LobbyController";
+
+// The exit question's texts.
+constexpr const char* kExitDescriptionKey = "27H-HPG";
+constexpr const char* kExitTimerKey = "7JU-CQN";
+constexpr const char* kExitYesKey = "BXD-S3Y";
+constexpr const char* kExitNoKey = "XDL-7BZ";
+
+std::string Text(const char* aKey) {
+    const Game* game = Game::Current();
+    const TextLoader* texts = game != nullptr ? game->textLoader.Get() : nullptr;
+    return texts != nullptr ? texts->Get(aKey) : aKey;
+}
+
+GamepadController* Gamepad() {
+    Menu* menu = KelEngine::Get<Menu>();
+    return menu != nullptr ? menu->Get<GamepadController>() : nullptr;
+}
+
+PopupController* Popup() {
+    Menu* menu = KelEngine::Get<Menu>();
+    return menu != nullptr ? menu->Get<PopupController>() : nullptr;
+}
 
 // The money in the first player's kit; 0 when the level has no hero.
 int MoneyHeldByFirstPlayer() {
@@ -55,6 +83,7 @@ void LobbyController::AddedToEngine() {
 
 void LobbyController::RemovedFromEngine() {
     RemoveHandlers();
+    UnsubscribeExitPopup();
     DestroyView();
 }
 
@@ -81,16 +110,68 @@ void LobbyController::AddHandlers() {
     LobbyView* view = _view.Get();
     if (view == nullptr || _playHandler != 0)
         return;
+    if (GamepadController* gamepad = Gamepad(); gamepad != nullptr && view->GamepadHelper() != nullptr)
+        gamepad->RegisterView(view->GamepadHelper());
     if (UIButtonTrigger* play = view->playButton.Get())
         _playHandler = play->EventClick.Add([this](UIButtonTrigger*) { StartLevelHandler(0); });
+    if (UIButtonTrigger* exit = view->exitButton.Get())
+        _exitHandler = exit->EventClick.Add([this](UIButtonTrigger*) { ExitHandler(); });
 }
 
 void LobbyController::RemoveHandlers() {
     if (LobbyView* view = _view.Get(); view != nullptr && _playHandler != 0) {
+        if (GamepadController* gamepad = Gamepad())
+            gamepad->UnregisterView(view->GamepadHelper());
         if (UIButtonTrigger* play = view->playButton.Get())
             play->EventClick.Remove(_playHandler);
+        if (UIButtonTrigger* exit = view->exitButton.Get())
+            exit->EventClick.Remove(_exitHandler);
     }
     _playHandler = 0;
+    _exitHandler = 0;
+}
+
+void LobbyController::ExitHandler() {
+    PopupController* popup = Popup();
+    if (popup == nullptr) {
+        Kelmont::K::Warning("No confirm popup; the game keeps running", kSender);
+        return;
+    }
+    RemoveHandlers();
+    popup->SetDescription(Text(kExitDescriptionKey))
+        .SetTimerFormat(Text(kExitTimerKey))
+        .SetCaptions(Text(kExitYesKey), Text(kExitNoKey))
+        .EnableTimer(false);
+    UnsubscribeExitPopup();
+    _exitApplyHandler = popup->EventApply.Add([this] { YesExitGameHandler(); });
+    _exitCancelHandler = popup->EventCancel.Add([this] { NoExitHandler(); });
+    popup->Show();
+}
+
+void LobbyController::UnsubscribeExitPopup() {
+    if (PopupController* popup = Popup()) {
+        popup->EventApply.Remove(_exitApplyHandler);
+        popup->EventCancel.Remove(_exitCancelHandler);
+    }
+    _exitApplyHandler = _exitCancelHandler = 0;
+}
+
+void LobbyController::YesExitGameHandler() {
+    Hide();
+    UnsubscribeExitPopup();
+    if (PopupController* popup = Popup())
+        popup->Hide();
+    Kelmont::KelDelayed::Call(QuitDelay, [] {
+        Kelmont::K::Log("Leaving the game", kSender);
+        Platform::Device::Quit();
+    })->SetUpdate(true);
+}
+
+void LobbyController::NoExitHandler() {
+    UnsubscribeExitPopup();
+    if (PopupController* popup = Popup())
+        popup->Hide();
+    AddHandlers();
 }
 
 void LobbyController::StartLevelHandler(int aIndex) {

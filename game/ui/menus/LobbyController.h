@@ -14,6 +14,7 @@ public:
     static constexpr float LoadDelay = 0.25f;     // game seconds between the closed cover and the level load
     static constexpr float RevealDelay = 0.5f;    // unscaled seconds between the level in and the cover hidden
     static constexpr float SoundsFadeTime = 0.5f; // seconds in which every sound comes back
+    static constexpr float QuitDelay = 0.5f;      // unscaled seconds between Yes and the quit
 
     LevelManager* levelManager = nullptr; // injected
 
@@ -34,6 +35,12 @@ public:
     void StartSceneHandler(const std::string& aSceneName);
     /// A developer's start: the next time the lobby shows, it starts this scene as "Play" does.
     static void RequestSceneAtLobby(std::string aSceneName) { PendingScene() = std::move(aSceneName); }
+    /// Exit: the lobby lets go of its buttons and the shared popup asks whether to leave the game
+    /// (no countdown). Yes hides the lobby and the popup and quits 0.5 s later (unscaled); No
+    /// hides the popup and gives the lobby its buttons back.
+    void ExitHandler();
+    void YesExitGameHandler();
+    void NoExitHandler();
     /// True from a start until its level is shown.
     [[nodiscard]] bool IsStarting() const { return _isStarting; }
 
@@ -49,7 +56,12 @@ private:
     void AddHandlers();
     void RemoveHandlers();
 
+    void UnsubscribeExitPopup();
+
     int _playHandler = 0;
+    uint64_t _exitHandler = 0;
+    uint64_t _exitApplyHandler = 0;
+    uint64_t _exitCancelHandler = 0;
     bool _isStarting = false;
 };
 

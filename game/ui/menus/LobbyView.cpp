@@ -1,13 +1,17 @@
 #include "game/ui/menus/LobbyView.h"
 
 #include "game/ui/base/UIButtonTrigger.h"
+#include "game/ui/hud/GamepadHelperView.h"
 
 namespace Vexmire {
 
 void LobbyView::Describe(Platform::TypeBuilder<LobbyView>& aType) {
     aType.Base<FullScreenView>();
     aType.Field("playButton", &LobbyView::playButton).Serialized();
+    aType.Field("exitButton", &LobbyView::exitButton).Serialized();
 }
+
+GamepadHelperView* LobbyView::GamepadHelper() const { return GetComponent<GamepadHelperView>(); }
 
 PLATFORM_REGISTER_TYPE(LobbyView)
 

@@ -4,6 +4,7 @@
 
 namespace Vexmire {
 
+class GamepadHelperView;
 class UIButtonTrigger;
 
 /// The view of its screen, made from "UI/LobbyView/LobbyView": a standard full-screen view that
@@ -11,6 +12,10 @@ class UIButtonTrigger;
 class LobbyView : public FullScreenView {
 public:
     Platform::Ref<UIButtonTrigger> playButton; // starts the first level
+    Platform::Ref<UIButtonTrigger> exitButton; // asks whether to leave the game
+
+    /// The gamepad navigation of the view's own object, or none.
+    [[nodiscard]] GamepadHelperView* GamepadHelper() const;
 
     static void Describe(Platform::TypeBuilder<LobbyView>& aType);
 
