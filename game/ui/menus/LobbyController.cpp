@@ -146,6 +146,7 @@ void LobbyController::ExitHandler() {
     _exitApplyHandler = popup->EventApply.Add([this] { YesExitGameHandler(); });
     _exitCancelHandler = popup->EventCancel.Add([this] { NoExitHandler(); });
     popup->Show();
+    Kelmont::K::Log("Asking whether to leave the game", kSender);
 }
 
 void LobbyController::UnsubscribeExitPopup() {
@@ -168,6 +169,7 @@ void LobbyController::YesExitGameHandler() {
 }
 
 void LobbyController::NoExitHandler() {
+    Kelmont::K::Log("Staying in the game", kSender);
     UnsubscribeExitPopup();
     if (PopupController* popup = Popup())
         popup->Hide();
