@@ -30,8 +30,12 @@ TEST(BootWindow, TheLobbyAppearsInAWindowAsItDoesHeadless) {
         std::vector<std::string> command = {Testing::VexmireBinary()};
         if (aHeadless)
             command.push_back("--headless");
-        const std::vector<std::string> common = {"--fixed-dt",   "0.0166667",   "--frames", "300",         "--screenshot-at",
-                                                 "299:" + aShot, "--prefs-dir", prefs,      "--data-root", Testing::SourceDir() + "/data"};
+        // The mouse in both runs at one place: a window under X also has the pointer of its display.
+        const std::string script = prefs + "/mouse.txt";
+        std::ofstream(script) << "250 mouse move 100 100\n";
+        const std::vector<std::string> common = {"--fixed-dt",     "0.0166667",   "--frames", "300",         "--screenshot-at",
+                                                 "299:" + aShot,   "--prefs-dir", prefs,      "--data-root", Testing::SourceDir() + "/data",
+                                                 "--input-script", script};
         command.insert(command.end(), common.begin(), common.end());
         return Testing::RunProcess(command, 180.0, aHeadless ? std::vector<std::string>{} : Testing::WindowRunEnvironment());
     };

@@ -139,46 +139,39 @@ bool GamepadHelperView::Follow(Direction aDirection) {
 bool GamepadHelperView::MoveUp() { return Follow(Direction::Up); }
 bool GamepadHelperView::MoveDown() { return Follow(Direction::Down); }
 
-bool GamepadHelperView::MoveRight() {
-    const ElementItem* current = Current();
-    if (current == nullptr)
-        return false;
-    switch (current->kind) {
-    case Kind::Slider:
-        if (Platform::Slider* slider = current->slider.Get())
-            slider->SetValue(slider->Value() + kSliderStep);
-        return false;
-    case Kind::LevelList:
-    case Kind::AchievementsList:
-        if (INavigableList* list = (current->kind == Kind::LevelList ? current->levelsList : current->achievementsList).Get();
-            list != nullptr && list->SelectedIndex() + 1 < list->Count()) {
-            list->SetSelectedIndex(list->SelectedIndex() + 1);
-            return false;
-        }
-        return Follow(Direction::Right);
-    case Kind::Button: return Follow(Direction::Right);
+bool GamepadHelperView::MoveRight() { return MoveSideways(1); }
+bool GamepadHelperView::MoveLeft() { return MoveSideways(-1); }
+
+INavigableList* GamepadHelperView::ListOf(const ElementItem& aItem) {
+    switch (aItem.kind) {
+    case Kind::LevelList: return aItem.levelsList.Get();
+    case Kind::AchievementsList: return aItem.achievementsList.Get();
+    default: return nullptr;
     }
-    return false;
 }
 
-bool GamepadHelperView::MoveLeft() {
+bool GamepadHelperView::MoveSideways(int aStep) {
     const ElementItem* current = Current();
     if (current == nullptr)
         return false;
+    const Direction link = aStep > 0 ? Direction::Right : Direction::Left;
     switch (current->kind) {
     case Kind::Slider:
         if (Platform::Slider* slider = current->slider.Get())
-            slider->SetValue(slider->Value() - kSliderStep);
+            slider->SetValue(slider->Value() + kSliderStep * static_cast<float>(aStep));
         return false;
     case Kind::LevelList:
     case Kind::AchievementsList:
-        if (INavigableList* list = (current->kind == Kind::LevelList ? current->levelsList : current->achievementsList).Get();
-            list != nullptr && list->SelectedIndex() - 1 >= 0) {
-            list->SetSelectedIndex(list->SelectedIndex() - 1);
-            return false;
+        // The list moves its selection until its first or last card; there the link is followed.
+        if (INavigableList* list = ListOf(*current)) {
+            const int next = list->SelectedIndex() + aStep;
+            if (next >= 0 && next < list->Count()) {
+                list->SetSelectedIndex(next);
+                return false;
+            }
         }
-        return Follow(Direction::Left);
-    case Kind::Button: return Follow(Direction::Left);
+        return Follow(link);
+    case Kind::Button: return Follow(link);
     }
     return false;
 }
@@ -213,7 +206,7 @@ bool GamepadHelperView::TryGetButton(UIButtonTrigger*& aButton) const {
     case Kind::Slider: aButton = current->button.Get(); return true;
     case Kind::LevelList:
     case Kind::AchievementsList: {
-        const INavigableList* list = (current->kind == Kind::LevelList ? current->levelsList : current->achievementsList).Get();
+        const INavigableList* list = ListOf(*current);
         aButton = list != nullptr ? list->ItemButton(list->SelectedIndex()) : nullptr;
         return true;
     }

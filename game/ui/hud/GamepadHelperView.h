@@ -114,6 +114,9 @@ private:
     [[nodiscard]] bool InTable(int aIndex) const { return aIndex >= 0 && aIndex < static_cast<int>(elements.size()); }
     /// Follows the link of that direction from the current element; true when the selection moved.
     bool Follow(Direction aDirection);
+    /// Right (+1) or left (-1): a slider steps, a list moves its card, else the link is followed.
+    bool MoveSideways(int aStep);
+    [[nodiscard]] static INavigableList* ListOf(const ElementItem& aItem);
     bool StepTab(int aStep);
     void WarnOutside(int aIndex, const char* aWhat);
     void PlaySound(SoundId aId);
