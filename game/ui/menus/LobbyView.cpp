@@ -2,6 +2,7 @@
 
 #include "game/ui/base/UIButtonTrigger.h"
 #include "game/ui/hud/GamepadHelperView.h"
+#include "platform/scene/SceneObject.h"
 
 namespace Vexmire {
 
