@@ -118,6 +118,7 @@ size_t FireHaptics(const std::string& aJournal) {
 // the laser sight ends on it, and three presses of the fire key (J) fire three pistol bullets into
 // it, each with the pistol's `Fire` haptic in the journal, until it has no health left. A last
 // jump off the ground follows.
+// The seed is one whose set piece throws no barrel onto the route before the hero walks it.
 TEST(PlayerActions, TheHeroWalksJumpsCollectsTheRouteAndShootsOnTheKeys) {
     Testing::TempDir dir;
     const std::string prefs = Testing::WriteConsentedPrefs(dir.Path());
@@ -133,9 +134,24 @@ TEST(PlayerActions, TheHeroWalksJumpsCollectsTheRouteAndShootsOnTheKeys) {
     const std::string journal = dir.Path() + "/journal.jsonl";
     const std::string shots = ShotsDir();
     const std::vector<int> frames = {1000, 1090, 1170};
-    std::vector<std::string> command = {
-        Testing::VexmireBinary(), "--headless", "--fixed-dt", "0.0166667", "--window",    "1280x720", "--frames",    "1200",
-        "--input-script",         script,       "--journal",  journal,     "--prefs-dir", prefs,      "--data-root", data};
+    std::vector<std::string> command = {Testing::VexmireBinary(),
+                                        "--headless",
+                                        "--fixed-dt",
+                                        "0.0166667",
+                                        "--seed",
+                                        "3",
+                                        "--window",
+                                        "1280x720",
+                                        "--frames",
+                                        "1200",
+                                        "--input-script",
+                                        script,
+                                        "--journal",
+                                        journal,
+                                        "--prefs-dir",
+                                        prefs,
+                                        "--data-root",
+                                        data};
     for (int frame : frames) {
         command.push_back("--screenshot-at");
         command.push_back(std::to_string(frame) + ":" + shots + "/headless_" + std::to_string(frame) + ".png");
