@@ -27,10 +27,7 @@ struct AdRun {
 AdRun RunWithClickOnPlay(const std::string& aDir, bool aShowAd, bool aHeadless = true) {
     AdRun run{{}, aDir + "/journal.jsonl", aDir + "/card.png"};
     const std::string script = aDir + "/click.txt";
-    // "Play" sits 40 px above the middle of the 720-pixel UI root.
-    std::ofstream(script) << kClickFrame - 2 << " mouse move 640 400\n"
-                          << kClickFrame << " mouse down left\n"
-                          << kClickFrame + 2 << " mouse up left\n";
+    std::ofstream(script) << Testing::PlayClickLines(kClickFrame);
     std::vector<std::string> command = {Testing::VexmireBinary()};
     if (aHeadless)
         command.push_back("--headless");

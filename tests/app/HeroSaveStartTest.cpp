@@ -35,10 +35,7 @@ Testing::ProcessResult PlayFirstLevel(const Case& aCase) {
     }
     std::ofstream(prefs + "/prefs.json") << R"({"format": "vexmire-preferences", "version": 1, "values": {)" << values << "}}";
     const std::string script = dir.Path() + "/play.txt";
-    // "Play" sits 40 px above the middle of the 720-pixel UI root.
-    std::ofstream(script) << kClickFrame - 2 << " mouse move 640 400\n"
-                          << kClickFrame << " mouse down left\n"
-                          << kClickFrame + 2 << " mouse up left\n";
+    std::ofstream(script) << Testing::PlayClickLines(kClickFrame);
     return Testing::RunProcess({Testing::VexmireBinary(), "--headless", "--fixed-dt", "0.0166667", "--window", "1280x720", "--frames",
                                 std::to_string(kLastFrame), "--input-script", script, "--prefs-dir", prefs, "--data-root",
                                 Testing::SourceDir() + "/data"},

@@ -49,11 +49,7 @@ struct PlayRun {
 PlayRun PlayFirstLevel(const std::string& aDir, bool aHeadless, const std::string& aKeys = "", const std::vector<int>& aLaterShots = {}) {
     const std::string prefs = Testing::WriteConsentedPrefs(aDir);
     const std::string script = aDir + "/play.txt";
-    // "Play" sits 40 px above the middle of the 720-pixel UI root.
-    std::ofstream(script) << kClickFrame - 2 << " mouse move 640 400\n"
-                          << kClickFrame << " mouse down left\n"
-                          << kClickFrame + 2 << " mouse up left\n"
-                          << aKeys;
+    std::ofstream(script) << Testing::PlayClickLines(kClickFrame) << aKeys;
     const std::string lobbyShot = aDir + "/lobby.png";
     const std::string levelShot = aDir + "/level.png";
     std::vector<std::string> command = {Testing::VexmireBinary()};

@@ -124,10 +124,7 @@ TEST(PlayerActions, TheHeroWalksJumpsCollectsTheRouteAndShootsOnTheKeys) {
     const std::string prefs = Testing::WriteConsentedPrefs(dir.Path());
     const std::string data = VerboseData(dir.Path());
     const std::string script = dir.Path() + "/play.txt";
-    std::ofstream(script) << kClickFrame - 2 << " mouse move 640 400\n"
-                          << kClickFrame << " mouse down left\n"
-                          << kClickFrame + 2 << " mouse up left\n"
-                          << "490 mouse move 1200 330\n"
+    std::ofstream(script) << Testing::PlayClickLines(kClickFrame) << "490 mouse move 1200 330\n"
                           << "840 key down D\n900 key down Space\n906 key up Space\n1040 key up D\n"
                           << "1070 key down J\n1072 key up J\n1100 key down J\n1102 key up J\n1130 key down J\n1132 key up J\n"
                           << "1160 key down Space\n1164 key up Space\n";

@@ -159,10 +159,7 @@ LevelRun PlayLevel(const std::string& aDir, float aSpawnX, const std::string& aK
     std::ofstream(level, std::ios::trunc) << text;
     const std::string prefs = Testing::WriteConsentedPrefs(aDir);
     const std::string script = aDir + "/play.txt";
-    std::ofstream(script) << kClickFrame - 2 << " mouse move 640 400\n"
-                          << kClickFrame << " mouse down left\n"
-                          << kClickFrame + 2 << " mouse up left\n"
-                          << aKeys;
+    std::ofstream(script) << Testing::PlayClickLines(kClickFrame) << aKeys;
     std::vector<std::string> command = {Testing::VexmireBinary()};
     if (aHeadless)
         command.push_back("--headless");

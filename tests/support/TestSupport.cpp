@@ -250,4 +250,9 @@ std::string WriteConsentedPrefs(const std::string& aDir) {
     return prefs;
 }
 
+std::string PlayClickLines(int aFrame) {
+    return std::to_string(aFrame - 2) + " mouse move 640 400\n" + std::to_string(aFrame) + " mouse down left\n" +
+           std::to_string(aFrame + 2) + " mouse up left\n";
+}
+
 } // namespace Testing

@@ -72,6 +72,11 @@ private:
 /// of the game goes from its boot to the lobby without the consent popup; returns the folder.
 std::string WriteConsentedPrefs(const std::string& aDir);
 
+/// Input-script lines that click the lobby's "Play" at aFrame: the mouse moves onto it two frames
+/// before ("Play" sits 40 px above the middle of the 720-pixel UI root at 1280x720), presses at
+/// aFrame and releases two frames later.
+std::string PlayClickLines(int aFrame);
+
 /// The whole text of a file; empty when it cannot be read.
 [[nodiscard]] std::string ReadTextFile(const std::string& aPath);
 
