@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <map>
 #include <set>
@@ -134,6 +136,60 @@ void BM_NodeListIndexedWalk(benchmark::State& aState) {
 }
 BENCHMARK(BM_NodeListIndexedWalk)->Unit(benchmark::kMicrosecond);
 
+// The walk after every entity left the engine and came back kCycles times, as pooled things do:
+// the list must be as tight, and the walk as fast, as before the cycles. Reports the heap in use
+// before and after the cycles.
+constexpr int kCycles = 50;
+
+size_t HeapInUse() { return mallinfo2().uordblks; }
+
+void BM_NodeListWalkAfterChurn(benchmark::State& aState) {
+    auto nodes = Kelmont::KelEngine::GetNodes<MoverNode>();
+    const InEngine added;
+    const auto walk = [&] { nodes->Walk([](MoverNode& aNode) { aNode.Position->x += aNode.Velocity->dx; }); };
+    walk();
+    const size_t heapBefore = HeapInUse();
+    for (int cycle = 0; cycle < kCycles; ++cycle) {
+        for (Kelmont::KelEntity* entity : TheWorld().entities)
+            Kelmont::KelEngine::RemoveEntity(*entity);
+        for (Kelmont::KelEntity* entity : TheWorld().entities)
+            Kelmont::KelEngine::AddEntity(*entity);
+        walk();
+    }
+    const size_t heapAfter = HeapInUse();
+    for (auto _ : aState) {
+        walk();
+        benchmark::ClobberMemory();
+    }
+    aState.SetItemsProcessed(aState.iterations() * nodes->Count());
+    aState.counters["heap_growth_MiB"] = (static_cast<double>(heapAfter) - static_cast<double>(heapBefore)) / (1024.0 * 1024.0);
+    aState.counters["slots"] = nodes->SlotCount();
+}
+BENCHMARK(BM_NodeListWalkAfterChurn)->Unit(benchmark::kMicrosecond);
+
+// A component's bytes by value: its float first, then as many bytes as the rest of it takes.
+template <class C>
+struct Packed {
+    float value = 0.0f;
+    unsigned char rest[sizeof(C) - sizeof(float)] = {};
+};
+
+// The far mark: the same two components stored by value in two dense arrays walked in step, as a
+// sparse-set view over them walks.
+void BM_DenseArraysWalk(benchmark::State& aState) {
+    std::vector<Packed<Position>> positions(kEntities);
+    std::vector<Packed<Velocity>> velocities(kEntities);
+    for (int i = 0; i < kEntities; ++i)
+        velocities[static_cast<size_t>(i)].value = static_cast<float>(i % 7);
+    for (auto _ : aState) {
+        for (int i = kEntities - 1; i >= 0; --i)
+            positions[static_cast<size_t>(i)].value += velocities[static_cast<size_t>(i)].value;
+        benchmark::ClobberMemory();
+    }
+    aState.SetItemsProcessed(aState.iterations() * kEntities);
+}
+BENCHMARK(BM_DenseArraysWalk)->Unit(benchmark::kMicrosecond);
+
 // Every entity added (matching the mover family, not the tagged one) and removed again.
 void BM_AddRemoveEntities(benchmark::State& aState) {
     auto movers = Kelmont::KelEngine::GetNodes<MoverNode>();
@@ -177,10 +233,20 @@ int main(int aArgc, char** aArgv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto plain = reporter.times.find("BM_PlainVectorWalk");
     if (plain != reporter.times.end() && plain->second > 0.0) {
-        for (const char* walk : {"BM_NodeListWalk", "BM_NodeListIndexedWalk", "BM_NodePointersInAPlainVector"}) {
+        for (const char* walk :
+             {"BM_NodeListWalk", "BM_NodeListWalkAfterChurn", "BM_NodeListIndexedWalk", "BM_NodePointersInAPlainVector"}) {
             const auto found = reporter.times.find(walk);
             if (found != reporter.times.end()) {
-                std::printf("%s / BM_PlainVectorWalk = %.2fx (goal: at most 1.50x)\n", walk, found->second / plain->second);
+                std::printf("%s / BM_PlainVectorWalk = %.2fx (goal: at most 1.30x)\n", walk, found->second / plain->second);
+            }
+        }
+    }
+    const auto dense = reporter.times.find("BM_DenseArraysWalk");
+    if (dense != reporter.times.end() && dense->second > 0.0) {
+        for (const char* walk : {"BM_NodeListWalk", "BM_NodeListWalkAfterChurn"}) {
+            const auto found = reporter.times.find(walk);
+            if (found != reporter.times.end()) {
+                std::printf("%s / BM_DenseArraysWalk = %.2fx (aim: within 2x)\n", walk, found->second / dense->second);
             }
         }
     }

@@ -36,6 +36,9 @@ public:
 
     [[nodiscard]] int Count() const { return _count; }
     [[nodiscard]] bool IsLocked() const { return _lockCount > 0; }
+    /// The slots the list holds: its nodes and the emptied slots of nodes removed since it last
+    /// closed up.
+    [[nodiscard]] int SlotCount() const { return static_cast<int>(_nodes.size()); }
 
     /// The node at aIndex. An index outside the list is a programming error: it is reported and
     /// yields null instead of reading past the end.
@@ -55,6 +58,9 @@ public:
             return;
         }
         EventNodeAdded.Invoke(aNode);
+        if (_holes > _count) {
+            Compact(); // a list only ever added to and removed from, never walked, stays tight too
+        }
         aNode->_listIndex = static_cast<int>(_nodes.size());
         _nodes.push_back(aNode);
         ++_count;
@@ -70,8 +76,9 @@ public:
         if (index < 0) {
             return;
         }
-        // The slot is emptied now and the list closed up before its next read, so that removing
-        // many nodes in a row costs one pass, not one shift each.
+        // The slot is emptied now and the list closed up at the end of the walk, at the next indexed
+        // read or once holes outnumber the nodes, so that removing many nodes in a row costs one
+        // pass, not one shift each.
         _nodes[static_cast<size_t>(aNode->_listIndex)] = nullptr;
         aNode->_listIndex = -1;
         ++_holes;
@@ -107,10 +114,12 @@ public:
     /// when the walk starts is visited once, unless it leaves the list before its turn; nodes added
     /// meanwhile join at the end and are left for the next walk. Whatever aVisit adds or removes,
     /// the walk never reads past the end. Walks may nest.
+    /// The outermost walk closes up the slots that removals left, so a list whose members come and
+    /// go stays as long as its node count.
     template <class F>
     void Walk(F&& aVisit) {
         int cursor = 0;
-        _cursors.push_back(&cursor);
+        const WalkScope scope(*this, cursor);
         for (int slot = static_cast<int>(_nodes.size()) - 1; slot >= 0; --slot) {
             T* node = _nodes[static_cast<size_t>(slot)];
             if (node == nullptr) {
@@ -120,7 +129,6 @@ public:
             aVisit(*node);
             slot = cursor; // moved down when a read closed up the list meanwhile
         }
-        _cursors.pop_back();
     }
 
 private:
@@ -129,6 +137,24 @@ private:
     struct Pending {
         T* node;
         PendingChange change;
+    };
+
+    // A walk's cursor registered while it runs, however the walk ends; the last walk to end closes
+    // up the list.
+    class WalkScope {
+    public:
+        WalkScope(const KelNodeList& aList, int& aCursor) : _list(aList) { _list._cursors.push_back(&aCursor); }
+        ~WalkScope() {
+            _list._cursors.pop_back();
+            if (_list._cursors.empty()) {
+                _list.Compact();
+            }
+        }
+        WalkScope(const WalkScope&) = delete;
+        WalkScope& operator=(const WalkScope&) = delete;
+
+    private:
+        const KelNodeList& _list;
     };
 
     [[nodiscard]] T* At(int aIndex) const {

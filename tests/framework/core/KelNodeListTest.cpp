@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,86 @@ TEST(KelNodeList, NodesAddedDuringAWalkWaitForTheNextWalk) {
     });
     EXPECT_EQ(visited, (std::vector<std::string>{"b", "a"}));
     EXPECT_EQ(list.Count(), 4);
+}
+
+TEST(KelNodeList, ListsWhoseMembersComeAndGoStayAsLongAsTheirNodeCount) {
+    // Pooled things leave and return every frame; a list only walked (or only added to) must not
+    // keep a slot for every node that ever left it.
+    struct Case {
+        const char* name;
+        bool walkEachCycle;
+        int mostSlots; // the slot count never exceeds this between cycles
+    };
+    const std::vector<Case> cases = {
+        {"walked every cycle", true, 5}, {"never walked or read", false, 10}, // closed up once holes outnumber the nodes
+    };
+    for (const auto& row : cases) {
+        Fixture f;
+        KelNodeList<TagNode> list;
+        for (TagNode* node : f.nodes) {
+            list.Add(node);
+        }
+        for (int cycle = 0; cycle < 50; ++cycle) {
+            for (TagNode* node : f.nodes) {
+                list.Remove(node);
+            }
+            for (TagNode* node : f.nodes) {
+                list.Add(node);
+            }
+            if (row.walkEachCycle) {
+                std::vector<std::string> visited;
+                list.Walk([&](TagNode& aNode) { visited.push_back(aNode.tag); });
+                EXPECT_EQ(visited, (std::vector<std::string>{"e", "d", "c", "b", "a"})) << row.name;
+            }
+            EXPECT_LE(list.SlotCount(), row.mostSlots) << row.name << " cycle " << cycle;
+        }
+        EXPECT_EQ(Tags(list), (std::vector<std::string>{"a", "b", "c", "d", "e"})) << row.name;
+    }
+}
+
+TEST(KelNodeList, TheOutermostWalkClosesUpOnceEveryWalkHasEnded) {
+    Fixture f;
+    KelNodeList<TagNode> list;
+    for (TagNode* node : f.nodes) {
+        list.Add(node);
+    }
+    std::vector<std::string> visited;
+    int slotsAfterInner = 0;
+    list.Walk([&](TagNode& aNode) {
+        visited.push_back(aNode.tag);
+        if (aNode.tag == "d") {
+            list.Walk([&](TagNode& aInner) {
+                if (aInner.tag == "b") {
+                    list.Remove(f.nodes[0]); // a, not yet visited by the outer walk
+                    list.Remove(f.nodes[2]); // c, next for the outer walk
+                }
+            });
+            slotsAfterInner = list.SlotCount(); // the outer walk still runs: nothing moved
+        }
+    });
+    EXPECT_EQ(slotsAfterInner, 5);
+    EXPECT_EQ(visited, (std::vector<std::string>{"e", "d", "b"}));
+    EXPECT_EQ(list.SlotCount(), 3);
+    EXPECT_EQ(Tags(list), (std::vector<std::string>{"b", "d", "e"}));
+}
+
+TEST(KelNodeList, AWalkEndedByAnExceptionStillLeavesTheListWhole) {
+    Fixture f;
+    KelNodeList<TagNode> list;
+    for (TagNode* node : f.nodes) {
+        list.Add(node);
+    }
+    EXPECT_THROW(list.Walk([&](TagNode& aNode) {
+        if (aNode.tag == "d") {
+            list.Remove(f.nodes[1]);
+            throw std::runtime_error("visit failed");
+        }
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(list.SlotCount(), 4);
+    std::vector<std::string> visited;
+    list.Walk([&](TagNode& aNode) { visited.push_back(aNode.tag); });
+    EXPECT_EQ(visited, (std::vector<std::string>{"e", "d", "c", "a"}));
 }
 
 TEST(KelNodePool, HandsOutTheMostRecentlyFreedNodeFirst) {
