@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libgl-dev libegl-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0
-  libpng-dev libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev libssl-dev
+  libpng-dev libbox2d-dev nlohmann-json3-dev rapidjson-dev libcurl4-openssl-dev libssl-dev
   fonts-dejavu-core fonts-wqy-microhei
   xvfb xdotool imagemagick x11-apps sox python3
 )

@@ -9,7 +9,7 @@
 
 namespace Kelmont {
 
-std::shared_ptr<KelJSONArray> KelJSONArray::Create() { return std::shared_ptr<KelJSONArray>(new KelJSONArray()); }
+std::shared_ptr<KelJSONArray> KelJSONArray::Create() { return std::make_shared<KelJSONArray>(Made{}); }
 
 void KelJSONArray::Add(std::string_view aKey, const KelJSONNode& aItem) {
     if (aItem.IsEmpty())
@@ -82,34 +82,44 @@ std::vector<std::pair<std::string, KelJSONNode>> KelJSONArray::Members() const {
 }
 
 std::string KelJSONArray::ToString() const {
-    std::string out = "[ ";
-    bool first = true;
-    for (const auto& element : _list) {
-        if (!first)
-            out += ", ";
-        first = false;
-        out += element.ToString();
-    }
-    out += " ]";
+    std::string out;
+    AppendText(out);
     return out;
 }
 
-std::string KelJSONArray::Export(std::string_view aPrefix) const {
-    const std::string inner = std::string(aPrefix) + "   ";
-    std::string out = "[";
+void KelJSONArray::AppendText(std::string& aOut) const {
+    aOut += "[ ";
     bool first = true;
     for (const auto& element : _list) {
         if (!first)
-            out += ", ";
+            aOut += ", ";
         first = false;
-        out += '\n';
-        out += inner;
-        out += element.Export(inner);
+        element.Get()->AppendText(aOut);
     }
-    out += '\n';
-    out += aPrefix;
-    out += ']';
+    aOut += " ]";
+}
+
+std::string KelJSONArray::Export(std::string_view aPrefix) const {
+    std::string out;
+    AppendExport(out, aPrefix);
     return out;
+}
+
+void KelJSONArray::AppendExport(std::string& aOut, std::string_view aPrefix) const {
+    const std::string inner = std::string(aPrefix) + "   ";
+    aOut += '[';
+    bool first = true;
+    for (const auto& element : _list) {
+        if (!first)
+            aOut += ", ";
+        first = false;
+        aOut += '\n';
+        aOut += inner;
+        element.Get()->AppendExport(aOut, inner);
+    }
+    aOut += '\n';
+    aOut += aPrefix;
+    aOut += ']';
 }
 
 void KelJSONArray::Serialize(Platform::BinaryWriter& aWriter) const {

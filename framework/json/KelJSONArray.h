@@ -36,11 +36,17 @@ public:
     [[nodiscard]] KelJSONNode AsArray() override { return Self(); }
     [[nodiscard]] std::string ToString() const override;
     [[nodiscard]] std::string Export(std::string_view aPrefix) const override;
+    void AppendText(std::string& aOut) const override;
+    void AppendExport(std::string& aOut, std::string_view aPrefix) const override;
     void Serialize(Platform::BinaryWriter& aWriter) const override;
 
 private:
-    KelJSONArray() = default;
+    struct Made {}; // arrays are made by Create only, in one allocation with their handle's count
 
+public:
+    explicit KelJSONArray(Made /*aOnlyCreate*/) {}
+
+private:
     std::vector<KelJSONNode> _list;
 };
 

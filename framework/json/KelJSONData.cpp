@@ -6,14 +6,14 @@
 
 namespace Kelmont {
 std::shared_ptr<KelJSONData> KelJSONData::Create(std::string_view aText) {
-    auto data = std::shared_ptr<KelJSONData>(new KelJSONData());
-    data->SetValue(std::string(aText));
+    auto data = std::make_shared<KelJSONData>(Made{});
+    data->_value.assign(aText);
     return data;
 }
 
 #define KEL_JSON_DATA_CREATE(aName, aType, aSetter)                                                                                        \
     std::shared_ptr<KelJSONData> KelJSONData::aName(aType aValue) {                                                                        \
-        auto data = std::shared_ptr<KelJSONData>(new KelJSONData());                                                                       \
+        auto data = std::make_shared<KelJSONData>(Made{});                                                                                 \
         data->aSetter(aValue);                                                                                                             \
         return data;                                                                                                                       \
     }
@@ -31,19 +31,43 @@ namespace {
 
 /// Whether the text is exactly the integer text of its own AsInt value. Such a text starts with a
 /// digit or '-', which settles most texts without converting anything.
-bool IsOwnIntegerText(const std::string& aText) {
-    if (aText.empty() || !((aText[0] >= '0' && aText[0] <= '9') || aText[0] == '-'))
+bool IsOwnIntegerText(std::string_view aText) {
+    // Integers are written with a '-' and plain digits whatever the device's conventions, so the
+    // test is a scan: an optional '-', digits without a leading zero (0 alone, never -0), and a
+    // value within 32 bits.
+    std::string_view digits = aText;
+    const bool negative = !digits.empty() && digits.front() == '-';
+    if (negative)
+        digits.remove_prefix(1);
+    if (digits.empty() || digits.size() > 10)
         return false;
-    return aText == JsonNumbers::FormatInt(JsonNumbers::ParseInt(aText));
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    if (digits.front() == '0')
+        return digits.size() == 1 && !negative;
+    if (digits.size() < 10)
+        return true;
+    return digits <= (negative ? std::string_view("2147483648") : std::string_view("2147483647"));
 }
 
 } // namespace
 
 std::string KelJSONData::ToString() const {
+    std::string out;
+    AppendText(out);
+    return out;
+}
+
+void KelJSONData::AppendText(std::string& aOut) const {
     if (IsOwnIntegerText(_value)) {
-        return _value;
+        aOut += _value;
+        return;
     }
-    return "\"" + Escape(_value) + "\"";
+    aOut += '"';
+    AppendEscaped(aOut, _value);
+    aOut += '"';
 }
 
 void KelJSONData::Serialize(Platform::BinaryWriter& aWriter) const {

@@ -26,11 +26,16 @@ public:
     /// escaped otherwise (007, +5, 1.5, True, "").
     [[nodiscard]] std::string ToString() const override;
     [[nodiscard]] std::string Export(std::string_view aPrefix) const override { return ToString(); }
+    void AppendText(std::string& aOut) const override;
+    void AppendExport(std::string& aOut, std::string_view aPrefix) const override { AppendText(aOut); }
     /// The first tag that round-trips: int, float, double, bool; text otherwise.
     void Serialize(Platform::BinaryWriter& aWriter) const override;
 
 private:
-    KelJSONData() = default;
+    struct Made {}; // nodes are made by Create only, in one allocation with their handle's count
+
+public:
+    explicit KelJSONData(Made /*aOnlyCreate*/) {}
 };
 
 } // namespace Kelmont

@@ -111,6 +111,19 @@ KelJSONNode KelJSONFactory::AsArray() {
 std::string KelJSONFactory::ToString() const { return _attached ? _attached->ToString() : "KelJSONFactory"; }
 std::string KelJSONFactory::Export(std::string_view aPrefix) const { return _attached ? _attached->Export(aPrefix) : ""; }
 
+void KelJSONFactory::AppendText(std::string& aOut) const {
+    if (_attached) {
+        _attached->AppendText(aOut);
+    } else {
+        aOut += "KelJSONFactory";
+    }
+}
+
+void KelJSONFactory::AppendExport(std::string& aOut, std::string_view aPrefix) const {
+    if (_attached)
+        _attached->AppendExport(aOut, aPrefix);
+}
+
 void KelJSONFactory::Serialize(Platform::BinaryWriter& aWriter) const {
     if (_attached)
         return _attached->Serialize(aWriter);

@@ -43,6 +43,8 @@ public:
     [[nodiscard]] KelJSONNode AsArray() override;
     [[nodiscard]] std::string ToString() const override;
     [[nodiscard]] std::string Export(std::string_view aPrefix) const override;
+    void AppendText(std::string& aOut) const override;
+    void AppendExport(std::string& aOut, std::string_view aPrefix) const override;
     void Serialize(Platform::BinaryWriter& aWriter) const override;
 
     [[nodiscard]] std::string Value() override;

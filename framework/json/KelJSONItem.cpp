@@ -34,19 +34,33 @@ void KelJSONItem::SetAsColor(const Platform::Color& aValue) { SetValue(JsonNumbe
 std::string KelJSONItem::Escape(std::string_view aText) {
     std::string out;
     out.reserve(aText.size());
-    for (const char c : aText) {
-        switch (c) {
-        case '\b': out += "\\b"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\f': out += "\\f"; break;
-        case '\r': out += "\\r"; break;
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        default: out += c; break;
-        }
-    }
+    AppendEscaped(out, aText);
     return out;
+}
+
+void KelJSONItem::AppendEscaped(std::string& aOut, std::string_view aText) {
+    size_t runStart = 0;
+    for (size_t i = 0; i < aText.size(); ++i) {
+        const char c = aText[i];
+        // Only these seven are escaped; one test settles every printable character but two.
+        if (static_cast<unsigned char>(c) >= 0x20 && c != '"' && c != '\\')
+            continue;
+        const char* escape = nullptr;
+        switch (c) {
+        case '\b': escape = "\\b"; break;
+        case '\t': escape = "\\t"; break;
+        case '\n': escape = "\\n"; break;
+        case '\f': escape = "\\f"; break;
+        case '\r': escape = "\\r"; break;
+        case '"': escape = "\\\""; break;
+        case '\\': escape = "\\\\"; break;
+        default: continue; // other control characters are copied unchanged
+        }
+        aOut.append(aText.data() + runStart, i - runStart);
+        aOut.append(escape, 2);
+        runStart = i + 1;
+    }
+    aOut.append(aText.data() + runStart, aText.size() - runStart);
 }
 
 float KelJSONItem::ParseFloat(std::string_view aValue) { return JsonNumbers::ParseFloat(aValue); }

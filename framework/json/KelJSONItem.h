@@ -48,6 +48,10 @@ public:
 
     [[nodiscard]] virtual std::string ToString() const { return "KelJSONItem"; }
     [[nodiscard]] virtual std::string Export(std::string_view aPrefix) const { return "KelJSONItem"; }
+    /// Appends the `ToString` text to aOut; containers write their children into the same buffer.
+    virtual void AppendText(std::string& aOut) const { aOut += ToString(); }
+    /// Appends the `Export` text to aOut.
+    virtual void AppendExport(std::string& aOut, std::string_view aPrefix) const { aOut += Export(aPrefix); }
     virtual void Serialize(Platform::BinaryWriter& aWriter) const;
 
     [[nodiscard]] const std::string& Key() const { return _key; }
@@ -76,6 +80,8 @@ public:
 
     /// The seven escapes of the text form; every other character is copied unchanged.
     [[nodiscard]] static std::string Escape(std::string_view aText);
+    /// Appends the escaped text to aOut; runs without an escaped character are copied whole.
+    static void AppendEscaped(std::string& aOut, std::string_view aText);
     /// A decimal number with a point or a comma as separator, no exponent; 0 when unreadable.
     [[nodiscard]] static float ParseFloat(std::string_view aValue);
     [[nodiscard]] static double ParseDouble(std::string_view aValue);

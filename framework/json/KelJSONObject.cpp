@@ -8,7 +8,19 @@
 
 namespace Kelmont {
 
-std::shared_ptr<KelJSONObject> KelJSONObject::Create() { return std::shared_ptr<KelJSONObject>(new KelJSONObject()); }
+std::shared_ptr<KelJSONObject> KelJSONObject::Create() { return std::make_shared<KelJSONObject>(Made{}); }
+
+std::ptrdiff_t KelJSONObject::Find(std::string_view aKey) const {
+    if (_index) {
+        const auto found = _index->find(aKey);
+        return found != _index->end() ? static_cast<std::ptrdiff_t>(found->second) : -1;
+    }
+    for (size_t i = 0; i < _members.size(); ++i) {
+        if (_members[i].first == aKey)
+            return static_cast<std::ptrdiff_t>(i);
+    }
+    return -1;
+}
 
 void KelJSONObject::Add(std::string_view aKey, const KelJSONNode& aItem) {
     if (aItem.IsEmpty()) {
@@ -20,33 +32,43 @@ void KelJSONObject::Add(std::string_view aKey, const KelJSONNode& aItem) {
     }
     std::string key = aKey.empty() ? Platform::Guid::New().ToString() : std::string(aKey);
     aItem.SetKey(key);
-    if (const auto found = _index.find(key); found != _index.end()) {
-        _members[found->second].second = aItem;
+    if (const std::ptrdiff_t found = Find(key); found >= 0) {
+        _members[static_cast<size_t>(found)].second = aItem;
         return;
     }
-    _index.emplace(key, _members.size());
+    if (_index) {
+        _index->emplace(key, _members.size());
+    } else if (_members.size() >= kScannedMembers) {
+        _index = std::make_unique<Index>();
+        _index->reserve(_members.size() * 2);
+        for (size_t i = 0; i < _members.size(); ++i)
+            _index->emplace(_members[i].first, i);
+        _index->emplace(key, _members.size());
+    }
     _members.emplace_back(std::move(key), aItem);
 }
 
 KelJSONNode KelJSONObject::Remove(std::string_view aKey) {
-    const auto found = _index.find(aKey);
-    if (found == _index.end()) {
+    const std::ptrdiff_t found = Find(aKey);
+    if (found < 0) {
         return {};
     }
-    const size_t position = found->second;
+    const auto position = static_cast<size_t>(found);
     KelJSONNode removed = _members[position].second;
-    _index.erase(found);
-    _members.erase(_members.begin() + static_cast<std::ptrdiff_t>(position));
-    for (auto& [key, index] : _index) {
-        if (index > position)
-            --index;
+    if (_index) {
+        _index->erase(_index->find(aKey));
+        for (auto& [key, index] : *_index) {
+            if (index > position)
+                --index;
+        }
     }
+    _members.erase(_members.begin() + found);
     return removed;
 }
 
 KelJSONNode KelJSONObject::GetMember(std::string_view aKey) {
-    if (const auto found = _index.find(aKey); found != _index.end()) {
-        return _members[found->second].second;
+    if (const std::ptrdiff_t found = Find(aKey); found >= 0) {
+        return _members[static_cast<size_t>(found)].second;
     }
     return KelJSONNode(KelJSONFactory::Create(shared_from_this(), std::string(aKey)));
 }
@@ -72,7 +94,7 @@ void KelJSONObject::SetElement(int aIndex, const KelJSONNode& aValue) {
     value = aValue;
 }
 
-bool KelJSONObject::ContainsKey(std::string_view aKey) const { return _index.find(aKey) != _index.end(); }
+bool KelJSONObject::ContainsKey(std::string_view aKey) const { return Find(aKey) >= 0; }
 
 std::vector<KelJSONNode> KelJSONObject::Children() const {
     std::vector<KelJSONNode> values;
@@ -83,40 +105,50 @@ std::vector<KelJSONNode> KelJSONObject::Children() const {
 }
 
 std::string KelJSONObject::ToString() const {
-    std::string out = "{ ";
-    bool first = true;
-    for (const auto& [key, value] : _members) {
-        if (!first)
-            out += ", ";
-        first = false;
-        out += '"';
-        out += Escape(key);
-        out += "\": ";
-        out += value.ToString();
-    }
-    out += " }";
+    std::string out;
+    AppendText(out);
     return out;
 }
 
-std::string KelJSONObject::Export(std::string_view aPrefix) const {
-    const std::string inner = std::string(aPrefix) + "   ";
-    std::string out = "{";
+void KelJSONObject::AppendText(std::string& aOut) const {
+    aOut += "{ ";
     bool first = true;
     for (const auto& [key, value] : _members) {
         if (!first)
-            out += ", ";
+            aOut += ", ";
         first = false;
-        out += '\n';
-        out += inner;
-        out += '"';
-        out += Escape(key);
-        out += "\": ";
-        out += value.Export(inner);
+        aOut += '"';
+        AppendEscaped(aOut, key);
+        aOut += "\": ";
+        value.Get()->AppendText(aOut);
     }
-    out += '\n';
-    out += aPrefix;
-    out += '}';
+    aOut += " }";
+}
+
+std::string KelJSONObject::Export(std::string_view aPrefix) const {
+    std::string out;
+    AppendExport(out, aPrefix);
     return out;
+}
+
+void KelJSONObject::AppendExport(std::string& aOut, std::string_view aPrefix) const {
+    const std::string inner = std::string(aPrefix) + "   ";
+    aOut += '{';
+    bool first = true;
+    for (const auto& [key, value] : _members) {
+        if (!first)
+            aOut += ", ";
+        first = false;
+        aOut += '\n';
+        aOut += inner;
+        aOut += '"';
+        AppendEscaped(aOut, key);
+        aOut += "\": ";
+        value.Get()->AppendExport(aOut, inner);
+    }
+    aOut += '\n';
+    aOut += aPrefix;
+    aOut += '}';
 }
 
 void KelJSONObject::Serialize(Platform::BinaryWriter& aWriter) const {

@@ -40,18 +40,32 @@ public:
     [[nodiscard]] KelJSONNode AsObject() override { return Self(); }
     [[nodiscard]] std::string ToString() const override;
     [[nodiscard]] std::string Export(std::string_view aPrefix) const override;
+    void AppendText(std::string& aOut) const override;
+    void AppendExport(std::string& aOut, std::string_view aPrefix) const override;
     void Serialize(Platform::BinaryWriter& aWriter) const override;
 
 private:
-    KelJSONObject() = default;
+    struct Made {}; // objects are made by Create only, in one allocation with their handle's count
+
+public:
+    explicit KelJSONObject(Made /*aOnlyCreate*/) {}
+
+private:
+    /// Objects with up to this many members find keys by a scan of the member list; larger ones
+    /// keep a hash index beside it.
+    static constexpr size_t kScannedMembers = 16;
 
     struct KeyHash {
         using is_transparent = void;
         size_t operator()(std::string_view aKey) const { return std::hash<std::string_view>{}(aKey); }
     };
+    using Index = std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>>;
 
-    std::vector<std::pair<std::string, KelJSONNode>> _members;                // in enumeration order
-    std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> _index; // key -> position in _members
+    /// The position of the member with that key in _members; -1 when there is none.
+    [[nodiscard]] std::ptrdiff_t Find(std::string_view aKey) const;
+
+    std::vector<std::pair<std::string, KelJSONNode>> _members; // in enumeration order
+    std::unique_ptr<Index> _index;                             // key -> position, once the scan is too long
 };
 
 } // namespace Kelmont

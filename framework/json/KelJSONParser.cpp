@@ -72,7 +72,7 @@ public:
             }
             switch (c) {
             case ':':
-                _pendingKey = std::move(_token);
+                _pendingKey.assign(_token); // both keep their buffers for the next member
                 _token.clear();
                 break;
             case ',':
