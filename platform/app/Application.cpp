@@ -180,6 +180,16 @@ void Application::TakeScreenshots() {
     }
 }
 
+bool Application::IsFrameRead(int64_t aFrame) const {
+    if (_renderHandler)
+        return true; // whatever draws over the frame may read it too
+    for (const Options::Screenshot& shot : _options.screenshots) {
+        if (shot.frame == aFrame)
+            return true;
+    }
+    return false;
+}
+
 void Application::PaceFrame() {
     if (_window == nullptr || Time::TargetFrameRate() <= 0)
         return;
@@ -255,6 +265,8 @@ int Application::Run() {
             last = now;
             realtime = static_cast<double>(now - start) / frequency;
         }
+        if (_graphics && _options.headless && !_options.renderAll)
+            _graphics->SetDrawsSkipped(!IsFrameRead(_frame)); // nobody sees a headless frame unless it is read
         FrameLoop::RunFrame(delta, realtime);
         ++_frame;
         PaceFrame();

@@ -52,6 +52,8 @@ private:
     void PumpEvents();
     void Present();
     void TakeScreenshots();
+    /// Whether something reads frame aFrame's pixels: a screenshot of it, or a render handler.
+    [[nodiscard]] bool IsFrameRead(int64_t aFrame) const;
     void PaceFrame();
 
     Options _options;

@@ -106,6 +106,11 @@ const std::vector<OptionSpec>& Specs() {
              o.headless = true;
              return std::string();
          }},
+        {"--render-all", nullptr, "draw every headless frame, not only those a screenshot reads",
+         [](Options& o, const std::string&) {
+             o.renderAll = true;
+             return std::string();
+         }},
         {"--frames", "N", "run N frames, then exit",
          [](Options& o, const std::string& v) {
              int64_t n = 0;

@@ -13,6 +13,7 @@ namespace Platform {
 /// What the command line asked of a run. Every option has a default that gives the normal game.
 struct Options {
     bool headless = false;
+    bool renderAll = false; // --render-all: a headless run draws every frame, not only those read
     bool help = false;
     bool printDevice = false;      // --print-device: show the device facts (after overrides) and exit
     std::optional<int64_t> frames; // stop after this many frames; none runs until the window closes

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/render/GraphicsDevice.h"
@@ -12,6 +13,8 @@ namespace Platform {
 namespace {
 const int kViewProjection = ShaderProperty::ToId("_ViewProjection");
 const int kMainTex = ShaderProperty::ToId("_MainTex");
+constexpr size_t kFirstVertexStorage = size_t{1} << 20; // about 43 000 vertices, several frames of the game's
+constexpr size_t kFirstIndexStorage = size_t{1} << 19;
 } // namespace
 
 DrawBatch::DrawBatch() {
@@ -85,14 +88,36 @@ void DrawBatch::Flush() {
         return;
     }
     const Shader* shader = _run.RunMaterial->GetShader();
+    if (_discarding) {
+        _drawCalls += shader->PassCount(); // as many as a drawn flush counts
+        _vertices.clear();
+        _indices.clear();
+        _hasRun = false;
+        return;
+    }
     _drawBlock.Clear();
     if (_run.RunTexture != nullptr)
         _drawBlock.SetTexture(kMainTex, _run.RunTexture);
+    const size_t vertexBytes = _vertices.size() * sizeof(Vertex);
+    const size_t indexBytes = _indices.size() * sizeof(uint32_t);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indices.size() * sizeof(uint32_t)), _indices.data(), GL_STREAM_DRAW);
+    if (_vertexUsed + vertexBytes > _vertexCapacity || _indexUsed + indexBytes > _indexCapacity) {
+        _vertexCapacity = std::max({_vertexCapacity, vertexBytes, kFirstVertexStorage});
+        _indexCapacity = std::max({_indexCapacity, indexBytes, kFirstIndexStorage});
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertexCapacity), nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indexCapacity), nullptr, GL_STREAM_DRAW);
+        _vertexUsed = 0;
+        _indexUsed = 0;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(_vertexUsed), static_cast<GLsizeiptr>(vertexBytes), _vertices.data());
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(_indexUsed), static_cast<GLsizeiptr>(indexBytes), _indices.data());
+    const auto baseVertex = static_cast<GLint>(_vertexUsed / sizeof(Vertex));
+    const auto* firstIndex =
+        reinterpret_cast<const void*>(_indexUsed); // NOLINT(performance-no-int-to-ptr): an offset into the bound buffer
+    _vertexUsed += vertexBytes;
+    _indexUsed += indexBytes;
     if (_run.Clip) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(_run.Clip->X, _run.Clip->Y, std::max(0, _run.Clip->Width), std::max(0, _run.Clip->Height));
@@ -100,7 +125,7 @@ void DrawBatch::Flush() {
     for (int pass = 0; pass < shader->PassCount(); ++pass) {
         if (!shader->Use(pass, {&_drawBlock, _run.Block, &_run.RunMaterial->Properties(), &_frameBlock, _globals}))
             continue;
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indices.size()), GL_UNSIGNED_INT, nullptr);
+        glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(_indices.size()), GL_UNSIGNED_INT, firstIndex, baseVertex);
         ++_drawCalls;
     }
     if (_run.Clip)

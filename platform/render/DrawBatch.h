@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -44,6 +45,9 @@ public:
     void DrawQuad(const Material& aMaterial, const Texture* aMainTexture, const PropertyBlock* aBlock, const Vertex (&aCorners)[4]);
     void SetClip(std::optional<ClipRect> aClip);
     void Flush();
+    /// While set, a flush works out and counts its draws as usual but sends nothing to the GPU
+    /// (see GraphicsDevice::SetDrawsSkipped).
+    void SetDiscarding(bool aDiscarding) { _discarding = aDiscarding; }
 
     [[nodiscard]] int DrawCallCount() const { return _drawCalls; } // since the last ResetStatistics
     void ResetStatistics() { _drawCalls = 0; }
@@ -62,12 +66,18 @@ private:
     std::vector<uint32_t> _indices;
     Run _run;
     bool _hasRun = false;
+    bool _discarding = false;
     std::optional<ClipRect> _clip;
     ShaderMatrix _viewProjection{};
     PropertyBlock _frameBlock; // _ViewProjection
     PropertyBlock _drawBlock;  // _MainTex of the run
     const PropertyBlock* _globals = nullptr;
     uint32_t _vao = 0, _vbo = 0, _ibo = 0;
+    // Each flush writes its geometry after the previous flush's, into buffer storage made once
+    // (and grown when a flush needs more); at the end it starts again at the front, on fresh
+    // storage, so the draws still reading the old one are never waited for.
+    size_t _vertexCapacity = 0, _indexCapacity = 0; // bytes
+    size_t _vertexUsed = 0, _indexUsed = 0;         // bytes written since the storage was made
     uint64_t _deviceGeneration = 0;
     int _drawCalls = 0;
 };

@@ -36,8 +36,11 @@ bool Blit(const Texture& aSource, RenderTarget& aTarget, const Material* aMateri
 }
 
 void Clear(RenderTarget& aTarget, float aR, float aG, float aB, float aA) {
-    if (GraphicsDevice* device = GraphicsDevice::Current())
+    if (GraphicsDevice* device = GraphicsDevice::Current()) {
         device->Batch().Flush();
+        if (device->DrawsSkipped())
+            return;
+    }
     aTarget.Bind();
     glClearColor(aR, aG, aB, aA);
     glClear(GL_COLOR_BUFFER_BIT);

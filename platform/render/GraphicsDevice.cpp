@@ -243,7 +243,14 @@ void GraphicsDevice::ReleaseTemporary(RenderTarget* aTarget) {
     }
 }
 
+void GraphicsDevice::SetDrawsSkipped(bool aSkipped) {
+    _drawsSkipped = aSkipped;
+    _batch->SetDiscarding(aSkipped);
+}
+
 void GraphicsDevice::DrawFullScreenTriangle() {
+    if (_drawsSkipped)
+        return;
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

@@ -70,6 +70,12 @@ public:
     /// Draws the full-screen triangle with whatever program is bound.
     void DrawFullScreenTriangle();
 
+    /// While set, frames are worked out as usual (geometry, effect clocks, draw counts, what each
+    /// camera sees) but nothing reaches the pixels: draws and clears are left out, which is most
+    /// of the work of a software rasteriser. A headless run sets it for the frames nobody reads.
+    void SetDrawsSkipped(bool aSkipped);
+    [[nodiscard]] bool DrawsSkipped() const { return _drawsSkipped; }
+
     // Bookkeeping hooks for the GL objects' destructors.
     void ForgetTexture(uint32_t) {}
     void ForgetFramebuffer(uint32_t) {}
@@ -81,6 +87,7 @@ private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     bool _headlessWindow = false; // the window is the offscreen driver's and owned here
+    bool _drawsSkipped = false;   // see SetDrawsSkipped
     bool _quitVideo = false;      // this device started SDL's video subsystem
     std::string _renderer;
     std::unique_ptr<RenderTarget> _frame;

@@ -41,7 +41,7 @@ const int kTime = ShaderProperty::ToId("_Time");
 const int kScreenParams = ShaderProperty::ToId("_ScreenParams");
 
 void ClearViewport(const Camera& aCamera, const Rect& aPixels) {
-    if (aCamera.clearFlags != CameraClearFlags::SolidColor)
+    if (aCamera.clearFlags != CameraClearFlags::SolidColor || GraphicsDevice::Current()->DrawsSkipped())
         return;
     glEnable(GL_SCISSOR_TEST);
     glScissor(static_cast<int>(aPixels.x), static_cast<int>(aPixels.y), static_cast<int>(aPixels.width), static_cast<int>(aPixels.height));

@@ -29,7 +29,7 @@ TEST(BootWindow, TheLobbyAppearsInAWindowAsItDoesHeadless) {
         SeedConsent(prefs);
         std::vector<std::string> command = {Testing::VexmireBinary()};
         if (aHeadless)
-            command.push_back("--headless");
+            command.insert(command.end(), {"--headless", "--render-all"}); // every frame drawn, as in a window
         // The mouse in both runs at one place: a window under X also has the pointer of its display.
         const std::string script = prefs + "/mouse.txt";
         std::ofstream(script) << "250 mouse move 100 100\n";

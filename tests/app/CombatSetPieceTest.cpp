@@ -36,7 +36,7 @@ SetPieceRun PlayTheSetPiece(const std::string& aDir, bool aHeadless) {
     std::ofstream(script) << Testing::PlayClickLines(kClickFrame);
     std::vector<std::string> command = {Testing::VexmireBinary()};
     if (aHeadless)
-        command.push_back("--headless");
+        command.insert(command.end(), {"--headless", "--render-all"}); // every frame drawn, as in a window
     const std::vector<std::string> options = {"--fixed-dt",      "0.0166667",
                                               "--window",        "1280x720",
                                               "--frames",        std::to_string(kAfter + 1),

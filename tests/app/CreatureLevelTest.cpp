@@ -41,7 +41,7 @@ LevelRun RunLevel(const std::string& aDir, const std::string& aScene, bool aHead
     const std::string shot = aDir + "/shot.png";
     std::vector<std::string> command = {Testing::VexmireBinary()};
     if (aHeadless) {
-        command.push_back("--headless");
+        command.insert(command.end(), {"--headless", "--render-all"}); // every frame drawn, as in a window
     }
     const std::vector<std::string> options = {"--fixed-dt",      "0.0166667",
                                               "--seed",          aSeed,

@@ -39,7 +39,7 @@ ExitRun RunInLobby(const std::string& aDir, const std::string& aName, const std:
     std::ofstream(run.dir + "/script.txt") << aScript;
     std::vector<std::string> command = {Testing::VexmireBinary()};
     if (aHeadless)
-        command.push_back("--headless");
+        command.insert(command.end(), {"--headless", "--render-all"}); // every frame drawn, as in a window
     const std::vector<std::string> common = {
         "--fixed-dt",  "0.0166667",        "--frames",    std::to_string(aFrames),       "--input-script", run.dir + "/script.txt",
         "--prefs-dir", run.dir + "/prefs", "--data-root", Testing::SourceDir() + "/data"};

@@ -35,7 +35,7 @@ VexmireRun RunVexmire(const std::string& aDir, const std::string& aName, const s
         Testing::VexmireBinary(), "--dev-tools", "--fixed-dt",  "0.0166667", "--frames",    std::to_string(aFrames),
         "--input-script",         script,        "--prefs-dir", prefs,       "--data-root", aDataRoot};
     if (aHeadless)
-        command.push_back("--headless");
+        command.insert(command.end(), {"--headless", "--render-all"}); // every frame drawn, as in a window
     std::vector<std::string> paths;
     for (const int frame : aShots) {
         paths.push_back(aDir + "/" + aName + "_" + std::to_string(frame) + ".png");

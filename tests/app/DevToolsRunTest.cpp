@@ -45,7 +45,7 @@ OverlayRun RunOverlay(const std::string& aDir, const std::string& aName, bool aH
     run.prefs = prefs + "/prefs.json";
     std::vector<std::string> command = {Testing::VexmireBinary(), "--dev-tools"};
     if (aHeadless)
-        command.push_back("--headless");
+        command.insert(command.end(), {"--headless", "--render-all"}); // every frame drawn, as in a window
     const std::vector<std::string> common = {"--fixed-dt", "0.0166667",   "--frames", "390",         "--input-script",
                                              script,       "--prefs-dir", prefs,      "--data-root", Testing::SourceDir() + "/data"};
     command.insert(command.end(), common.begin(), common.end());

@@ -54,7 +54,7 @@ PlayRun PlayFirstLevel(const std::string& aDir, bool aHeadless, const std::strin
     const std::string levelShot = aDir + "/level.png";
     std::vector<std::string> command = {Testing::VexmireBinary()};
     if (aHeadless) {
-        command.push_back("--headless");
+        command.insert(command.end(), {"--headless", "--render-all"}); // every frame drawn, as in a window
     }
     const int frames = aLaterShots.empty() ? kLevelFrame + 1 : aLaterShots.back() + 1;
     std::vector<std::string> options = {"--fixed-dt",      "0.0166667",

@@ -41,7 +41,7 @@ LobbyRunResult LobbyRun(const std::string& aDir, const std::string& aName, bool 
     LobbyRunResult run{{}, aDir + "/" + aName + ".png", aDir + "/" + aName + ".wav"};
     std::vector<std::string> command = {Testing::VexmireBinary()};
     if (aHeadless)
-        command.push_back("--headless");
+        command.insert(command.end(), {"--headless", "--render-all"}); // every frame drawn, as in a window
     const std::vector<std::string> common = {"--fixed-dt",      "0.0166667",
                                              "--frames",        std::to_string(kFrames),
                                              "--input-script",  script,

@@ -30,7 +30,7 @@ PadRun LobbyWithPad(const std::string& aDir, const std::string& aName, const std
     PadRun run{{}, aDir + "/" + aName + ".png"};
     std::vector<std::string> command = {Testing::VexmireBinary()};
     if (aHeadless)
-        command.push_back("--headless");
+        command.insert(command.end(), {"--headless", "--render-all"}); // every frame drawn, as in a window
     const std::vector<std::string> common = {"--fixed-dt",     "0.0166667", "--frames",        std::to_string(kFrames),
                                              "--input-script", script,      "--screenshot-at", std::to_string(kShotFrame) + ":" + run.shot,
                                              "--prefs-dir",    prefs,       "--data-root",     Testing::SourceDir() + "/data"};

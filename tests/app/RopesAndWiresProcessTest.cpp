@@ -162,7 +162,7 @@ LevelRun PlayLevel(const std::string& aDir, float aSpawnX, const std::string& aK
     std::ofstream(script) << Testing::PlayClickLines(kClickFrame) << aKeys;
     std::vector<std::string> command = {Testing::VexmireBinary()};
     if (aHeadless)
-        command.push_back("--headless");
+        command.insert(command.end(), {"--headless", "--render-all"}); // every frame drawn, as in a window
     const std::vector<std::string> options = {
         "--fixed-dt",     "0.0166667", "--window",    "1280x720", "--frames",    std::to_string(aFrames.back() + 1),
         "--input-script", script,      "--prefs-dir", prefs,      "--data-root", data};

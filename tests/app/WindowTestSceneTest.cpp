@@ -64,7 +64,7 @@ TEST(WindowRun, HeadlessAndWindowScreenshotsAreIdentical) {
     auto command = [&](bool aHeadless, const std::string& aShot) {
         std::vector<std::string> c = {Testing::VexmireBinary()};
         if (aHeadless)
-            c.push_back("--headless");
+            c.insert(c.end(), {"--headless", "--render-all"}); // every frame drawn, as in a window
         c.insert(c.end(), common.begin(), common.end());
         c.push_back("--screenshot-at");
         c.push_back("3:" + aShot);

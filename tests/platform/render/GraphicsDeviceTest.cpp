@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <utility>
 
 #include "platform/core/LogSink.h"
 #include "platform/render/ColorLookup.h"
@@ -106,6 +107,99 @@ TEST_F(GraphicsDevice_, BlitCopiesThroughATemporaryTargetUnchanged) {
     Device().ReleaseTemporary(temporary);
     EXPECT_EQ(Device().ReadFrame().Pixels, picture.Pixels);
     EXPECT_EQ(Device().GetTemporary(64, 36), temporary) << "released targets are reused";
+}
+
+TEST_F(GraphicsDevice_, TexturesTakenOverFromAnImageUploadOnlyTheRowsAskedFor) {
+    Image picture(64, 36);
+    for (size_t i = 0; i < picture.Pixels.size(); ++i)
+        picture.Pixels[i] = static_cast<uint8_t>((i * 13) % 256);
+    for (size_t i = 3; i < picture.Pixels.size(); i += 4)
+        picture.Pixels[i] = 255;
+    const Image expected = picture;
+    Texture2D texture(std::move(picture));
+    texture.SetFilterMode(FilterMode::Point);
+    ASSERT_TRUE(Graphics::Blit(texture, Device().Frame()));
+    EXPECT_EQ(Device().ReadFrame().Pixels, expected.Pixels) << "taken over whole, top row first";
+    EXPECT_EQ(texture.GetPixels().Pixels, expected.Pixels);
+
+    // Rows 10 to 19 changed and uploaded; row 30 changed on the CPU only, so the GPU keeps it.
+    Image changed = expected;
+    for (int y : {10, 19, 30}) {
+        for (int x = 0; x < 64; ++x) {
+            uint8_t* cpu = texture.EditPixels().At(x, y);
+            cpu[0] = 255, cpu[1] = 0, cpu[2] = 0;
+            if (y != 30) {
+                uint8_t* seen = changed.At(x, y);
+                seen[0] = 255, seen[1] = 0, seen[2] = 0;
+            }
+        }
+    }
+    texture.UploadRows(10, 10);
+    texture.UploadRows(30, -1); // nothing
+    texture.UploadRows(40, 5);  // below the texture: nothing
+    ASSERT_TRUE(Graphics::Blit(texture, Device().Frame()));
+    EXPECT_EQ(Device().ReadFrame().Pixels, changed.Pixels);
+}
+
+TEST_F(GraphicsDevice_, FlushesInARowEachDrawTheirOwnGeometryThroughKeptBufferStorage) {
+    // One quad a flush, one column each, then a flush too large for the first storage, then more
+    // columns: every flush draws what it was given, wherever its geometry went in the buffers.
+    Material material(Shader::Find("Sprites/Default"));
+    ASSERT_NE(material.GetShader(), nullptr);
+    Graphics::Clear(Device().Frame(), 0, 0, 0, 1);
+    DrawBatch& batch = Device().Batch();
+    batch.Begin(kPixelSpace64x36);
+    const auto column = [&](int aX) {
+        Quad(batch, material, static_cast<float>(aX), 0, static_cast<float>(aX + 1), 36, static_cast<uint8_t>(aX * 4), 200, 0);
+        batch.Flush();
+    };
+    for (int x = 0; x < 32; ++x)
+        column(x);
+    for (int i = 0; i < 60000; ++i) // 240 000 vertices: more than the first storage holds
+        Quad(batch, material, 32, 0, 64, 36, 0, 0, static_cast<uint8_t>(i % 2 == 0 ? 90 : 250));
+    batch.Flush();
+    for (int x = 48; x < 64; ++x)
+        column(x);
+    const Image frame = Device().ReadFrame();
+    for (int x = 0; x < 64; ++x) {
+        const uint8_t* pixel = frame.At(x, 18);
+        if (x < 32 || x >= 48) {
+            EXPECT_EQ(pixel[0], x * 4) << "column " << x;
+            EXPECT_EQ(pixel[1], 200) << "column " << x;
+        } else {
+            EXPECT_EQ(pixel[2], 250) << "column " << x << ": the last of the large flush's quads";
+        }
+    }
+}
+
+TEST_F(GraphicsDevice_, SkippedDrawsCountAsDrawnButLeaveThePixelsAlone) {
+    Material material(Shader::Find("Sprites/Default"));
+    ASSERT_NE(material.GetShader(), nullptr);
+    DrawBatch& batch = Device().Batch();
+    const auto frame = [&](uint8_t aRed) {
+        batch.ResetStatistics();
+        Graphics::Clear(Device().Frame(), 0, 0, 0, 1);
+        batch.Begin(kPixelSpace64x36);
+        Quad(batch, material, 0, 0, 64, 36, aRed, 0, 0);
+        RenderTarget* temporary = Device().GetTemporary(8, 8);
+        EXPECT_TRUE(Graphics::Blit(Device().WhiteTexture(), *temporary)); // a full-screen pass, skipped alike
+        Device().ReleaseTemporary(temporary);
+        batch.Flush();
+    };
+    frame(200);
+    const int drawnCalls = batch.DrawCallCount();
+    const Image drawn = Device().ReadFrame();
+    EXPECT_EQ(drawn.At(5, 5)[0], 200);
+
+    Device().SetDrawsSkipped(true);
+    EXPECT_TRUE(Device().DrawsSkipped());
+    frame(40);
+    EXPECT_EQ(batch.DrawCallCount(), drawnCalls);
+    EXPECT_EQ(Device().ReadFrame().Pixels, drawn.Pixels) << "neither the clear nor the quad reached the frame";
+
+    Device().SetDrawsSkipped(false);
+    frame(40);
+    EXPECT_EQ(Device().ReadFrame().At(5, 5)[0], 40);
 }
 
 TEST_F(GraphicsDevice_, ResizedFrameKeepsDrawing) {
