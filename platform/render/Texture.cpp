@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include "platform/core/LogSink.h"
 #include "platform/render/GraphicsDevice.h"
 
@@ -63,6 +65,29 @@ Texture2D::Texture2D(const Image& aImage, std::string aName) : Texture(GL_TEXTUR
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  flipped.Pixels.empty() ? nullptr : flipped.Pixels.data());
     ApplySampling();
+}
+
+Texture2D::Texture2D(Image&& aImage, std::string aName) : Texture(GL_TEXTURE_2D, aImage.Width, aImage.Height), _pixels(std::move(aImage)) {
+    SetName(std::move(aName));
+    if (_glName == 0)
+        return;
+    glBindTexture(GL_TEXTURE_2D, _glName);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    ApplySampling();
+    if (!_pixels.Pixels.empty())
+        UploadRows(0, _height);
+}
+
+void Texture2D::UploadRows(int aFirstRow, int aRowCount) {
+    const int first = std::max(aFirstRow, 0);
+    const int end = std::min(aFirstRow + std::max(aRowCount, 0), _height);
+    if (_glName == 0 || first >= end || _pixels.Width != _width || _pixels.Height != _height)
+        return;
+    glBindTexture(GL_TEXTURE_2D, _glName);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Row by row from the CPU copy: GL's first row is the bottom one, the image's the top one.
+    for (int y = first; y < end; ++y)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, _height - 1 - y, _width, 1, GL_RGBA, GL_UNSIGNED_BYTE, _pixels.At(0, y));
 }
 
 bool Texture2D::SetPixels(const Image& aImage) {

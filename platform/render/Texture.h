@@ -51,10 +51,17 @@ class Texture2D : public Texture {
 public:
     Texture2D(int aWidth, int aHeight);
     explicit Texture2D(const Image& aImage, std::string aName = {});
+    /// Takes the image over as its CPU copy, and uploads it without a copy.
+    explicit Texture2D(Image&& aImage, std::string aName = {});
 
     /// Replaces every pixel (the image must have the texture's size; else a warning and no change).
     bool SetPixels(const Image& aImage);
     [[nodiscard]] const Image& GetPixels() const { return _pixels; }
+    /// The CPU copy to change in place; UploadRows then hands the changed rows to the GPU.
+    [[nodiscard]] Image& EditPixels() { return _pixels; }
+    /// Uploads aRowCount rows of the CPU copy from aFirstRow (0 is the top row); rows outside the
+    /// texture are left out.
+    void UploadRows(int aFirstRow, int aRowCount);
 
 private:
     Image _pixels;

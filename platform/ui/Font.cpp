@@ -126,15 +126,17 @@ const FontGlyph& Font::Glyph(char32_t aCharacter) {
                 glyph.AtlasY = _shelfY;
                 glyph.Width = surface->w;
                 glyph.Height = surface->h;
+                Image& atlas = AtlasPixels();
                 SDL_LockSurface(surface);
                 for (int y = 0; y < surface->h; ++y) {
                     const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
-                    std::copy(row, row + surface->w * 4, _atlasPixels.At(glyph.AtlasX, glyph.AtlasY + y));
+                    std::copy(row, row + surface->w * 4, atlas.At(glyph.AtlasX, glyph.AtlasY + y));
                 }
                 SDL_UnlockSurface(surface);
                 _shelfX += surface->w + 1;
                 _shelfHeight = std::max(_shelfHeight, surface->h);
-                _atlasDirty = true;
+                _dirtyFrom = _dirtyFrom < _dirtyTo ? std::min(_dirtyFrom, glyph.AtlasY) : glyph.AtlasY;
+                _dirtyTo = std::max(_dirtyTo, glyph.AtlasY + surface->h);
             }
             SDL_FreeSurface(surface);
         }
@@ -146,13 +148,16 @@ int Font::Kerning(char32_t aLeft, char32_t aRight) const { return TTF_GetFontKer
 
 const Texture2D& Font::Atlas() {
     if (!_atlas || _atlas->DeviceGeneration() != GraphicsDevice::Generation()) {
-        _atlas = std::make_unique<Texture2D>(_atlasPixels, "Font " + GetName());
+        // A new device: the glyphs drawn so far move over to a texture made on it.
+        Image pixels = _atlas ? std::move(_atlas->EditPixels()) : std::move(_atlasPixels);
+        _atlasPixels = Image();
+        _atlas = std::make_unique<Texture2D>(std::move(pixels), "Font " + GetName());
         _atlas->SetFilterMode(FilterMode::Bilinear);
-        _atlasDirty = false;
-    } else if (_atlasDirty) {
-        _atlas->SetPixels(_atlasPixels);
-        _atlasDirty = false;
+    } else if (_dirtyFrom < _dirtyTo) {
+        _atlas->UploadRows(_dirtyFrom, _dirtyTo - _dirtyFrom); // only the shelf rows new glyphs went into
     }
+    _dirtyFrom = 0;
+    _dirtyTo = 0;
     return *_atlas;
 }
 

@@ -55,10 +55,14 @@ private:
     int _pixelSize = 0;
     int _lineHeight = 0;
     int _ascent = 0;
+    /// Where glyphs are drawn: the atlas texture's own CPU copy once it exists, before that
+    /// _atlasPixels, which the texture then takes over (one copy on the CPU either way).
+    [[nodiscard]] Image& AtlasPixels() { return _atlas ? _atlas->EditPixels() : _atlasPixels; }
+
     std::unordered_map<char32_t, FontGlyph> _glyphs;
     Image _atlasPixels;
     std::unique_ptr<Texture2D> _atlas;
-    bool _atlasDirty = true;
+    int _dirtyFrom = 0, _dirtyTo = 0; // rows drawn into since the last upload, [from, to)
     int _shelfX = 1, _shelfY = 1, _shelfHeight = 0;
     bool _warnedFull = false;
 };
