@@ -137,18 +137,23 @@ void BM_NodeListIndexedWalk(benchmark::State& aState) {
 BENCHMARK(BM_NodeListIndexedWalk)->Unit(benchmark::kMicrosecond);
 
 // The walk after every entity left the engine and came back kCycles times, as pooled things do:
-// the list must be as tight, and the walk as fast, as before the cycles. Reports the heap in use
-// before and after the cycles.
+// the list must be as tight, and the walk as fast, as before the cycles. Reports how much the heap
+// in use has grown since before the process's first cycles.
 constexpr int kCycles = 50;
 
-size_t HeapInUse() { return mallinfo2().uordblks; }
+// Heap in use, the large blocks the allocator maps on their own included.
+size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
 
 void BM_NodeListWalkAfterChurn(benchmark::State& aState) {
     auto nodes = Kelmont::KelEngine::GetNodes<MoverNode>();
     const InEngine added;
     const auto walk = [&] { nodes->Walk([](MoverNode& aNode) { aNode.Position->x += aNode.Velocity->dx; }); };
     walk();
-    const size_t heapBefore = HeapInUse();
+    static const size_t heapBefore = HeapInUse(); // before the first cycles of the process: later runs add theirs
+
     for (int cycle = 0; cycle < kCycles; ++cycle) {
         for (Kelmont::KelEntity* entity : TheWorld().entities)
             Kelmont::KelEngine::RemoveEntity(*entity);
@@ -202,7 +207,8 @@ void BM_AddRemoveEntities(benchmark::State& aState) {
 }
 BENCHMARK(BM_AddRemoveEntities)->Unit(benchmark::kMillisecond);
 
-// Records each run's time per iteration, to print the walk's cost against the plain loop.
+// Records each run's CPU time per iteration, to print the walk's cost against the plain loop (CPU
+// time: on a shared machine the wall clock also counts the time other processes took).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& aRuns) override {
@@ -210,10 +216,10 @@ public:
         for (const Run& run : aRuns) {
             const std::string& name = run.run_name.function_name;
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                times[name] = run.GetAdjustedRealTime();
+                times[name] = run.GetAdjustedCPUTime();
                 medians.insert(name);
             } else if (run.run_type == Run::RT_Iteration && medians.count(name) == 0) {
-                times[name] = run.GetAdjustedRealTime();
+                times[name] = run.GetAdjustedCPUTime();
             }
         }
         ConsoleReporter::ReportRuns(aRuns);

@@ -32,6 +32,7 @@ struct EngineState {
     int nextFamilyId = 0;
     std::vector<KelEntity*> entities; // in order of adding; null slots are removed ones
     int entityHoles = 0;
+    int offeringEntities = 0; // a new family is being offered the entity list, by index
     std::vector<RemovedComponent> removedComponents;
     std::shared_ptr<KelBaseScenario> root = std::make_shared<KelScenario>("Systems");
 };
@@ -106,6 +107,11 @@ void KelEngine::AddEntity(KelEntity& aEntity) {
     SettleDestroyedComponents();
     NotifyFamilies([&aEntity](IFamily& aFamily) { aFamily.EntityAdded(aEntity); });
     EngineState& state = State();
+    // Pooled things come and go without anyone reading the list: it is closed up once the emptied
+    // slots outnumber the entities, so that it stays as long as what it holds.
+    if (state.offeringEntities == 0 && state.entityHoles > static_cast<int>(state.entities.size()) - state.entityHoles) {
+        CompactEntities();
+    }
     aEntity._engineIndex = static_cast<int>(state.entities.size());
     state.entities.push_back(&aEntity);
     aEntity.OnAddedToEngine();
@@ -130,6 +136,8 @@ const std::vector<KelEntity*>& KelEngine::Entities() {
 }
 
 int KelEngine::EntitiesCount() { return static_cast<int>(State().entities.size()) - State().entityHoles; }
+
+int KelEngine::EntitySlotCount() { return static_cast<int>(State().entities.size()); }
 
 void KelEngine::AddEntitiesFromHierarchy(std::string_view aTransformName) {
     Platform::SceneObject* root = Platform::SceneManager::FindActive(aTransformName);
@@ -259,11 +267,13 @@ void KelEngine::RegisterFamily(std::type_index aType, std::shared_ptr<IFamily> a
     state.families.push_back({aType, std::move(aFamily)});
     CompactEntities();
     const size_t count = state.entities.size();
+    ++state.offeringEntities; // an entity added meanwhile must not move the others under the loop
     for (size_t i = 0; i < count && i < state.entities.size(); ++i) {
         if (KelEntity* entity = state.entities[i]) {
             family.EntityAdded(*entity);
         }
     }
+    --state.offeringEntities;
 }
 
 void KelEngine::UnregisterFamily(std::type_index aType) {

@@ -61,6 +61,9 @@ public:
     /// The entities in the order they were added. Valid until the next add or remove.
     [[nodiscard]] static const std::vector<KelEntity*>& Entities();
     [[nodiscard]] static int EntitiesCount();
+    /// The slots of the entity list: its entities and the emptied slots of entities removed since
+    /// it last closed up.
+    [[nodiscard]] static int EntitySlotCount();
 
     // --- Nodes ----------------------------------------------------------------------------------
 

@@ -45,6 +45,35 @@ TEST_F(KelEngineTest, AddEntityMakesNodesBeforeListingTheEntityAndRaisingTheEven
     EXPECT_TRUE(entity.IsAddedToEngine());
 }
 
+TEST_F(KelEngineTest, EntitiesThatComeAndGoKeepTheEntityListAndTheirNodeListsTight) {
+    // As pooled things do: added and removed every frame, the lists only walked, never indexed.
+    auto nodes = KelEngine::GetNodes<HealthNode>();
+    std::vector<KelEntity*> pooled;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        KelEntity& entity = MakeEntity(name);
+        entity.Add<Health>();
+        pooled.push_back(&entity);
+    }
+    KelEntity& stays = MakeEntity("stays");
+    stays.Add<Health>();
+    KelEngine::AddEntity(stays);
+    for (int cycle = 0; cycle < 50; ++cycle) {
+        for (KelEntity* entity : pooled)
+            KelEngine::AddEntity(*entity);
+        int walked = 0;
+        nodes->Walk([&](HealthNode&) { ++walked; });
+        EXPECT_EQ(walked, 5);
+        for (KelEntity* entity : pooled)
+            KelEngine::RemoveEntity(*entity);
+        EXPECT_LE(KelEngine::EntitySlotCount(), 10) << "cycle " << cycle;
+        EXPECT_LE(nodes->SlotCount(), 5) << "cycle " << cycle;
+    }
+    EXPECT_EQ(KelEngine::EntitiesCount(), 1);
+    EXPECT_EQ(EngineNames(), (std::vector<std::string>{"stays"}));
+    EXPECT_EQ(nodes->Count(), 1);
+    EXPECT_EQ(nodes->FirstOrNull()->Entity, &stays);
+}
+
 TEST_F(KelEngineTest, SecondAddOfTheSameEntityIsRefused) {
     KelEntity& entity = MakeEntity("twice");
     KelEngine::AddEntity(entity);
