@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <numeric>
-#include <unordered_map>
 
 #include "platform/render/GraphicsDevice.h"
 
@@ -49,17 +48,31 @@ void RenderQueue::Clear() {
 }
 
 std::vector<size_t> RenderQueue::SortedOrder() const {
+    Sort();
+    return _order;
+}
+
+void RenderQueue::Sort() const {
     // A group sorts where its first member was queued, so its members stay together.
-    std::vector<uint64_t> representative(_items.size());
-    std::unordered_map<uint64_t, uint64_t> firstOfGroup;
+    _groupFirsts.clear();
     for (const Item& item : _items) {
         if (item.Group != 0)
-            firstOfGroup.emplace(item.Group, item.Sequence);
+            _groupFirsts.emplace_back(item.Group, item.Sequence);
     }
+    std::sort(_groupFirsts.begin(), _groupFirsts.end()); // each group's first member leads its run
+    std::vector<uint64_t>& representative = _representative;
+    representative.resize(_items.size());
     for (size_t i = 0; i < _items.size(); ++i) {
-        representative[i] = _items[i].Group != 0 ? firstOfGroup[_items[i].Group] : _items[i].Sequence;
+        const Item& item = _items[i];
+        if (item.Group == 0) {
+            representative[i] = item.Sequence;
+            continue;
+        }
+        const auto first = std::lower_bound(_groupFirsts.begin(), _groupFirsts.end(), std::pair<uint64_t, uint64_t>(item.Group, 0));
+        representative[i] = first->second;
     }
-    std::vector<size_t> order(_items.size());
+    std::vector<size_t>& order = _order;
+    order.resize(_items.size());
     std::iota(order.begin(), order.end(), size_t(0));
     std::sort(order.begin(), order.end(), [&](size_t aA, size_t aB) {
         const Item& a = _items[aA];
@@ -72,7 +85,6 @@ std::vector<size_t> RenderQueue::SortedOrder() const {
             return inner < 0;
         return a.Sequence < b.Sequence;
     });
-    return order;
 }
 
 void RenderQueue::Submit() {
@@ -80,7 +92,8 @@ void RenderQueue::Submit() {
     if (device == nullptr)
         return;
     DrawBatch& batch = device->Batch();
-    for (const size_t index : SortedOrder()) {
+    Sort();
+    for (const size_t index : _order) {
         const Item& item = _items[index];
         const Geometry2D& geometry = _geometry[item.Geometry];
         batch.SetClip(item.Clip);

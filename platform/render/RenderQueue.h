@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/render/SpriteGeometry.h"
@@ -48,10 +49,17 @@ private:
         size_t Geometry = 0;
         std::optional<ClipRect> Clip;
     };
+    /// Sorts the item indices into _order, in the scratch kept between frames.
+    void Sort() const;
+
     std::optional<ClipRect> _clip;
     std::vector<Item> _items;
     std::vector<Geometry2D> _geometry; // reused between frames
     size_t _used = 0;
+    // Scratch of the sort, kept so that a steady frame allocates nothing.
+    mutable std::vector<size_t> _order;
+    mutable std::vector<uint64_t> _representative;
+    mutable std::vector<std::pair<uint64_t, uint64_t>> _groupFirsts; // (group, sequence), sorted
 };
 
 } // namespace Platform

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <map>
-#include <unordered_set>
+#include <vector>
 
 #include "platform/render/Camera.h"
 #include "platform/render/DebugDrawQueue.h"
@@ -27,7 +27,14 @@ struct State {
     int nextId = 1;
     RenderQueue queue;
     int drawCalls = 0;
-    std::unordered_set<Renderer*> seen; // drawn by the last Render
+    std::vector<Renderer*> seen; // drawn by the last Render, sorted once it is over
+    // Scratch kept between frames, so that a steady frame allocates nothing.
+    std::vector<Camera*> cameras;
+    std::vector<ImageEffect*> effects;
+    std::vector<ParticleSystem*> systems;
+    std::vector<TrailRenderer*> trails;
+    std::vector<Renderer*> renderers;
+    PropertyBlock globals;
     Material debugMaterial;
     uint64_t debugGeneration = 0;
 };
@@ -74,7 +81,7 @@ void DrawDebugLines(const Camera& aCamera, RenderQueue& aQueue, double aNow) {
 }
 
 // 1. Clear, 2. queue the renderers the camera sees and the providers' draws, 3. sort and draw.
-void DrawCamera(Camera& aCamera, RenderTarget& aTarget, const PropertyBlock& aGlobals, std::unordered_set<Renderer*>& aSeen, bool aDebug,
+void DrawCamera(Camera& aCamera, RenderTarget& aTarget, const PropertyBlock& aGlobals, std::vector<Renderer*>& aSeen, bool aDebug,
                 double aNow) {
     State& state = Get();
     const CameraProjection projection = aCamera.Projection();
@@ -94,7 +101,7 @@ void DrawCamera(Camera& aCamera, RenderTarget& aTarget, const PropertyBlock& aGl
         const size_t before = state.queue.Size();
         renderer->Collect(aCamera, state.queue);
         if (state.queue.Size() > before)
-            aSeen.insert(renderer);
+            aSeen.push_back(renderer);
     }
     for (const auto& [id, provider] : state.providers)
         provider(aCamera, state.queue);
@@ -108,10 +115,12 @@ void DrawCamera(Camera& aCamera, RenderTarget& aTarget, const PropertyBlock& aGl
 // into the next; the last result goes back into the camera's target.
 void RunEffects(Camera& aCamera, RenderTarget& aTarget, RenderTarget* aDrawn) {
     GraphicsDevice& device = *GraphicsDevice::Current();
-    std::vector<ImageEffect*> effects;
+    std::vector<ImageEffect*>& effects = Get().effects;
+    effects.clear();
     PostProcessing* post = nullptr;
-    for (ImageEffect* effect : aCamera.GetSceneObject().GetComponents<ImageEffect>()) {
-        if (!effect->IsActiveAndEnabled())
+    for (const auto& component : aCamera.GetSceneObject().Components()) {
+        auto* effect = dynamic_cast<ImageEffect*>(component.get());
+        if (effect == nullptr || !effect->IsActiveAndEnabled())
             continue;
         if (auto* values = dynamic_cast<PostProcessing*>(effect)) {
             if (post == nullptr)
@@ -139,8 +148,9 @@ void RunEffects(Camera& aCamera, RenderTarget& aTarget, RenderTarget* aDrawn) {
 }
 
 bool HasEffects(const Camera& aCamera) {
-    for (ImageEffect* effect : aCamera.GetSceneObject().GetComponents<ImageEffect>()) {
-        if (!effect->IsActiveAndEnabled())
+    for (const auto& component : aCamera.GetSceneObject().Components()) {
+        const auto* effect = dynamic_cast<const ImageEffect*>(component.get());
+        if (effect == nullptr || !effect->IsActiveAndEnabled())
             continue;
         if (const auto* values = dynamic_cast<const PostProcessing*>(effect); values != nullptr && !values->IsActive())
             continue;
@@ -162,10 +172,12 @@ void RemoveContentProvider(int aId) { Get().providers.erase(aId); }
 
 void AdvanceEffects(float aDeltaTime, double aNow) {
     // Copies: a callback may switch systems off while the list is walked.
-    const std::vector<ParticleSystem*> systems = ParticleSystem::AllSystems();
+    std::vector<ParticleSystem*>& systems = Get().systems;
+    systems.assign(ParticleSystem::AllSystems().begin(), ParticleSystem::AllSystems().end());
     for (ParticleSystem* system : systems)
         system->Simulate(aDeltaTime);
-    const std::vector<TrailRenderer*> trails = TrailRenderer::AllTrails();
+    std::vector<TrailRenderer*>& trails = Get().trails;
+    trails.assign(TrailRenderer::AllTrails().begin(), TrailRenderer::AllTrails().end());
     for (TrailRenderer* trail : trails)
         trail->Advance(static_cast<float>(aNow));
 }
@@ -174,16 +186,18 @@ void Render(GraphicsDevice& aDevice, double aNow) {
     State& state = Get();
     DrawBatch& batch = aDevice.Batch();
     batch.ResetStatistics();
-    std::vector<Camera*> cameras = Camera::AllCameras();
+    std::vector<Camera*>& cameras = state.cameras;
+    cameras.assign(Camera::AllCameras().begin(), Camera::AllCameras().end());
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* aA, const Camera* aB) { return aA->depth < aB->depth; });
     if (cameras.empty())
         Graphics::Clear(aDevice.Frame(), 0, 0, 0, 1);
-    PropertyBlock globals;
+    PropertyBlock& globals = state.globals;
+    globals.Clear();
     const auto t = static_cast<float>(aNow);
     globals.SetVector(kTime, {t / 20.0f, t, t * 2.0f, t * 3.0f});
     globals.SetVector(kScreenParams, {static_cast<float>(aDevice.FrameWidth()), static_cast<float>(aDevice.FrameHeight()), 0, 0});
     Camera* debugCamera = Camera::Main() != nullptr ? Camera::Main() : (cameras.empty() ? nullptr : cameras.front());
-    std::unordered_set<Renderer*>& seen = state.seen;
+    std::vector<Renderer*>& seen = state.seen;
     seen.clear();
     for (Camera* camera : cameras) {
         RenderTarget& target = camera->targetTexture != nullptr ? *camera->targetTexture : aDevice.Frame();
@@ -202,14 +216,16 @@ void Render(GraphicsDevice& aDevice, double aNow) {
         DrawCamera(*camera, *drawn, globals, seen, camera == debugCamera, aNow);
         RunEffects(*camera, target, drawn);
     }
+    std::sort(seen.begin(), seen.end()); // a renderer seen by two cameras is in twice, which a search does not mind
     DebugDrawQueue::Instance().Expire(aNow);
     state.drawCalls = batch.DrawCallCount();
 }
 
 void UpdateVisibility() {
-    const std::vector<Renderer*> renderers = Renderer::AllRenderers();
+    std::vector<Renderer*>& renderers = Get().renderers;
+    renderers.assign(Renderer::AllRenderers().begin(), Renderer::AllRenderers().end());
     for (Renderer* renderer : renderers)
-        renderer->SetVisible(Get().seen.count(renderer) > 0);
+        renderer->SetVisible(std::binary_search(Get().seen.begin(), Get().seen.end(), renderer));
 }
 
 int LastDrawCalls() { return Get().drawCalls; }

@@ -56,7 +56,11 @@ void CollectWidgets(const Camera& aCamera, RenderQueue& aQueue) {
         return;
     if (UIRoot* root = UIRoot::First())
         root->UpdateScale();
-    const std::vector<Widget*> widgets = Widget::AllWidgets();
+    // A copy, as an anchor or a fill may add or remove widgets; kept, like the scratch geometry,
+    // from frame to frame so that a steady frame allocates nothing.
+    static std::vector<Widget*> widgets;
+    static Geometry2D scratch;
+    widgets.assign(Widget::AllWidgets().begin(), Widget::AllWidgets().end());
     for (Widget* widget : widgets)
         widget->UpdateAnchors();
     for (Widget* widget : widgets) {
@@ -66,14 +70,15 @@ void CollectWidgets(const Camera& aCamera, RenderQueue& aQueue) {
         aQueue.SetClip(panel != nullptr ? PanelClip(aCamera, *panel) : std::nullopt);
         const Texture* texture = nullptr;
         const Material* material = nullptr;
-        Geometry2D scratch;
+        scratch.Clear();
         widget->Fill(scratch, texture, material);
         if (scratch.Vertices.empty())
             continue;
         const SortKey group{0, panel != nullptr ? panel->depth : 0, 0};
         Geometry2D& geometry = aQueue.Add(SortKey{0, widget->depth, 0}, material != nullptr ? *material : Material::Shared("UI/Default"),
                                           texture, nullptr, &group, panel != nullptr ? reinterpret_cast<uintptr_t>(panel) : 1);
-        geometry = std::move(scratch);
+        geometry.Vertices.assign(scratch.Vertices.begin(), scratch.Vertices.end());
+        geometry.Indices.assign(scratch.Indices.begin(), scratch.Indices.end());
     }
     aQueue.SetClip(std::nullopt);
 }

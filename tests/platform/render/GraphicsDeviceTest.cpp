@@ -181,10 +181,10 @@ TEST_F(GraphicsDevice_, SkippedDrawsCountAsDrawnButLeaveThePixelsAlone) {
         Graphics::Clear(Device().Frame(), 0, 0, 0, 1);
         batch.Begin(kPixelSpace64x36);
         Quad(batch, material, 0, 0, 64, 36, aRed, 0, 0);
+        batch.Flush();
         RenderTarget* temporary = Device().GetTemporary(8, 8);
         EXPECT_TRUE(Graphics::Blit(Device().WhiteTexture(), *temporary)); // a full-screen pass, skipped alike
         Device().ReleaseTemporary(temporary);
-        batch.Flush();
     };
     frame(200);
     const int drawnCalls = batch.DrawCallCount();
