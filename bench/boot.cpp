@@ -3,13 +3,11 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <filesystem>
 #include <memory>
 
+#include "bench/LobbyBoot.h"
 #include "framework/core/KelEngine.h"
 #include "framework/pools/KelPool.h"
-#include "game/core/scenarios/Service.h"
-#include "game/core/states/GameStateService.h"
 #include "platform/assets/ProjectSettings.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneManager.h"
@@ -17,24 +15,13 @@
 
 namespace {
 
-const std::string& DataRoot() {
-    static const std::string root = (std::filesystem::path(__FILE__).parent_path().parent_path() / "data").string();
-    return root;
-}
-
-bool IsInLobby() {
-    auto* service = Kelmont::KelEngine::Get<Vexmire::Service>();
-    auto* states = service != nullptr ? service->Get<Vexmire::GameStateService>() : nullptr;
-    return states != nullptr && states->State() == Vexmire::GameState::Lobby;
-}
-
 void BM_BootToLobby(benchmark::State& aState) {
     int64_t frames = 0;
     for (auto _ : aState) {
         Platform::HarnessOptions options;
-        options.dataRoot = DataRoot();
+        options.dataRoot = BenchDataRoot();
         auto harness = std::make_unique<Platform::TestHarness>(options);
-        Platform::ProjectSettings::Current().Load(DataRoot() + "/ProjectSettings.json");
+        Platform::ProjectSettings::Current().Load(BenchDataRoot() + "/ProjectSettings.json");
         Platform::ProjectSettings::Current().Apply();
         Platform::Prefs::SetInt("GDPR_Ads", 2); // consent known: no popup waits for a player
         (void)Platform::SceneManager::LoadSceneAsync("Scenes/Boot");

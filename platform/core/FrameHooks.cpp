@@ -1,6 +1,7 @@
 #include "platform/core/FrameHooks.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace Platform {
@@ -10,12 +11,16 @@ struct HookEntry {
     int id = 0;
     FramePhase phase = FramePhase::Events;
     int order = 0;
-    FrameHooks::Hook hook;
+    std::shared_ptr<const FrameHooks::Hook> hook; // shared with the phase runs in progress
 };
 
 struct HookTable {
     std::vector<HookEntry> entries; // sorted by (phase, order), stable for ties
     int nextId = 1;
+    // The hooks of each phase run in progress, by nesting depth: kept, so that a run copies its
+    // hooks without allocating.
+    std::vector<std::vector<std::shared_ptr<const FrameHooks::Hook>>> running;
+    size_t depth = 0;
 };
 
 HookTable& Hooks() {
@@ -28,7 +33,7 @@ HookTable& Hooks() {
 int FrameHooks::AddHook(FramePhase aPhase, Hook aHook, int aOrder) {
     HookTable& table = Hooks();
     const int id = table.nextId++;
-    HookEntry entry{id, aPhase, aOrder, std::move(aHook)};
+    HookEntry entry{id, aPhase, aOrder, std::make_shared<const Hook>(std::move(aHook))};
     const auto after = std::upper_bound(table.entries.begin(), table.entries.end(), entry, [](const HookEntry& aA, const HookEntry& aB) {
         return aA.phase != aB.phase ? aA.phase < aB.phase : aA.order < aB.order;
     });
@@ -42,15 +47,24 @@ void FrameHooks::RemoveHook(int aId) {
 }
 
 void FrameHooks::RunPhase(FramePhase aPhase) {
-    std::vector<Hook> hooks;
-    for (const HookEntry& entry : Hooks().entries) {
+    // The phase's hooks as they are now: what a hook adds or removes takes effect from the next run.
+    HookTable& table = Hooks();
+    if (table.running.size() <= table.depth)
+        table.running.resize(table.depth + 1);
+    std::vector<std::shared_ptr<const Hook>> hooks = std::move(table.running[table.depth]);
+    hooks.clear();
+    for (const HookEntry& entry : table.entries) {
         if (entry.phase == aPhase)
             hooks.push_back(entry.hook);
     }
-    for (const Hook& hook : hooks) {
-        if (hook)
-            hook();
+    ++table.depth;
+    for (const std::shared_ptr<const Hook>& hook : hooks) {
+        if (*hook)
+            (*hook)();
     }
+    --table.depth;
+    hooks.clear(); // hooks removed meanwhile go now
+    table.running[table.depth] = std::move(hooks);
 }
 
 } // namespace Platform

@@ -19,8 +19,9 @@ bool Blit(const Texture& aSource, RenderTarget& aTarget, const Material* aMateri
     if (shader == nullptr)
         return false;
     if (&aSource == &aTarget.ColorTexture())
-        return false; // a target cannot read itself
-    PropertyBlock source;
+        return false;                  // a target cannot read itself
+    thread_local PropertyBlock source; // kept: a steady frame's passes allocate nothing
+    source.Clear();
     source.SetTexture(kMainTex, &aSource);
     aTarget.Bind();
     const int first = aPass < 0 ? 0 : aPass;

@@ -21,7 +21,8 @@ void BuildLineStrip(Geometry2D& aOut, std::span<const Vec3> aPoints, const LineS
     if (count < 2)
         return;
     // Distance along the line gives each point its share of width and colour.
-    std::vector<float> along(count + 1, 0.0f);
+    thread_local std::vector<float> along; // kept: a steady frame of trails and lines allocates nothing
+    along.assign(count + 1, 0.0f);
     for (size_t i = 1; i < count; ++i)
         along[i] = along[i - 1] + (aPoints[i] - aPoints[i - 1]).Length();
     const size_t total = aLoop ? count + 1 : count;

@@ -1,5 +1,7 @@
 #include "platform/render/PostProcessing.h"
 
+#include <array>
+#include <span>
 #include <vector>
 
 #include "platform/core/LogSink.h"
@@ -50,14 +52,17 @@ void PostProcessing::OnRenderImage(const RenderTarget& aSource, RenderTarget& aD
     EnsureMaterials();
     UpdateLookup();
     // Only the passes that change something, in order: blur, colour lookup, vignette.
-    std::vector<const Material*> passes;
+    std::array<const Material*, 3> passList{};
+    size_t passCount = 0;
+    const auto add = [&](const Material* aPass) { passList[passCount++] = aPass; };
     if (blurAmount > 0.0f)
-        passes.push_back(&_blur.SetFloat(kBlurAmount, blurAmount));
+        add(&_blur.SetFloat(kBlurAmount, blurAmount));
     if (_cube && lookupAmount > 0.0f)
-        passes.push_back(&_lookup.SetTexture(kLutTex, _cube.get()).SetFloat(kLutAmount, lookupAmount));
+        add(&_lookup.SetTexture(kLutTex, _cube.get()).SetFloat(kLutAmount, lookupAmount));
     if (vignetteColor.a > 0.0f) {
-        passes.push_back(&_vignette.SetColor(kVignetteColor, vignetteColor));
+        add(&_vignette.SetColor(kVignetteColor, vignetteColor));
     }
+    const std::span<const Material* const> passes(passList.data(), passCount);
     GraphicsDevice* device = GraphicsDevice::Current();
     if (passes.empty() || device == nullptr) {
         Graphics::Blit(aSource.ColorTexture(), aDestination);

@@ -188,7 +188,12 @@ void Render(GraphicsDevice& aDevice, double aNow) {
     batch.ResetStatistics();
     std::vector<Camera*>& cameras = state.cameras;
     cameras.assign(Camera::AllCameras().begin(), Camera::AllCameras().end());
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* aA, const Camera* aB) { return aA->depth < aB->depth; });
+    // By depth, cameras of equal depth in their order: an insertion sort, stable and without the
+    // buffer a stable sort takes, over the few cameras there are.
+    for (size_t i = 1; i < cameras.size(); ++i) {
+        for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j)
+            std::swap(cameras[j], cameras[j - 1]);
+    }
     if (cameras.empty())
         Graphics::Clear(aDevice.Frame(), 0, 0, 0, 1);
     PropertyBlock& globals = state.globals;

@@ -18,15 +18,18 @@ std::vector<Vec3> TrailPath::Points() const {
     points.reserve(_points.size() + 1);
     for (const Point& p : _points)
         points.push_back(p.Position);
-    if (_hasHead && (points.empty() || !(points.back() == _head)))
+    if (HeadIsApart())
         points.push_back(_head);
     return points;
 }
 
 void TrailPath::Build(Geometry2D& aOut, const LineStyle& aStyle) const {
-    std::vector<Vec3> headFirst = Points();
-    std::reverse(headFirst.begin(), headFirst.end());
-    BuildLineStrip(aOut, headFirst, aStyle);
+    _headFirst.clear();
+    if (HeadIsApart())
+        _headFirst.push_back(_head);
+    for (auto point = _points.rbegin(); point != _points.rend(); ++point)
+        _headFirst.push_back(point->Position);
+    BuildLineStrip(aOut, _headFirst, aStyle);
 }
 
 } // namespace Platform

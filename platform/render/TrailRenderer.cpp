@@ -33,9 +33,8 @@ void TrailRenderer::Advance(float aNow) {
         _path.Update(GetTransform().Position(), aNow);
     } else {
         // Not emitting: old points still expire, no new ones are laid.
-        const auto points = _path.Points();
-        if (!points.empty())
-            _path.Update(points.back(), aNow);
+        if (const std::optional<Vec3> newest = _path.NewestPoint())
+            _path.Update(*newest, aNow);
     }
 }
 

@@ -161,16 +161,40 @@ void SceneRuntime::RunStarts() {
 }
 
 namespace {
+
+// The handles of the walks in progress, by nesting depth, kept so that the walks of a steady
+// frame allocate nothing.
+struct WalkScratch {
+    std::vector<std::vector<Ref<SceneComponent>>> lists;
+    size_t depth = 0;
+};
+
+WalkScratch& Scratch() {
+    static WalkScratch* scratch = new WalkScratch(); // as the runtime, never destroyed
+    return *scratch;
+}
+
 template <class F>
 void Walk(const std::vector<SceneComponent*>& aRegistered, F aCall) {
-    const std::vector<Ref<SceneComponent>> refs = Refs(aRegistered);
+    WalkScratch& scratch = Scratch();
+    if (scratch.lists.size() <= scratch.depth)
+        scratch.lists.resize(scratch.depth + 1);
+    std::vector<Ref<SceneComponent>> refs = std::move(scratch.lists[scratch.depth]);
+    refs.clear();
+    for (SceneComponent* component : aRegistered)
+        refs.emplace_back(component);
+    ++scratch.depth;
     for (const Ref<SceneComponent>& ref : refs) {
         SceneComponent* component = ref.Get();
         if (component != nullptr && component->IsActiveAndEnabled() && component->IsStarted() && !component->IsDestroyPending()) {
             aCall(*component);
         }
     }
+    --scratch.depth;
+    refs.clear();
+    scratch.lists[scratch.depth] = std::move(refs);
 }
+
 } // namespace
 
 void SceneRuntime::RunFixedStep() {
