@@ -24,7 +24,27 @@ void* operator new(std::size_t aSize) {
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t aSize) { return operator new(aSize); }
+void* operator new(std::size_t aSize, const std::nothrow_t& /*aTag*/) noexcept {
+    Platform::CountingNew::gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(aSize != 0 ? aSize : 1);
+}
+void* operator new[](std::size_t aSize, const std::nothrow_t& aTag) noexcept { return operator new(aSize, aTag); }
+void* operator new(std::size_t aSize, std::align_val_t aAlignment) {
+    Platform::CountingNew::gAllocations.fetch_add(1, std::memory_order_relaxed);
+    const auto alignment = static_cast<std::size_t>(aAlignment);
+    if (void* memory = std::aligned_alloc(alignment, (aSize + alignment - 1) / alignment * alignment))
+        return memory;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t aSize, std::align_val_t aAlignment) { return operator new(aSize, aAlignment); }
+// Every form above takes its memory from malloc, so every form of delete gives it back to free.
 void operator delete(void* aMemory) noexcept { std::free(aMemory); }
 void operator delete[](void* aMemory) noexcept { std::free(aMemory); }
 void operator delete(void* aMemory, std::size_t /*aSize*/) noexcept { std::free(aMemory); }
 void operator delete[](void* aMemory, std::size_t /*aSize*/) noexcept { std::free(aMemory); }
+void operator delete(void* aMemory, const std::nothrow_t& /*aTag*/) noexcept { std::free(aMemory); }
+void operator delete[](void* aMemory, const std::nothrow_t& /*aTag*/) noexcept { std::free(aMemory); }
+void operator delete(void* aMemory, std::align_val_t /*aAlignment*/) noexcept { std::free(aMemory); }
+void operator delete[](void* aMemory, std::align_val_t /*aAlignment*/) noexcept { std::free(aMemory); }
+void operator delete(void* aMemory, std::size_t /*aSize*/, std::align_val_t /*aAlignment*/) noexcept { std::free(aMemory); }
+void operator delete[](void* aMemory, std::size_t /*aSize*/, std::align_val_t /*aAlignment*/) noexcept { std::free(aMemory); }
