@@ -414,6 +414,31 @@ CURSOR_SPRITES = [
 ]
 
 
+# The on-screen touch controls (64 px, centred): the stick's ring and knob, the round button face
+# and the white icons drawn over it. Polygons as for the cursors.
+ARROW_UP = [(0.5, 0.18), (0.82, 0.55), (0.62, 0.55), (0.62, 0.82), (0.38, 0.82), (0.38, 0.55), (0.18, 0.55)]
+ARROW_LEFT = [(0.18, 0.5), (0.55, 0.18), (0.55, 0.38), (0.82, 0.38), (0.82, 0.62), (0.55, 0.62), (0.55, 0.82)]
+ARROW_RIGHT = [(1 - x, y) for x, y in ARROW_LEFT]
+PALM = [(0.3, 0.85), (0.3, 0.45), (0.22, 0.38), (0.3, 0.3), (0.38, 0.4), (0.38, 0.18), (0.46, 0.18), (0.46, 0.38),
+        (0.5, 0.14), (0.58, 0.14), (0.58, 0.38), (0.62, 0.2), (0.7, 0.2), (0.7, 0.85)]
+
+TOUCH_SPRITES = [
+    ("stick_ring", (64, 64), ring((235, 240, 255), 0.8, 0.97), (0, 0, 0, 0)),
+    ("stick_knob", (64, 64), circle((235, 240, 255)), (0, 0, 0, 0)),
+    ("touch_button", (64, 64), union(circle((40, 48, 70)), ring((235, 240, 255), 0.86, 0.98)), (0, 0, 0, 0)),
+    ("icon_up", (64, 64), outlined_polygon(ARROW_UP, (250, 250, 255), (30, 34, 50)), (0, 0, 0, 0)),
+    ("icon_left", (64, 64), outlined_polygon(ARROW_LEFT, (250, 250, 255), (30, 34, 50)), (0, 0, 0, 0)),
+    ("icon_right", (64, 64), outlined_polygon(ARROW_RIGHT, (250, 250, 255), (30, 34, 50)), (0, 0, 0, 0)),
+    ("icon_fire", (64, 64), ring((255, 110, 90), 0.42, 0.62, ticks=True), (0, 0, 0, 0)),
+    ("icon_reload", (64, 64), ring((120, 220, 255), 0.4, 0.6), (0, 0, 0, 0)),
+    ("icon_hand", (64, 64), outlined_polygon(PALM, (255, 226, 170), (40, 28, 20)), (0, 0, 0, 0)),
+]
+
+
+def touch_atlas():
+    return atlas("UI/Atlases/Touch", TOUCH_SPRITES, 256, 100)
+
+
 def cursors_atlas():
     return atlas("UI/Atlases/Cursors", CURSOR_SPRITES, 128, 100)
 
@@ -570,7 +595,7 @@ def write_generated(files, what, script):
 
 def main():
     files = {}
-    for part in (ui_atlas, world_sprites, things_atlas, achievements_atlas, cursors_atlas, filter_textures, luts):
+    for part in (ui_atlas, world_sprites, things_atlas, achievements_atlas, cursors_atlas, touch_atlas, filter_textures, luts):
         files.update(part())
     return write_generated(files, "placeholder art", "tools/make_placeholder_art.py")
 

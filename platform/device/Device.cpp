@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <utility>
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitiser's runtime serves every allocation of a sanitised build; it reports their total.
@@ -31,6 +32,7 @@ struct DeviceState {
     int defaultWidth = 640;
     int defaultHeight = 360;
     bool paused = false;
+    std::optional<ScreenOrientation> orientation; // asked for by the game
     std::vector<std::pair<int, Device::PauseListener>> pauseListeners;
     int nextListenerId = 1;
     std::vector<std::string> openedUrls;
@@ -191,8 +193,12 @@ int Device::ScreenWidth() { return ScreenSize().first; }
 int Device::ScreenHeight() { return ScreenSize().second; }
 
 ScreenOrientation Device::Orientation() {
+    if (const auto& asked = State().orientation)
+        return *asked;
     return ScreenHeight() > ScreenWidth() ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
 }
+
+void Device::SetOrientation(ScreenOrientation aOrientation) { State().orientation = aOrientation; }
 
 RefreshRate Device::CurrentRefreshRate() {
     const DeviceState& state = State();

@@ -39,8 +39,12 @@ public:
     /// Pixels.
     [[nodiscard]] static int ScreenWidth();
     [[nodiscard]] static int ScreenHeight();
-    /// Portrait when the screen is taller than wide, otherwise LandscapeLeft.
+    /// The orientation last asked for with SetOrientation; before any request, Portrait when the
+    /// screen is taller than wide, otherwise LandscapeLeft.
     [[nodiscard]] static ScreenOrientation Orientation();
+    /// Asks for a screen orientation. A desktop window does not turn; the request is stored and
+    /// reported by Orientation until Reset.
+    static void SetOrientation(ScreenOrientation aOrientation);
     [[nodiscard]] static RefreshRate CurrentRefreshRate();
     /// The modes the display offers, largest first; without a display only the current screen.
     [[nodiscard]] static std::vector<Resolution> Resolutions();

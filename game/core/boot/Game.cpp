@@ -27,7 +27,7 @@
 #include "game/core/saves/SettingsBoxLoader.h"
 #include "game/core/text/LanguageIdHelper.h"
 #include "game/core/text/TextLoader.h"
-#include "game/ui/menus/TouchInputController.h"
+#include "game/ui/menus/touch/TouchInputController.h"
 #include "game/core/data/AchievementPreset.h"
 #include "framework/tools/ToolsSettings.h"
 #include "game/core/data/ConfigPreset.h"

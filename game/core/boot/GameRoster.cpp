@@ -41,7 +41,7 @@
 #include "game/ui/menus/LobbyController.h"
 #include "game/ui/menus/MobileControlsEditorController.h"
 #include "game/ui/menus/SettingsController.h"
-#include "game/ui/menus/TouchInputController.h"
+#include "game/ui/menus/touch/TouchInputController.h"
 #include "game/ui/screens/ChapterFinalController.h"
 #include "game/ui/screens/DebriefingController.h"
 #include "game/ui/screens/HardModeDebriefingController.h"

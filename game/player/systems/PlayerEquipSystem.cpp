@@ -16,7 +16,7 @@
 #include "game/player/combat/Health.h"
 #include "game/ui/hud/CursorController.h"
 #include "game/ui/hud/IngameController.h"
-#include "game/ui/menus/TouchInputController.h"
+#include "game/ui/menus/touch/TouchInputController.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 

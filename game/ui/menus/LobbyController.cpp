@@ -33,6 +33,7 @@
 #include "game/ui/hud/HealthBarController.h"
 #include "game/ui/hud/TransitionController.h"
 #include "game/ui/base/UIButtonTrigger.h"
+#include "game/ui/menus/touch/TouchInputController.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/DataLimits.h"
 #include "platform/core/Files.h"
@@ -250,6 +251,8 @@ void LobbyController::LevelLoadedHandler(const std::string& aSceneName) {
                 transition->Hide();
             if (auto* healthBars = KelEngine::Get<Menu>()->Get<HealthBarController>())
                 healthBars->Show();
+            if (auto* touch = KelEngine::Get<Menu>()->Get<TouchInputController>())
+                touch->Show();
             Service* service = KelEngine::Get<Service>();
             if (auto* snapshots = service->Get<SnapshotService>())
                 snapshots->ToAllSounds(SoundsFadeTime);

@@ -127,3 +127,16 @@ TEST(SystemLanguage, NamesAndLocaleCodes) {
     }
     EXPECT_EQ(LanguageName(SystemLanguage::ChineseSimplified), "ChineseSimplified");
 }
+
+TEST(Device, AnAskedOrientationIsReportedUntilReset) {
+    DeviceReset reset;
+    Device::SetDefaultScreenSize(828, 1792);
+    EXPECT_EQ(Device::Orientation(), ScreenOrientation::Portrait);
+    Device::SetOrientation(ScreenOrientation::LandscapeLeft);
+    EXPECT_EQ(Device::Orientation(), ScreenOrientation::LandscapeLeft);
+    Device::SetOrientation(ScreenOrientation::PortraitUpsideDown);
+    EXPECT_EQ(Device::Orientation(), ScreenOrientation::PortraitUpsideDown);
+    Device::Reset();
+    Device::SetDefaultScreenSize(828, 1792);
+    EXPECT_EQ(Device::Orientation(), ScreenOrientation::Portrait);
+}

@@ -7,7 +7,8 @@
 #include "game/player/systems/PlayerEquipSystem.h"
 #include "game/ui/hud/CursorController.h"
 #include "game/ui/hud/IngameController.h"
-#include "game/ui/menus/TouchInputController.h"
+#include "game/ui/base/UIButtonTrigger.h"
+#include "game/ui/menus/touch/TouchInputController.h"
 #include "platform/render/LineRenderer.h"
 #include "tests/game/player/HeroWorld.h"
 
@@ -47,6 +48,9 @@ protected:
         ingame = &Add<IngameController>();
         cursor = &Add<CursorController>();
         touch = &Add<TouchInputController>();
+        // A button held as the hero arrives: the equip system releases every touch control.
+        if (TouchInputView* view = touch->View(); view != nullptr && !view->buttons.empty() && view->buttons[0])
+            view->buttons[0]->IsPressed = true;
         equip = &Kelmont::KelEngine::Add<PlayerEquipSystem>(PlayerEquipSystem::kPriority);
         return hero;
     }
@@ -65,6 +69,7 @@ protected:
                 return item.sourcePath.substr(0, item.sourcePath.find('/'));
         return "";
     }
+    bool ReloadShown() const { return touch->View() != nullptr && touch->View()->IsVisibleReloadButton(); }
     static bool HoldsGun(PlayerNode& aHero) { return aHero.Animation->GetAnimation(AnimationId::PrimaryAttack) == "gun_shot"; }
 
     std::shared_ptr<Menu> menu;
@@ -81,15 +86,17 @@ protected:
 
 TEST_F(PlayerEquipSystemTest, AdoptingTheHeroDressesTheCurrentGunAndBindsTheHud) {
     PlayerNode& hero = Start();
-    EXPECT_EQ(touch->Resets(), 1);
-    EXPECT_FALSE(touch->IsReloadButtonShown());
+    ASSERT_NE(touch->View(), nullptr);
+    ASSERT_FALSE(touch->View()->buttons.empty());
+    EXPECT_FALSE(touch->View()->buttons[0]->IsPressed);
+    EXPECT_FALSE(ReloadShown());
     hero.Equipment->EquipTo(EquipSlotKind::Weapon1, Give(hero, gun));
     EXPECT_TRUE(HoldsGun(hero));
     EXPECT_EQ(SkinOf(hero, "WeaponA"), "pistol_01");
     EXPECT_EQ(cursor->Current(), CursorId::SimpleAim);
     EXPECT_TRUE(hero.LaserAiming->IsEnabled());
     EXPECT_TRUE(line->IsEnabled());
-    EXPECT_TRUE(touch->IsReloadButtonShown());
+    EXPECT_TRUE(ReloadShown());
     ASSERT_EQ(ingame->WeaponBar().size(), 2u) << "the two unlocked weapon slots";
     EXPECT_TRUE(ingame->WeaponBar()[0].hasThing);
     // Leaving Gameplay drops the hero: the HUD lets go and the cursor is the default one.
@@ -113,7 +120,7 @@ TEST_F(PlayerEquipSystemTest, AGunIntoANonCurrentSlotShowsNothingUntilThatSlotIs
     EXPECT_FALSE(HoldsGun(hero));
     EXPECT_NE(SkinOf(hero, "WeaponA"), "pistol_01");
     EXPECT_FALSE(hero.LaserAiming->IsEnabled());
-    EXPECT_FALSE(touch->IsReloadButtonShown());
+    EXPECT_FALSE(ReloadShown());
     EXPECT_TRUE(ingame->StepWeapon(1)) << "the weapon key";
     EXPECT_EQ(equip->CurrentSlot(), EquipSlotKind::Weapon2);
     EXPECT_TRUE(HoldsGun(hero));
@@ -131,7 +138,7 @@ TEST_F(PlayerEquipSystemTest, AnEmptySlotLeavesBareHandsWithTheLaserAndReloadBut
     EXPECT_NE(SkinOf(hero, "WeaponA"), "pistol_01");
     EXPECT_FALSE(hero.LaserAiming->IsEnabled());
     EXPECT_FALSE(line->IsEnabled());
-    EXPECT_FALSE(touch->IsReloadButtonShown());
+    EXPECT_FALSE(ReloadShown());
     EXPECT_EQ(cursor->Current(), CursorId::Default);
     EXPECT_EQ(equip->CurrentSlot(), EquipSlotKind::Weapon2);
     // The slot that is current already: nothing at all.
@@ -146,5 +153,5 @@ TEST_F(PlayerEquipSystemTest, WithTheLaserSettingOffTheSightNeverShows) {
     EXPECT_TRUE(HoldsGun(hero));
     EXPECT_FALSE(hero.LaserAiming->IsEnabled());
     EXPECT_FALSE(line->IsEnabled());
-    EXPECT_TRUE(touch->IsReloadButtonShown());
+    EXPECT_TRUE(ReloadShown());
 }

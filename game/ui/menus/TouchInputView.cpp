@@ -1,7 +1,0 @@
-#include "game/ui/menus/TouchInputView.h"
-
-namespace Vexmire {
-
-PLATFORM_REGISTER_TYPE(TouchInputView)
-
-} // namespace Vexmire
