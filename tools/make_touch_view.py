@@ -53,7 +53,7 @@ BUTTONS = [
     ("Jump", "Jump", "right", (-154, 154), "icon_up", 0),
     ("FireRight", "FireRight", "right", (48, 211), "icon_fire", 2),
     ("FireLeft", "FireLeft", "left", (-48, 211), "icon_fire", 1),
-    ("Reload", "Reload", "right", (190, 260), "icon_reload", 3),
+    ("Reload", "Reload", "right", (150, 150), "icon_reload", 3),
     ("Activate", "Activate", "right", (-211, -48), "icon_hand", 4),
     ("JumpLeft", "Jump", "left", (150, 140), "icon_up", None),
     ("MoveLeft", "MoveLeft", "left", (-110, -20), "icon_left", 5),
