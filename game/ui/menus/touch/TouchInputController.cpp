@@ -132,30 +132,32 @@ void TouchInputController::Bind(TouchInputView& aView) {
         return;
     }
     _controller = controller;
+    _controllerTag = tag;
     // 3. Counts that differ are reported; the values the controller has no element for are dropped.
     if (controller->ButtonCount() != _buttonCount || controller->AxisCount() != _axisCount)
         K::Warning("Controller has wrong number of elements! Pads: " + std::to_string(_axisCount) +
                        ", Buttons: " + std::to_string(_buttonCount) + ".",
                    kSender);
     // 4. Pulled or pushed values.
-    if (aView.useUpdateCallbacks) {
-        controller->SetInputUpdateCallbacks(
-            [this](int aIndex) { return aIndex >= 0 && aIndex < _axisCount ? _axisValues[static_cast<size_t>(aIndex)] : 0.0f; },
-            [this](int aIndex) { return aIndex >= 0 && aIndex < _buttonCount && _buttonValues[static_cast<size_t>(aIndex)] != 0; });
-    }
+    if (aView.useUpdateCallbacks)
+        SetPullCallbacks(*controller);
     _updateHandler = input.EventInputSourceUpdate.Add([this] { OnInputSourceUpdate(); });
     _subscribed = true;
+}
+
+void TouchInputController::SetPullCallbacks(Platform::Controller& aController) {
+    aController.SetInputUpdateCallbacks(
+        [this](int aIndex) { return aIndex >= 0 && aIndex < _axisCount ? _axisValues[static_cast<size_t>(aIndex)] : 0.0f; },
+        [this](int aIndex) { return aIndex >= 0 && aIndex < _buttonCount && _buttonValues[static_cast<size_t>(aIndex)] != 0; });
 }
 
 void TouchInputController::Unbind() {
     if (_subscribed)
         Input().EventInputSourceUpdate.Remove(_updateHandler);
     _subscribed = false;
-    if (_controller != nullptr) {
-        TouchInputView* view = _view.Get();
-        if (view == nullptr || view->useUpdateCallbacks)
-            _controller->SetInputUpdateCallbacks(nullptr, nullptr);
-    }
+    // Only a controller the input system still has (a new configuration makes new ones) is touched.
+    if (_controller != nullptr && _controller == Input().FindCustomController(_controllerTag))
+        _controller->SetInputUpdateCallbacks(nullptr, nullptr);
     _controller = nullptr;
 }
 
@@ -165,6 +167,14 @@ void TouchInputController::OnInputSourceUpdate() {
     TouchInputView* view = _view.Get();
     if (view == nullptr || _controller == nullptr)
         return;
+    // Configuring the input system again replaces its custom controllers: follow the new one.
+    if (Platform::Controller* live = Input().FindCustomController(_controllerTag); live != _controller) {
+        _controller = live;
+        if (live == nullptr)
+            return;
+        if (view->useUpdateCallbacks)
+            SetPullCallbacks(*live);
+    }
     // 1. Two axes per stick.
     const size_t sticks = std::min(view->joysticks.size(), static_cast<size_t>(_axisCount / 2));
     for (size_t k = 0; k < sticks; ++k) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "framework/core/SystemPhases.h"
@@ -61,6 +62,7 @@ protected:
 private:
     void Bind(TouchInputView& aView);
     void Unbind();
+    void SetPullCallbacks(Platform::Controller& aController);
     [[nodiscard]] Platform::InputSystem& Input() const;
 
     int _buttonCount = 0;
@@ -68,6 +70,7 @@ private:
     std::vector<float> _axisValues;
     std::vector<uint8_t> _buttonValues;
     Platform::Controller* _controller = nullptr; // owned by the input system
+    std::string _controllerTag;                  // the tag it was found by
     bool _isInitialized = false;
     SettingsBox* _settings = nullptr; // the shared record
     Platform::InputSystem* _input = nullptr;
