@@ -26,12 +26,7 @@ std::string ShotsDir() {
     return dir;
 }
 
-size_t Count(const std::string& aText, const std::string& aWhat) {
-    size_t count = 0;
-    for (size_t at = aText.find(aWhat); at != std::string::npos; at = aText.find(aWhat, at + 1))
-        ++count;
-    return count;
-}
+size_t Count(const std::string& aText, const std::string& aWhat) { return Testing::CountOf(aText, aWhat); }
 
 // Lines of the journal from one service.
 std::vector<std::string> JournalLines(const std::string& aJournal, const std::string& aService) {
@@ -87,20 +82,6 @@ void ExpectAllPickups(const std::string& aOut) {
     EXPECT_NE(played.find("money held 23", last), std::string::npos) << played.substr(last, 200);
 }
 
-// A copy of the game's data whose config logs verbosely, so the hits on the dummies are reported.
-std::string VerboseData(const std::string& aDir) {
-    const std::string data = aDir + "/data";
-    std::filesystem::copy(Testing::SourceDir() + "/data", data, std::filesystem::copy_options::recursive);
-    const std::string config = data + "/Data/config_preset.asset.json";
-    std::string text = Testing::ReadTextFile(config);
-    const std::string normal = "\"GameVerbosity\": \"Normal\"";
-    const size_t at = text.find(normal);
-    if (at != std::string::npos)
-        text.replace(at, normal.size(), "\"GameVerbosity\": \"Verbose\"");
-    std::ofstream(config) << text;
-    return data;
-}
-
 // The pistol's `Fire` haptics of the journal (the device has no rich motor, so their simple form);
 // the set piece's blasts add heavy ones of their own.
 size_t FireHaptics(const std::string& aJournal) {
@@ -122,7 +103,7 @@ size_t FireHaptics(const std::string& aJournal) {
 TEST(PlayerActions, TheHeroWalksJumpsCollectsTheRouteAndShootsOnTheKeys) {
     Testing::TempDir dir;
     const std::string prefs = Testing::WriteConsentedPrefs(dir.Path());
-    const std::string data = VerboseData(dir.Path());
+    const std::string data = Testing::VerboseDataCopy(dir.Path());
     const std::string script = dir.Path() + "/play.txt";
     std::ofstream(script) << Testing::PlayClickLines(kClickFrame) << "490 mouse move 1200 330\n"
                           << "840 key down D\n900 key down Space\n906 key up Space\n1040 key up D\n"
@@ -211,7 +192,7 @@ TEST(PlayerActions, InAWindowTheHeroWalksJumpsCollectsAndShootsAtTheMouse) {
     TESTING_NEED_DISPLAY();
     Testing::TempDir dir;
     const std::string prefs = Testing::WriteConsentedPrefs(dir.Path());
-    const std::string data = VerboseData(dir.Path());
+    const std::string data = Testing::VerboseDataCopy(dir.Path());
     const std::string journal = dir.Path() + "/journal.jsonl";
     const std::string log = dir.Path() + "/out.txt";
     Testing::WindowRun game({"--window", "1280x720", "--frames", "100000", "--journal", journal, "--prefs-dir", prefs, "--data-root", data},

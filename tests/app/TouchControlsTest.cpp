@@ -30,12 +30,7 @@ std::string ShotsDir() {
     return dir;
 }
 
-size_t Count(const std::string& aText, const std::string& aWhat) {
-    size_t count = 0;
-    for (size_t at = aText.find(aWhat); at != std::string::npos; at = aText.find(aWhat, at + 1))
-        ++count;
-    return count;
-}
+size_t Count(const std::string& aText, const std::string& aWhat) { return Testing::CountOf(aText, aWhat); }
 
 // A preferences folder with consent given and the settings record's input kind, touch layout and
 // controls alpha (the rest of the record keeps its defaults; the record keeps its floats as text).
@@ -48,20 +43,6 @@ std::string WritePrefs(const std::string& aDir, int aInputKind, int aTheme, cons
         << R"({"format": "vexmire-preferences", "version": 1, "values": {"GDPR_Ads": {"type": "int", "value": 2}, )"
         << R"("settings_slot_0": {"type": "string", "value": ")" << settings << R"("}}})";
     return prefs;
-}
-
-// A copy of the game's data whose config logs verbosely, so the hits on the dummy are reported.
-std::string VerboseData(const std::string& aDir) {
-    const std::string data = aDir + "/data";
-    std::filesystem::copy(Testing::SourceDir() + "/data", data, std::filesystem::copy_options::recursive);
-    const std::string config = data + "/Data/config_preset.asset.json";
-    std::string text = Testing::ReadTextFile(config);
-    const std::string normal = "\"GameVerbosity\": \"Normal\"";
-    const size_t at = text.find(normal);
-    if (at != std::string::npos)
-        text.replace(at, normal.size(), "\"GameVerbosity\": \"Verbose\"");
-    std::ofstream(config) << text;
-    return data;
 }
 
 struct TouchRun {
@@ -203,7 +184,7 @@ TEST(TouchControls, AHandheldWithTouchInputDrawsThemFainterWithALowerAlphaAndNot
 TEST(TouchControls, TheSticksWalkJumpAndShootTheHero) {
     Testing::TempDir dir;
     const std::string journal = dir.Path() + "/journal.jsonl";
-    const TouchRun run = RunGame(dir.Path(), WritePrefs(dir.Path(), 3, 3, "1"), VerboseData(dir.Path()), true, kSticks,
+    const TouchRun run = RunGame(dir.Path(), WritePrefs(dir.Path(), 3, 3, "1"), Testing::VerboseDataCopy(dir.Path()), true, kSticks,
                                  {kWalkShot, kJumpShot, kFireShot}, 1200, journal);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.out << run.result.err;
     ExpectWalkJumpAndShots(run, journal);
@@ -213,7 +194,7 @@ TEST(TouchControls, InAWindowTheSticksWalkJumpAndShootTheHero) {
     TESTING_NEED_DISPLAY();
     Testing::TempDir dir;
     const std::string journal = dir.Path() + "/journal.jsonl";
-    const TouchRun run = RunGame(dir.Path(), WritePrefs(dir.Path(), 3, 3, "1"), VerboseData(dir.Path()), false, kSticks,
+    const TouchRun run = RunGame(dir.Path(), WritePrefs(dir.Path(), 3, 3, "1"), Testing::VerboseDataCopy(dir.Path()), false, kSticks,
                                  {kWalkShot, kJumpShot, kFireShot}, 1200, journal);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.out << run.result.err;
     ExpectWalkJumpAndShots(run, journal);

@@ -255,4 +255,24 @@ std::string PlayClickLines(int aFrame) {
            std::to_string(aFrame + 2) + " mouse up left\n";
 }
 
+size_t CountOf(const std::string& aText, const std::string& aWhat) {
+    size_t count = 0;
+    for (size_t at = aText.find(aWhat); at != std::string::npos; at = aText.find(aWhat, at + 1))
+        ++count;
+    return count;
+}
+
+std::string VerboseDataCopy(const std::string& aDir) {
+    const std::string data = aDir + "/data";
+    std::filesystem::copy(SourceDir() + "/data", data, std::filesystem::copy_options::recursive);
+    const std::string config = data + "/Data/config_preset.asset.json";
+    std::string text = ReadTextFile(config);
+    const std::string normal = "\"GameVerbosity\": \"Normal\"";
+    const size_t at = text.find(normal);
+    if (at != std::string::npos)
+        text.replace(at, normal.size(), "\"GameVerbosity\": \"Verbose\"");
+    std::ofstream(config) << text;
+    return data;
+}
+
 } // namespace Testing

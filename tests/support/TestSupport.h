@@ -76,6 +76,11 @@ std::string WriteConsentedPrefs(const std::string& aDir);
 /// before ("Play" sits 40 px above the middle of the 720-pixel UI root at 1280x720), presses at
 /// aFrame and releases two frames later.
 std::string PlayClickLines(int aFrame);
+/// How often aWhat stands in aText.
+[[nodiscard]] size_t CountOf(const std::string& aText, const std::string& aWhat);
+/// A copy of the game's data below aDir whose config logs verbosely (hits, explosions and the
+/// like are reported); its path.
+[[nodiscard]] std::string VerboseDataCopy(const std::string& aDir);
 
 /// The whole text of a file; empty when it cannot be read.
 [[nodiscard]] std::string ReadTextFile(const std::string& aPath);

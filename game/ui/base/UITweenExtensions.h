@@ -15,6 +15,14 @@ namespace Vexmire {
 class UIButtonTrigger;
 class UIElement;
 
+/// Ends a running tween without its callbacks and empties the slot that held it.
+template <class TTween>
+void KillTween(std::shared_ptr<TTween>& aTween) {
+    if (aTween)
+        aTween->Kill(false);
+    aTween = nullptr;
+}
+
 /// One-line tweens of a widget's alpha, local position and local scale. Each starts a linear tween
 /// on scaled time, bound to the target's object (a destroyed target ends it with the tweener's
 /// warning), and returns it for the caller to chain ease, time mode, delay and callbacks:

@@ -23,16 +23,15 @@ namespace {
 
 constexpr const char* kSender = "[TouchInputView]";
 
-void Stop(std::shared_ptr<Kelmont::Tweening::KelTween>& aTween) {
-    if (aTween)
-        aTween->Kill(false);
-    aTween = nullptr;
-}
-
-void Stop(std::shared_ptr<Kelmont::Tweening::KelTweenVector3>& aTween) {
-    if (aTween)
-        aTween->Kill(false);
-    aTween = nullptr;
+// A fade's end that switches the button off and lets go of any press it still had.
+void SwitchOffWhenDone(Kelmont::Tweening::KelTween& aFade, UIButtonTrigger& aButton) {
+    Platform::Ref<UIButtonTrigger> button(&aButton);
+    aFade.OnComplete([button] {
+        if (UIButtonTrigger* b = button.Get()) {
+            b->GetSceneObject().SetActive(false);
+            b->Reset();
+        }
+    });
 }
 
 // The designer's curve as a tween ease, or the linear ease when it has no keys.
@@ -55,13 +54,13 @@ void TouchInputView::Show() {
     if (UIButtonTrigger* action = btnActivate.Get())
         action->GetSceneObject().SetActive(false);
     _isVisibleActionButton = false;
-    Stop(_alphaTween);
+    KillTween(_alphaTween);
     _alphaTween = UIElementExtension::ToAlpha(*this, 0.0f, 1.0f, 0.5f);
     _alphaTween->SetEase(KelEase::OutSine).SetUpdate(true);
 }
 
 void TouchInputView::Hide() {
-    Stop(_alphaTween);
+    KillTween(_alphaTween);
     Platform::Ref<TouchInputView> self(this);
     _alphaTween = UIElementExtension::ToAlpha(*this, 0.0f, 0.5f);
     _alphaTween->SetEase(KelEase::OutCubic).SetUpdate(true).OnComplete([self] {
@@ -116,7 +115,7 @@ void TouchInputView::ShowReloadButton(bool aVisible) {
     UIButtonTrigger* reload = btnReload.Get();
     if (reload == nullptr || aVisible == _isVisibleReloadButton)
         return;
-    Stop(_reloadAlphaTween);
+    KillTween(_reloadAlphaTween);
     _isVisibleReloadButton = aVisible;
     if (aVisible) {
         reload->GetSceneObject().SetActive(true);
@@ -124,22 +123,17 @@ void TouchInputView::ShowReloadButton(bool aVisible) {
         _reloadAlphaTween->SetEase(KelEase::OutSine);
         return;
     }
-    Platform::Ref<UIButtonTrigger> button(reload);
     _reloadAlphaTween = UIButtonTriggerExtension::ToAlpha(*reload, 0.0f, 0.15f);
-    _reloadAlphaTween->SetEase(KelEase::InSine).OnComplete([button] {
-        if (UIButtonTrigger* b = button.Get()) {
-            b->GetSceneObject().SetActive(false);
-            b->Reset();
-        }
-    });
+    _reloadAlphaTween->SetEase(KelEase::InSine);
+    SwitchOffWhenDone(*_reloadAlphaTween, *reload);
 }
 
 void TouchInputView::ShowActionButton(bool aVisible) {
     UIButtonTrigger* action = btnActivate.Get();
     if (action == nullptr || aVisible == _isVisibleActionButton)
         return;
-    Stop(_activateAlphaTween);
-    Stop(_activatePositionTween);
+    KillTween(_activateAlphaTween);
+    KillTween(_activatePositionTween);
     _isVisibleActionButton = aVisible;
     if (aVisible) {
         action->GetSceneObject().SetActive(true);
@@ -152,14 +146,9 @@ void TouchInputView::ShowActionButton(bool aVisible) {
         return;
     }
     const auto ease = EaseOf(activateHideCurve);
-    Platform::Ref<UIButtonTrigger> button(action);
     _activateAlphaTween = UIButtonTriggerExtension::ToAlpha(*action, 0.0f, 0.15f);
-    _activateAlphaTween->SetEase(ease).OnComplete([button] {
-        if (UIButtonTrigger* b = button.Get()) {
-            b->GetSceneObject().SetActive(false);
-            b->Reset();
-        }
-    });
+    _activateAlphaTween->SetEase(ease);
+    SwitchOffWhenDone(*_activateAlphaTween, *action);
     _activatePositionTween = UIButtonTriggerExtension::ToPosition(*action, Vec3(0, -10, 0), 0.15f);
     _activatePositionTween->SetEase(ease);
 }
@@ -275,10 +264,10 @@ void TouchInputView::OnDestroyed() {
     if (_pauseListener != 0)
         Platform::Device::RemovePauseListener(_pauseListener);
     _pauseListener = 0;
-    Stop(_alphaTween);
-    Stop(_activateAlphaTween);
-    Stop(_activatePositionTween);
-    Stop(_reloadAlphaTween);
+    KillTween(_alphaTween);
+    KillTween(_activateAlphaTween);
+    KillTween(_activatePositionTween);
+    KillTween(_reloadAlphaTween);
 }
 
 void TouchInputView::ButtonItem::Describe(Platform::TypeBuilder<ButtonItem>& aType) {

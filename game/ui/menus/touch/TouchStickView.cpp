@@ -35,18 +35,6 @@ constexpr float kSpringRate = 4.0f; // of the distance per second
 
 TouchStickView::~TouchStickView() = default;
 
-void TouchStickView::Stop(TweenPtr& aTween) {
-    if (aTween)
-        aTween->Kill(false);
-    aTween = nullptr;
-}
-
-void TouchStickView::Stop(Vector3TweenPtr& aTween) {
-    if (aTween)
-        aTween->Kill(false);
-    aTween = nullptr;
-}
-
 // --- outputs ---
 
 bool TouchStickView::IsFire() {
@@ -116,8 +104,8 @@ void TouchStickView::Press(int64_t aTouchId, const Vec2& aScreen) {
     if (!CanHandle() || _isTouched)
         return;
     // 1. Whatever the stick was animating stops.
-    Stop(_alphaTween);
-    Stop(_positionTween);
+    KillTween(_alphaTween);
+    KillTween(_positionTween);
     // 2. A magnetable stick comes under the finger, unless the finger is too far from it.
     if (_settingsBox != nullptr && _settingsBox->magnetableSticks) {
         const ResizeScreenHandler& handler = *resizeScreenHandler.Get();
@@ -187,7 +175,7 @@ void TouchStickView::ResetJoystickPosition() {
     if (!_isInit)
         return;
     _axis = Vec2();
-    Stop(_positionTween);
+    KillTween(_positionTween);
     _positionTween = TweenTransformExtensions::ToLocalPosition(GetTransform(), _stickOffset, kHomeTime);
     _positionTween->SetEase(KelEase::OutCubic);
     _isTouched = false;
@@ -210,11 +198,11 @@ void TouchStickView::SetEnable(bool aEnabled) {
 void TouchStickView::SetVisible(bool aVisible) {
     const float to = aVisible ? maxAlpha : 0.0f;
     if (Platform::SpriteWidget* knob = sprStick.Get()) {
-        Stop(_stickAlphaTween);
+        KillTween(_stickAlphaTween);
         _stickAlphaTween = UIWidgetExtension::ToAlpha(*knob, to, 0.1f);
     }
     if (Platform::SpriteWidget* ring = sprBackground.Get()) {
-        Stop(_backgroundAlphaTween);
+        KillTween(_backgroundAlphaTween);
         _backgroundAlphaTween = UIWidgetExtension::ToAlpha(*ring, to, 0.1f);
     }
 }
@@ -224,7 +212,7 @@ void TouchStickView::Show() {
         return;
     _isVisible = true;
     ResetJoystickPosition();
-    Stop(_alphaTween);
+    KillTween(_alphaTween);
     _alphaTween = UIElementExtension::ToAlpha(*this, 1.0f, 0.1f);
     _alphaTween->SetEase(KelEase::OutCubic);
     _alphaTween->delay = 0.2f;
@@ -235,7 +223,7 @@ void TouchStickView::Hide() {
         return;
     _isVisible = false;
     Release();
-    Stop(_alphaTween);
+    KillTween(_alphaTween);
     _alphaTween = UIElementExtension::ToAlpha(*this, 0.0f, 0.1f);
     _alphaTween->SetEase(KelEase::InCubic);
 }
@@ -243,7 +231,7 @@ void TouchStickView::Hide() {
 void TouchStickView::Over() {
     if (!_isVisible || !_isEnabled)
         return;
-    Stop(_alphaTween);
+    KillTween(_alphaTween);
     _alphaTween = UIElementExtension::ToAlpha(*this, 0.75f, 0.25f);
     _alphaTween->SetEase(KelEase::OutCubic);
 }
@@ -251,7 +239,7 @@ void TouchStickView::Over() {
 void TouchStickView::Out() {
     if (!_isVisible || !_isEnabled)
         return;
-    Stop(_alphaTween);
+    KillTween(_alphaTween);
     _alphaTween = UIElementExtension::ToAlpha(*this, 0.1f, 0.5f);
     _alphaTween->SetEase(KelEase::InCubic);
 }
@@ -307,10 +295,10 @@ void TouchStickView::OnDestroyed() {
     if (ResizeScreenHandler* handler = resizeScreenHandler.Get(); handler != nullptr && _resizeId != 0)
         handler->EventResized.Remove(_resizeId);
     _resizeId = 0;
-    Stop(_alphaTween);
-    Stop(_stickAlphaTween);
-    Stop(_backgroundAlphaTween);
-    Stop(_positionTween);
+    KillTween(_alphaTween);
+    KillTween(_stickAlphaTween);
+    KillTween(_backgroundAlphaTween);
+    KillTween(_positionTween);
 }
 
 void TouchStickView::Describe(Platform::TypeBuilder<TouchStickView>& aType) {

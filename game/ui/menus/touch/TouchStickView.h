@@ -122,8 +122,6 @@ private:
     void Out();
     [[nodiscard]] bool CanHandle() const { return _isEnabled && resizeScreenHandler; }
     void UpdateKnob();
-    static void Stop(TweenPtr& aTween);
-    static void Stop(Vector3TweenPtr& aTween);
 
     Callback _touchCallback;
     Callback _releaseCallback;
