@@ -84,14 +84,13 @@ TouchStickView& TouchStickView::OnRelease(Callback aCallback) {
 // --- press, release and drag ---
 
 void TouchStickView::OnPress(bool aIsDown) {
-    if (!aIsDown) {
-        Release();
-        return;
-    }
     const Platform::UICamera* camera = Platform::UICamera::Current();
     if (camera == nullptr)
         return;
-    Press(camera->CurrentTouchId(), camera->CurrentPosition());
+    if (aIsDown)
+        Press(camera->CurrentTouchId(), camera->CurrentPosition());
+    else
+        Release(camera->CurrentTouchId());
 }
 
 void TouchStickView::OnDrag(const Vec2& aDelta) {
@@ -136,6 +135,13 @@ void TouchStickView::Press(int64_t aTouchId, const Vec2& aScreen) {
     Callback callback = std::exchange(_touchCallback, nullptr);
     if (callback)
         callback();
+}
+
+void TouchStickView::Release(int64_t aTouchId) {
+    // A second finger that pressed the held stick in vain lets go of nothing.
+    if (_isTouched && aTouchId != _currentTouchID)
+        return;
+    Release();
 }
 
 void TouchStickView::Release() {

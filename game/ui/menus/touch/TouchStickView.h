@@ -104,6 +104,8 @@ public:
     /// The same with the touch given: aScreen in screen pixels, origin bottom left.
     void Press(int64_t aTouchId, const Platform::Vec2& aScreen);
     void Release();
+    /// The release of aTouchId: ignored while another finger holds the stick.
+    void Release(int64_t aTouchId);
     void Drag(int64_t aTouchId, const Platform::Vec2& aDelta);
 
     void OnStart() override;

@@ -169,7 +169,7 @@ TEST_F(TouchStickViewTest, WithoutMagnetismAPressAnywhereTakesTheStickWhereItIs)
     EXPECT_EQ(stick->container->LocalPosition(), Vec3(0, 0, 0));
 }
 
-TEST_F(TouchStickViewTest, OnlyTheOwningTouchDragsAndASecondPressIsIgnored) {
+TEST_F(TouchStickViewTest, OnlyTheOwningTouchDragsOrReleasesAndASecondPressIsIgnored) {
     stick->Press(1, Vec2(640, 360));
     stick->Press(2, Vec2(650, 360));
     EXPECT_EQ(stick->CurrentTouchId(), 1);
@@ -177,6 +177,12 @@ TEST_F(TouchStickViewTest, OnlyTheOwningTouchDragsAndASecondPressIsIgnored) {
     EXPECT_EQ(stick->Direction(), Vec2(0, 0));
     stick->Drag(1, Vec2(0, 50));
     EXPECT_NEAR(stick->Direction().y, 0.5f, 1e-5f);
+    // The second finger lifting leaves the stick to the first.
+    stick->Release(2);
+    EXPECT_TRUE(stick->IsTouched());
+    EXPECT_NEAR(stick->Direction().y, 0.5f, 1e-5f);
+    stick->Release(1);
+    EXPECT_FALSE(stick->IsTouched());
 }
 
 TEST_F(TouchStickViewTest, ADisabledStickOrOneWithoutItsResizeHandlerHearsNothing) {
