@@ -243,6 +243,21 @@ UI_SPRITES = [
     ("bullet", (8, 20), rounded_box(3, (230, 190, 90)), (0, 0, 0, 0)),
     ("bullet_spent", (8, 20), rounded_box(3, (80, 70, 60)), (0, 0, 0, 0)),
     ("slider_thumb", (24, 24), circle((240, 240, 250)), (0, 0, 0, 0)),
+    # The transition cover's pictures: small scenes of the game, drawn enlarged behind the tips.
+    ("transition_picture_1", (120, 68), union(vertical_gradient((70, 110, 170), (210, 160, 130)),
+                                              hills((60, 70, 95), [(0.1, 2, 0.1), (0.05, 5, 0.4)], 0.5),
+                                              hills((45, 60, 60), [(0.08, 3, 0.7)], 0.3),
+                                              at((0.25, 0.45, 0.1, 0.4), figure((20, 22, 30))),
+                                              at((0.6, 0.43, 0.13, 0.42), figure((28, 34, 26), reach=0.9))), (0, 0, 0, 0)),
+    ("transition_picture_2", (120, 68), union(vertical_gradient((20, 26, 60), (90, 70, 110)),
+                                              hills((35, 40, 70), [(0.12, 3, 0.2), (0.04, 7, 0.5)], 0.45),
+                                              hills((25, 35, 40), [(0.06, 2, 0.3)], 0.25),
+                                              at((0.45, 0.5, 0.1, 0.4), figure((12, 14, 20))),
+                                              at((0.15, 0.52, 0.13, 0.4), figure((20, 26, 18), reach=0.9)),
+                                              at((0.75, 0.52, 0.13, 0.4), figure((20, 26, 18), reach=0.9))), (0, 0, 0, 0)),
+    ("transition_picture_3", (120, 68), union(vertical_gradient((150, 60, 40), (230, 170, 90)),
+                                              hills((90, 50, 40), [(0.1, 2, 0.5)], 0.4),
+                                              at((0.42, 0.5, 0.13, 0.4), figure((40, 20, 16), reach=0.9))), (0, 0, 0, 0)),
 ]
 
 # World sprites, one texture each: name, size, shape, pixels per unit

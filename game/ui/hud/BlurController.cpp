@@ -1,8 +1,12 @@
 #include "game/ui/hud/BlurController.h"
 
+#include "framework/inject/DI.h"
+#include "framework/log/K.h"
 #include "framework/tweening/KelTweening.h"
+#include "game/core/camera/CameraManager.h"
 #include "platform/render/PostProcessing.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/SceneObject.h"
 
 namespace Vexmire {
 
@@ -10,10 +14,13 @@ using Kelmont::Tweening::KelEase;
 using Kelmont::Tweening::KelTweening;
 
 void BlurController::AddedToEngine() {
-    // The game camera is the scene's "Main Camera"; without one the blur is only counted.
-    if (Platform::SceneObject* camera = Platform::SceneManager::FindActive("Main Camera")) {
+    if (Kelmont::DI::Injector() != nullptr)
+        Kelmont::DI::Inject(this);
+    Platform::Camera* camera = cameraManager != nullptr ? cameraManager->Camera() : nullptr;
+    if (camera != nullptr)
         _postProcessing = camera->GetComponent<Platform::PostProcessing>();
-    }
+    if (!_postProcessing)
+        Kelmont::K::Warning("No post-processing on the game camera; the blur is counted but not drawn", "BlurController");
 }
 
 void BlurController::RemovedFromEngine() {
@@ -46,6 +53,11 @@ BlurController& BlurController::Animate(float aFrom, float aTo, float aDuration,
     _tweenBlur = KelTweening::To([this] { return _amount; }, [this](float aValue) { Apply(aValue); }, aTo, aDuration);
     _tweenBlur->SetEase(aEase).SetUpdate(true);
     return *this;
+}
+
+void BlurController::Describe(Platform::TypeBuilder<BlurController>& aType) {
+    aType.Name("BlurController");
+    aType.Field("CameraManager", &BlurController::cameraManager).Inject();
 }
 
 void BlurController::Apply(float aAmount) {

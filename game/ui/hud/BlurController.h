@@ -5,6 +5,7 @@
 #include "framework/tweening/KelEase.h"
 #include "game/ui/base/IController.h"
 #include "platform/core/Ref.h"
+#include "platform/core/TypeInfo.h"
 
 namespace Platform {
 class PostProcessing;
@@ -15,8 +16,12 @@ class KelTween;
 
 namespace Vexmire {
 
-/// Blurs the game picture behind modal screens through the main camera's post-processing. No view.
-/// Amounts are 0..1; one unit of amount is `PixelsPerAmount` pixels of blur radius.
+class CameraManager;
+
+/// Blurs the game picture behind modal screens through the post-processing of the camera manager's
+/// camera. No view. Amounts are 0..1; one unit of amount is `PixelsPerAmount` pixels of blur
+/// radius. Only the amount is driven: whether the post-processing is switched on stays as it was.
+/// Without a camera or post-processing the controller still counts its amount and touches nothing.
 class BlurController : public IController, public Kelmont::ISystem {
 public:
     static constexpr float DefaultAmount = 0.25f;
@@ -36,6 +41,12 @@ public:
 
     /// The amount now applied, 0..1.
     [[nodiscard]] float Amount() const { return _amount; }
+    /// The post-processing driven; none when the camera or its component was not found.
+    [[nodiscard]] Platform::PostProcessing* Target() const { return _postProcessing.Get(); }
+
+    std::shared_ptr<CameraManager> cameraManager; // injected
+
+    static void Describe(Platform::TypeBuilder<BlurController>& aType);
 
 private:
     void Apply(float aAmount);

@@ -6,7 +6,6 @@
 
 #include "framework/ads/AdWrapper.h"
 #include "framework/analytics/Analyst.h"
-#include "framework/core/KelDelayed.h"
 #include "framework/core/KelEngine.h"
 #include "framework/inject/DI.h"
 #include "framework/log/K.h"
@@ -98,7 +97,10 @@ void LobbyController::Show() {
     AddHandlers();
     if (!PendingScene().empty()) {
         const std::string scene = std::exchange(PendingScene(), std::string());
+        _isDeveloperStart = true;
         StartSceneHandler(scene);
+        if (!_isStarting)
+            _isDeveloperStart = false;
     }
 }
 
@@ -215,20 +217,32 @@ void LobbyController::StartSceneHandler(const std::string& aSceneName) {
 }
 
 void LobbyController::DoLoadLevel(const std::string& aSceneName) {
+    RemoveHandlers();
+    auto* transition = KelEngine::Get<Menu>()->Get<TransitionController>();
+    if (transition == nullptr) {
+        CoveredHandler(aSceneName);
+        return;
+    }
+    transition->OnShowComplete([this, aSceneName] { CoveredHandler(aSceneName); }).Show();
+}
+
+void LobbyController::CoveredHandler(const std::string& aSceneName) {
     Menu* menu = KelEngine::Get<Menu>();
-    if (auto* transition = menu->Get<TransitionController>())
-        transition->ShowImmediately();
-    // Under the cover: the lobby, the in-game letterbox and the blur go.
+    // Under the cover: the lobby, the in-game letterbox and the blur go; the picture and the
+    // preloader show while the level loads.
     Hide();
     if (auto* bars = menu->Get<IngameWideScreenController>())
         bars->HideImmediately();
     if (auto* blur = menu->Get<BlurController>())
         blur->Hide();
+    if (auto* transition = menu->Get<TransitionController>())
+        transition->ShowTip(true).ShowPicture(true).ShowPreloader(true);
+    if (levelManager == nullptr) {
+        _isStarting = false;
+        return;
+    }
     levelManager->OnLoaded([this, aSceneName] { LevelLoadedHandler(aSceneName); });
-    Kelmont::KelDelayed::Call(LoadDelay, [this, aSceneName] {
-        if (levelManager != nullptr)
-            levelManager->UnloadCurrentAndLoad(aSceneName);
-    });
+    levelManager->UnloadCurrentAndLoad(aSceneName);
 }
 
 void LobbyController::LevelLoadedHandler(const std::string& aSceneName) {
@@ -239,16 +253,32 @@ void LobbyController::LevelLoadedHandler(const std::string& aSceneName) {
         if (auto* spawns = gameplay->Get<SpawnPointSystem>())
             spawns->ActivateSpawnPoint(save->spawnPoint);
     }
+    // A developer's start goes on without waiting for the player.
+    const bool waitForTap = !_isDeveloperStart;
     Kelmont::Tasks::KelTaskManager::Do(false)
         .Delay(RevealDelay)
+        .InstantTask([waitForTap] {
+            auto* transition = KelEngine::Get<Menu>()->Get<TransitionController>();
+            if (transition == nullptr)
+                return;
+            transition->ShowPreloader(false);
+            if (waitForTap)
+                transition->ShowTapToStart(true);
+        })
+        .Task([waitForTap] {
+            auto* transition = KelEngine::Get<Menu>()->Get<TransitionController>();
+            return !waitForTap || transition == nullptr || transition->IsTapped;
+        })
         .InstantTask([this, save] {
             save->ReadIntoFirstPlayer();
             // A developer's scene outside the levels preset is no level of the chapter.
             if (levelManager != nullptr && levelManager->LastIndex() >= 0)
                 Kelmont::Analytics::Analyst::ProgressionLevelStarted("chapter_1", "level_" + std::to_string(levelManager->LastIndex() + 1),
                                                                      "progress");
-            if (auto* transition = KelEngine::Get<Menu>()->Get<TransitionController>())
+            if (auto* transition = KelEngine::Get<Menu>()->Get<TransitionController>()) {
+                transition->ShowTapToStart(false).ShowPicture(false);
                 transition->Hide();
+            }
             if (auto* healthBars = KelEngine::Get<Menu>()->Get<HealthBarController>())
                 healthBars->Show();
             if (auto* touch = KelEngine::Get<Menu>()->Get<TouchInputController>())
@@ -262,6 +292,7 @@ void LobbyController::LevelLoadedHandler(const std::string& aSceneName) {
             if (auto* track = service->Get<TrackService>())
                 track->StartRun(MoneyHeldByFirstPlayer());
             _isStarting = false;
+            _isDeveloperStart = false;
         })
         .SetUpdate(true);
 }

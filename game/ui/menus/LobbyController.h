@@ -11,8 +11,7 @@ class LevelManager;
 /// The screen controller of `LobbyView`: its "Play" button starts the first level.
 class LobbyController : public ScreenController<LobbyView> {
 public:
-    static constexpr float LoadDelay = 0.25f;     // game seconds between the closed cover and the level load
-    static constexpr float RevealDelay = 0.5f;    // unscaled seconds between the level in and the cover hidden
+    static constexpr float RevealDelay = 0.5f;    // unscaled seconds between the level in and the prompt
     static constexpr float SoundsFadeTime = 0.5f; // seconds in which every sound comes back
     static constexpr float QuitDelay = 0.5f;      // unscaled seconds between Yes and the quit
 
@@ -24,16 +23,19 @@ public:
     void Show() override;
     void Hide() override;
 
-    /// Starts level aIndex in the classic mode: the cover closes at once, the lobby goes, the
-    /// level replaces the menu scene 0.25 s later. Once it is in, the hero's save for the scene
-    /// is loaded (the starting kit when none is stored); 0.5 s (unscaled) later it is read into
-    /// the hero when there is one, the cover hides, every sound comes back and the game state
-    /// becomes `Gameplay`. A start while one runs is ignored.
+    /// Starts level aIndex in the classic mode: the transition cover closes its curtain; once the
+    /// screen is covered the lobby goes, the picture and the preloader show and the level replaces
+    /// the menu scene. Once it is in, the hero's save for the scene is loaded (the starting kit
+    /// when none is stored); 0.5 s (unscaled) later the preloader gives way to the tap-to-start
+    /// prompt. At the player's tap (any key, mouse or gamepad button, or a click on the prompt)
+    /// the save is read into the hero when there is one, the cover opens, every sound comes back
+    /// and the game state becomes `Gameplay`. A start while one runs is ignored.
     void StartLevelHandler(int aIndex);
     /// The same for a scene by name (any scene under "Scenes/"). A name that is not a plain scene
     /// name, or names no scene, is warned about and nothing starts.
     void StartSceneHandler(const std::string& aSceneName);
-    /// A developer's start: the next time the lobby shows, it starts this scene as "Play" does.
+    /// A developer's start: the next time the lobby shows, it starts this scene as "Play" does,
+    /// but without the tap-to-start wait: the cover opens as soon as the scene is in.
     static void RequestSceneAtLobby(std::string aSceneName) { PendingScene() = std::move(aSceneName); }
     /// Exit: the lobby lets go of its buttons and the shared popup asks whether to leave the game
     /// (no countdown). Yes hides the lobby and the popup and quits 0.5 s later (unscaled); No
@@ -52,6 +54,7 @@ public:
 private:
     static std::string& PendingScene();
     void DoLoadLevel(const std::string& aSceneName);
+    void CoveredHandler(const std::string& aSceneName);
     void LevelLoadedHandler(const std::string& aSceneName);
     void AddHandlers();
     void RemoveHandlers();
@@ -63,6 +66,7 @@ private:
     uint64_t _exitApplyHandler = 0;
     uint64_t _exitCancelHandler = 0;
     bool _isStarting = false;
+    bool _isDeveloperStart = false; // the running start came from RequestSceneAtLobby
 };
 
 } // namespace Vexmire
