@@ -97,11 +97,10 @@ TEST(AnalyticsProcess, PlayReportsTheStartOfTheFirstLevel) {
     std::ofstream(prefs + "/prefs.json")
         << R"({"format": "vexmire-preferences", "version": 1, "values": {"GDPR_Ads": {"type": "int", "value": 2}}})";
     const std::string script = dir.Path() + "/play.txt";
-    // "Play" sits 40 px above the middle of the 720-pixel UI root.
-    std::ofstream(script) << "308 mouse move 640 400\n310 mouse down left\n312 mouse up left\n";
+    std::ofstream(script) << Testing::PlayAndTapLines(310);
     const std::string journal = dir.Path() + "/journal.jsonl";
     const Testing::ProcessResult result = Testing::RunProcess(
-        {Testing::VexmireBinary(), "--headless", "--fixed-dt", "0.0166667", "--window", "1280x720", "--frames", "470", "--input-script",
+        {Testing::VexmireBinary(), "--headless", "--fixed-dt", "0.0166667", "--window", "1280x720", "--frames", "520", "--input-script",
          script, "--prefs-dir", prefs, "--data-root", Testing::SourceDir() + "/data", "--journal", journal},
         240.0);
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;

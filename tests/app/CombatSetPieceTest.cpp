@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr int kClickFrame = 310; // "Play" pressed
-constexpr int kBefore = 480;     // Level_01 in, the charge's fuse burning
-constexpr int kAfter = 1000;     // both barrels gone off
+constexpr int kClickFrame = 310;                                      // "Play" pressed
+constexpr int kBefore = 480 + Testing::kTapShiftFrames;               // Level_01 in, the charge's fuse burning
+constexpr int kAfter = 1000 + Testing::kTapShiftFrames;               // both barrels gone off
 
 struct SetPieceRun {
     Testing::ProcessResult result;
@@ -33,7 +33,7 @@ SetPieceRun PlayTheSetPiece(const std::string& aDir, bool aHeadless) {
         << R"({"type": "ConfigPreset", "fields": {"gameCameraName": "Main Camera", "EditorVerbosity": "Normal", "GameVerbosity": "Verbose"}})";
     const std::string prefs = Testing::WriteConsentedPrefs(aDir);
     const std::string script = aDir + "/play.txt";
-    std::ofstream(script) << Testing::PlayClickLines(kClickFrame);
+    std::ofstream(script) << Testing::PlayAndTapLines(kClickFrame);
     std::vector<std::string> command = {Testing::VexmireBinary()};
     if (aHeadless)
         command.insert(command.end(), {"--headless", "--render-all"}); // every frame drawn, as in a window

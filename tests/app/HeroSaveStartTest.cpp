@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int kClickFrame = 310; // "Play" pressed
-constexpr int kLastFrame = 470;  // Level_01 in and shown
+constexpr int kClickFrame = 310;                                      // "Play" pressed
+constexpr int kLastFrame = 470 + Testing::kTapShiftFrames;            // Level_01 in and shown
 
 struct Case {
     const char* name;
@@ -35,7 +35,7 @@ Testing::ProcessResult PlayFirstLevel(const Case& aCase) {
     }
     std::ofstream(prefs + "/prefs.json") << R"({"format": "vexmire-preferences", "version": 1, "values": {)" << values << "}}";
     const std::string script = dir.Path() + "/play.txt";
-    std::ofstream(script) << Testing::PlayClickLines(kClickFrame);
+    std::ofstream(script) << Testing::PlayAndTapLines(kClickFrame);
     return Testing::RunProcess({Testing::VexmireBinary(), "--headless", "--fixed-dt", "0.0166667", "--window", "1280x720", "--frames",
                                 std::to_string(kLastFrame), "--input-script", script, "--prefs-dir", prefs, "--data-root",
                                 Testing::SourceDir() + "/data"},

@@ -275,4 +275,12 @@ std::string VerboseDataCopy(const std::string& aDir) {
     return data;
 }
 
+std::string TapToStartLines(int aFrame) {
+    return std::to_string(aFrame) + " key down Return\n" + std::to_string(aFrame + 1) + " key up Return\n";
+}
+
+std::string PlayAndTapLines(int aFrame) {
+    return PlayClickLines(aFrame) + TapToStartLines(aFrame + kTapAfterPlayFrames);
+}
+
 } // namespace Testing

@@ -82,6 +82,18 @@ std::string PlayClickLines(int aFrame);
 /// like are reported); its path.
 [[nodiscard]] std::string VerboseDataCopy(const std::string& aDir);
 
+/// A level started from the lobby waits at its tap-to-start prompt for a key. The prompt takes
+/// keys from the 159th frame (at 60 a second) after "Play" is pressed; a key at the press's frame
+/// + `kTapAfterPlayFrames` is the first it takes, so the level's play starts `kTapShiftFrames`
+/// later than it did when the cover opened by itself, with the level in as long before it.
+constexpr int kTapAfterPlayFrames = 159;
+constexpr int kTapShiftFrames = 47;
+/// The script lines of that key: Return down at aFrame, up at the next frame.
+std::string TapToStartLines(int aFrame);
+/// `PlayClickLines(aFrame)` and the key at the prompt: the lines of every route into Level_01
+/// from the lobby.
+std::string PlayAndTapLines(int aFrame);
+
 /// The whole text of a file; empty when it cannot be read.
 [[nodiscard]] std::string ReadTextFile(const std::string& aPath);
 

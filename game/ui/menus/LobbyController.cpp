@@ -6,6 +6,7 @@
 
 #include "framework/ads/AdWrapper.h"
 #include "framework/analytics/Analyst.h"
+#include "framework/core/KelDelayed.h"
 #include "framework/core/KelEngine.h"
 #include "framework/inject/DI.h"
 #include "framework/log/K.h"
@@ -242,7 +243,11 @@ void LobbyController::CoveredHandler(const std::string& aSceneName) {
         return;
     }
     levelManager->OnLoaded([this, aSceneName] { LevelLoadedHandler(aSceneName); });
-    levelManager->UnloadCurrentAndLoad(aSceneName);
+    // The lobby's fade and the blur's run out before the menu scene goes.
+    Kelmont::KelDelayed::Call(LoadDelay, [this, aSceneName] {
+        if (levelManager != nullptr)
+            levelManager->UnloadCurrentAndLoad(aSceneName);
+    });
 }
 
 void LobbyController::LevelLoadedHandler(const std::string& aSceneName) {

@@ -11,6 +11,7 @@ class LevelManager;
 /// The screen controller of `LobbyView`: its "Play" button starts the first level.
 class LobbyController : public ScreenController<LobbyView> {
 public:
+    static constexpr float LoadDelay = 0.25f;     // game seconds between the covered screen and the level load
     static constexpr float RevealDelay = 0.5f;    // unscaled seconds between the level in and the prompt
     static constexpr float SoundsFadeTime = 0.5f; // seconds in which every sound comes back
     static constexpr float QuitDelay = 0.5f;      // unscaled seconds between Yes and the quit
@@ -25,7 +26,7 @@ public:
 
     /// Starts level aIndex in the classic mode: the transition cover closes its curtain; once the
     /// screen is covered the lobby goes, the picture and the preloader show and the level replaces
-    /// the menu scene. Once it is in, the hero's save for the scene is loaded (the starting kit
+    /// the menu scene 0.25 s later. Once it is in, the hero's save for the scene is loaded (the starting kit
     /// when none is stored); 0.5 s (unscaled) later the preloader gives way to the tap-to-start
     /// prompt. At the player's tap (any key, mouse or gamepad button, or a click on the prompt)
     /// the save is read into the hero when there is one, the cover opens, every sound comes back

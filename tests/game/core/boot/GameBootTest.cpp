@@ -113,12 +113,23 @@ TEST_F(BootFixture, PlayStartsTheFirstLevelUnderTheCoverOnceEvenWhenPressedTwice
     auto* states = service->Get<GameStateService>();
     std::vector<GameState> events;
     states->EventStateChanged.Add([&](GameState aState) { events.push_back(aState); });
+    auto* cover = menu->Get<TransitionController>();
     lobby->StartLevelHandler(0);
     lobby->StartLevelHandler(0); // a second press while the first start runs
     EXPECT_EQ(service->Get<GameModeService>()->Mode(), GameMode::Classic);
-    EXPECT_TRUE(menu->Get<TransitionController>()->IsCovered());
-    EXPECT_FALSE(lobby->View()->IsVisible()); // it fades out under the cover
-    ASSERT_TRUE(_harness->StepUntil([&] { return states->State() == GameState::Gameplay; }, 300));
+    // The curtain closes over the lobby; once covered, the lobby fades out under the cover.
+    EXPECT_FALSE(cover->IsCovered());
+    EXPECT_TRUE(lobby->View()->IsVisible());
+    ASSERT_TRUE(_harness->StepUntil([&] { return cover->IsCovered(); }, 60));
+    ASSERT_TRUE(_harness->StepUntil([&] { return !lobby->View()->IsVisible(); }, 30));
+    // Loaded, the level waits at the tap-to-start prompt.
+    ASSERT_TRUE(_harness->StepUntil([&] { return cover->HasTapToStart(); }, 300));
+    _harness->Step(60);
+    EXPECT_EQ(states->State(), GameState::Lobby);
+    EXPECT_TRUE(cover->IsCovered());
+    cover->IsTapped = true;
+    ASSERT_TRUE(_harness->StepUntil([&] { return states->State() == GameState::Gameplay; }, 5));
+    EXPECT_FALSE(cover->HasTapToStart());
     EXPECT_FALSE(lobby->View()->GetSceneObject().IsActiveSelf());
     EXPECT_EQ(events, std::vector<GameState>{GameState::Gameplay});
     EXPECT_FALSE(menu->Get<TransitionController>()->IsCovered());
