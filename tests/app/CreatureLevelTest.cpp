@@ -15,7 +15,7 @@ namespace {
 
 using Platform::Image;
 
-constexpr int kShotFrame = 510; // the scene in, the cover gone and the curtain open
+constexpr int kShotFrame = 525; // the scene in, the cover gone and the curtain open
 
 struct LevelRun {
     Testing::ProcessResult result;

@@ -21,7 +21,7 @@ using Platform::Image;
 
 constexpr int kLobbyFrame = 300;                                      // the lobby is up
 constexpr int kClickFrame = 310;                                      // "Play" pressed
-constexpr int kLevelFrame = 543;                                      // Level_01 in, the cover gone and the curtain open
+constexpr int kLevelFrame = 527;                                      // Level_01 in, the cover gone and the curtain open
 
 // Distinct colours in a band of rows (y from the top, as the PNG stores them).
 size_t ColoursInRows(const Image& aImage, int aFromRow, int aToRow) {
@@ -139,13 +139,13 @@ namespace {
 // The hero's walk through Level_01's door section: left to the wall's button (its pointer
 // opens) and the action key, on to the door's button (the pointers swap) and the key again, then
 // left through the opened door and the switched-off wall.
-constexpr const char* kDoorWalk = "563 key down A\n577 key up A\n603 key down E\n606 key up E\n"
-                                  "623 key down A\n645 key up A\n663 key down E\n666 key up E\n"
-                                  "703 key down A\n863 key up A\n";
-constexpr int kWallButtonOpen = 598; // the hero beside the wall's button, its pointer open
-constexpr int kSwapped = 655;        // the wall's button pressed, the door's button's pointer open
-constexpr int kDoorOpen = 723;       // the door open, its indicator and the light lit
-constexpr int kThrough = 893;        // the hero past the door and the wall
+constexpr const char* kDoorWalk = "547 key down A\n561 key up A\n587 key down E\n590 key up E\n"
+                                  "607 key down A\n629 key up A\n647 key down E\n650 key up E\n"
+                                  "687 key down A\n847 key up A\n";
+constexpr int kWallButtonOpen = 582; // the hero beside the wall's button, its pointer open
+constexpr int kSwapped = 639;        // the wall's button pressed, the door's button's pointer open
+constexpr int kDoorOpen = 707;       // the door open, its indicator and the light lit
+constexpr int kThrough = 877;        // the hero past the door and the wall
 
 bool IsGreenButton(const uint8_t* aP) { return aP[1] > aP[0] + 40 && aP[1] > 120 && aP[2] < 140; }
 bool IsRedButton(const uint8_t* aP) { return aP[0] > 140 && aP[1] < 90; }
@@ -249,8 +249,8 @@ TEST(LevelStart, InAWindowTheHeroOpensTheDoorAsHeadless) {
 // onto the step and jump him. Dust rises at his feet as he walks, as he jumps off and as he lands.
 TEST(LevelStart, TheHeroEntersAtTheSpawnPointAndWalksAndJumpsOnTheKeys) {
     Testing::TempDir dir;
-    const std::string keys = "563 key down D\n663 key up D\n683 key down Space\n687 key up Space\n";
-    const PlayRun run = PlayFirstLevel(dir.Path(), true, keys, {643, 703, 761});
+    const std::string keys = "547 key down D\n647 key up D\n667 key down Space\n671 key up Space\n";
+    const PlayRun run = PlayFirstLevel(dir.Path(), true, keys, {627, 687, 745});
     ASSERT_EQ(run.result.exitCode, 0) << run.result.out << run.result.err;
     EXPECT_EQ(run.result.out.find("Can't find the slot"), std::string::npos) << run.result.out;
     EXPECT_EQ(run.result.err.find("Can't find the slot"), std::string::npos) << run.result.err;

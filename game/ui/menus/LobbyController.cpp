@@ -236,8 +236,12 @@ void LobbyController::CoveredHandler(const std::string& aSceneName) {
         bars->HideImmediately();
     if (auto* blur = menu->Get<BlurController>())
         blur->Hide();
-    if (auto* transition = menu->Get<TransitionController>())
-        transition->ShowTip(true).ShowPicture(true).ShowPreloader(true);
+    // A developer's start shows no picture: its draw would change the run's later random draws.
+    if (auto* transition = menu->Get<TransitionController>()) {
+        transition->ShowPreloader(true);
+        if (!_isDeveloperStart)
+            transition->ShowTip(true).ShowPicture(true);
+    }
     if (levelManager == nullptr) {
         _isStarting = false;
         return;
