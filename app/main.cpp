@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
         Platform::Assets::SetRoot(parsed.options.dataRoot);
         Platform::ProjectSettings::Current().Load(Platform::Assets::Root() + "/ProjectSettings.json");
         Platform::ProjectSettings::Current().Apply();
-        Platform::Random::Shared().InitState(parsed.options.seed.value_or(0));
+        Platform::Random::SeedRun(parsed.options.seed.value_or(0));
         // Nothing is drawn: the templates' textures stay empty without saying so each time.
         Platform::LogSink::SetConsoleEnabled(false);
         const int echo = Platform::LogSink::AddListener([](const Platform::LogEntry& aEntry) {

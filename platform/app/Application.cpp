@@ -210,7 +210,7 @@ void Application::BeginRun() {
     Time::Reset();
     Time::SetFixedDeltaTime(ProjectSettings::Current().fixedStep);
     Time::SetTargetFrameRate(_options.targetFrameRate);
-    Random::Shared().InitState(_options.seed.value_or(0));
+    Random::SeedRun(_options.seed.value_or(0));
     if (_options.seed)
         Guid::Seed(*_options.seed); // seeded runs make the same identifiers (save keys) too
     Tasks::SetMode(_options.fixedDt ? TaskMode::Deterministic : TaskMode::Free);

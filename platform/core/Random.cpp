@@ -5,10 +5,35 @@
 #include "platform/core/MathFunctions.h"
 
 namespace Platform {
+namespace {
+
+// The cosmetic stream's seed: the run's seed mixed (golden-ratio constant, then a 32-bit
+// finaliser), so the two streams of one run start from unrelated states.
+uint32_t CosmeticSeed(uint32_t aSeed) {
+    uint32_t x = aSeed ^ 0x9E3779B9u;
+    x ^= x >> 16;
+    x *= 0x85EBCA6Bu;
+    x ^= x >> 13;
+    x *= 0xC2B2AE35u;
+    x ^= x >> 16;
+    return x;
+}
+
+} // namespace
 
 Random& Random::Shared() {
     static Random shared(0);
     return shared;
+}
+
+Random& Random::Cosmetic() {
+    static Random cosmetic(CosmeticSeed(0));
+    return cosmetic;
+}
+
+void Random::SeedRun(uint32_t aSeed) {
+    Shared().InitState(aSeed);
+    Cosmetic().InitState(CosmeticSeed(aSeed));
 }
 
 void Random::InitState(uint32_t aSeed) {

@@ -10,7 +10,9 @@ namespace Platform {
 
 /// A seedable pseudo-random generator (xorshift128): the same seed gives the same sequence on
 /// every machine. Not for cryptography. `Shared()` is the one generator the engine and the game
-/// draw from on the main thread; a run's seed (`--seed`) is installed there.
+/// draw from on the main thread; a run's seed (`--seed`) is installed there. `Cosmetic()` is a
+/// second one for draws that only change what the player sees and never the play (the loading
+/// cover's picture and tip): drawing from it leaves `Shared()`'s sequence as it was.
 class Random {
 public:
     /// The whole generator state; restore it with SetState to replay a sequence.
@@ -22,6 +24,11 @@ public:
     explicit Random(uint32_t aSeed = 0) { InitState(aSeed); }
 
     [[nodiscard]] static Random& Shared();
+    /// The stream of look-only draws, seeded apart from `Shared()`.
+    [[nodiscard]] static Random& Cosmetic();
+    /// Installs a run's seed: `Shared()` from aSeed, `Cosmetic()` from a seed made from aSeed, so
+    /// both replay with the run and never share draws.
+    static void SeedRun(uint32_t aSeed);
 
     void InitState(uint32_t aSeed);
     [[nodiscard]] State GetState() const { return _state; }

@@ -44,7 +44,7 @@ TestHarness::TestHarness(HarnessOptions aOptions) : _options(std::move(aOptions)
     Time::Reset();
     Physics2D::ResetSettings();
     Time::SetFixedDeltaTime(_options.fixedStepSeconds);
-    Random::Shared().InitState(_options.seed);
+    Random::SeedRun(_options.seed);
     Tasks::SetMode(TaskMode::Deterministic);
     _temporaryDir = MakeTemporaryDir();
     if (!_temporaryDir.empty())

@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr int kShowFrame = 290;  // the lobby is up; the card shows half a second later
-constexpr int kClickFrame = 330; // "Play" pressed while the card covers it
-constexpr int kFrames = 560;     // long enough for a started level to reach the Gameplay state
+constexpr int kShowFrame = 290;                         // the lobby is up; the card shows half a second later
+constexpr int kClickFrame = 330;                        // "Play" pressed while the card covers it
+constexpr int kFrames = 560 + Testing::kTapShiftFrames; // long enough for a started level to reach the Gameplay state
 
 struct AdRun {
     Testing::ProcessResult result;
@@ -23,11 +23,12 @@ struct AdRun {
 };
 
 // The game at 1280x720 with consent stored; "Play" clicked by script at kClickFrame, an
-// interstitial of the game's ad unit shown from kShowFrame on when aShowAd.
+// interstitial of the game's ad unit shown from kShowFrame on when aShowAd; without the ad a key
+// at the level's tap-to-start prompt.
 AdRun RunWithClickOnPlay(const std::string& aDir, bool aShowAd, bool aHeadless = true) {
     AdRun run{{}, aDir + "/journal.jsonl", aDir + "/card.png"};
     const std::string script = aDir + "/click.txt";
-    std::ofstream(script) << Testing::PlayClickLines(kClickFrame);
+    std::ofstream(script) << (aShowAd ? Testing::PlayClickLines(kClickFrame) : Testing::PlayAndTapLines(kClickFrame));
     std::vector<std::string> command = {Testing::VexmireBinary()};
     if (aHeadless)
         command.insert(command.end(), {"--headless", "--render-all"}); // every frame drawn, as in a window

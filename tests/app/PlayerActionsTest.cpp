@@ -17,7 +17,7 @@ namespace {
 
 using Platform::Image;
 
-constexpr int kClickFrame = 310; // "Play" pressed; Level_01 plays from about frame 420
+constexpr int kClickFrame = 310; // "Play" pressed; Level_01 plays from about frame 470, after the tap
 
 // Where the screenshots of these runs are kept for a look after the test.
 std::string ShotsDir() {
@@ -105,13 +105,13 @@ TEST(PlayerActions, TheHeroWalksJumpsCollectsTheRouteAndShootsOnTheKeys) {
     const std::string prefs = Testing::WriteConsentedPrefs(dir.Path());
     const std::string data = Testing::VerboseDataCopy(dir.Path());
     const std::string script = dir.Path() + "/play.txt";
-    std::ofstream(script) << Testing::PlayClickLines(kClickFrame) << "490 mouse move 1200 330\n"
-                          << "840 key down D\n900 key down Space\n906 key up Space\n1040 key up D\n"
-                          << "1070 key down J\n1072 key up J\n1100 key down J\n1102 key up J\n1130 key down J\n1132 key up J\n"
-                          << "1160 key down Space\n1164 key up Space\n";
+    std::ofstream(script) << Testing::PlayAndTapLines(kClickFrame) << "537 mouse move 1200 330\n"
+                          << "887 key down D\n947 key down Space\n953 key up Space\n1087 key up D\n"
+                          << "1117 key down J\n1119 key up J\n1147 key down J\n1149 key up J\n1177 key down J\n1179 key up J\n"
+                          << "1207 key down Space\n1211 key up Space\n";
     const std::string journal = dir.Path() + "/journal.jsonl";
     const std::string shots = ShotsDir();
-    const std::vector<int> frames = {1000, 1090, 1170};
+    const std::vector<int> frames = {1047, 1137, 1217};
     std::vector<std::string> command = {Testing::VexmireBinary(),
                                         "--headless",
                                         "--fixed-dt",
@@ -121,7 +121,7 @@ TEST(PlayerActions, TheHeroWalksJumpsCollectsTheRouteAndShootsOnTheKeys) {
                                         "--window",
                                         "1280x720",
                                         "--frames",
-                                        "1200",
+                                        "1247",
                                         "--input-script",
                                         script,
                                         "--journal",
@@ -149,13 +149,13 @@ TEST(PlayerActions, TheHeroWalksJumpsCollectsTheRouteAndShootsOnTheKeys) {
               log.find("`Practice Dummy` is hit by `PistolBullet`: 25 left"));
     EXPECT_LT(log.find("`Practice Dummy` is hit by `PistolBullet`: 25 left"), down);
 
-    const std::optional<Image> flying = Platform::PngFile::Read(shots + "/headless_1000.png");
-    const std::optional<Image> aimed = Platform::PngFile::Read(shots + "/headless_1090.png");
-    const std::optional<Image> jumping = Platform::PngFile::Read(shots + "/headless_1170.png");
+    const std::optional<Image> flying = Platform::PngFile::Read(shots + "/headless_1047.png");
+    const std::optional<Image> aimed = Platform::PngFile::Read(shots + "/headless_1137.png");
+    const std::optional<Image> jumping = Platform::PngFile::Read(shots + "/headless_1217.png");
     ASSERT_TRUE(flying && aimed && jumping);
     EXPECT_GT(LabelPixels(*flying), 20) << "a money label over the coins flying in";
     EXPECT_GT(RedPixels(*aimed), 60) << "the laser's dot on the dummy";
-    std::cout << "screenshots: " << shots << "/headless_{1000,1090,1170}.png\n";
+    std::cout << "screenshots: " << shots << "/headless_{1047,1137,1217}.png\n";
 }
 
 namespace {
@@ -203,6 +203,9 @@ TEST(PlayerActions, InAWindowTheHeroWalksJumpsCollectsAndShootsAtTheMouse) {
     std::this_thread::sleep_for(std::chrono::milliseconds(800)); // the lobby fades in
     // "Play" sits 40 px above the middle of the 720-pixel UI root.
     ASSERT_EQ(Xdo({"mousemove", "--window", window, "640", "320", "click", "1"}).exitCode, 0);
+    // The level is in when the tap-to-start prompt shows; a key starts it.
+    ASSERT_TRUE(WaitForText(log, "Tap to start shown", 1, 180.0)) << Testing::ReadTextFile(log);
+    ASSERT_EQ(Xdo({"key", "--window", window, "Return"}).exitCode, 0);
     ASSERT_TRUE(WaitForText(log, "Game state changed to `Gameplay`", 1, 180.0)) << Testing::ReadTextFile(log);
     // The hero sets off once the set piece ahead of him has played out.
     ASSERT_TRUE(WaitForText(log, "`Barrel B` explodes", 1, 180.0)) << Testing::ReadTextFile(log);

@@ -137,14 +137,14 @@ TEST(RopesAndWiresProcess, ATriggerCallsTheWireWhoseListReachesARelayAndABareJoi
 
 // --- Level_01's set pieces, played ---
 
-constexpr int kClickFrame = 310; // "Play" pressed; the level is in by frame 480
+constexpr int kClickFrame = 310; // "Play" pressed; the level is in by frame 480 and plays from the tap on
 
 struct LevelRun {
     Testing::ProcessResult result;
     std::vector<std::optional<Platform::Image>> frames;
 };
 
-// Level_01 from "Play", with the hero's entry moved to aSpawnX, aKeys after the click and a
+// Level_01 from "Play" and the tap, with the hero's entry moved to aSpawnX, aKeys after them and a
 // 1280x720 frame at each of aFrames.
 LevelRun PlayLevel(const std::string& aDir, float aSpawnX, const std::string& aKeys, const std::vector<int>& aFrames, bool aHeadless) {
     const std::string data = CopyData(aDir);
@@ -159,7 +159,7 @@ LevelRun PlayLevel(const std::string& aDir, float aSpawnX, const std::string& aK
     std::ofstream(level, std::ios::trunc) << text;
     const std::string prefs = Testing::WriteConsentedPrefs(aDir);
     const std::string script = aDir + "/play.txt";
-    std::ofstream(script) << Testing::PlayClickLines(kClickFrame) << aKeys;
+    std::ofstream(script) << Testing::PlayAndTapLines(kClickFrame) << aKeys;
     std::vector<std::string> command = {Testing::VexmireBinary()};
     if (aHeadless)
         command.insert(command.end(), {"--headless", "--render-all"}); // every frame drawn, as in a window
@@ -204,7 +204,7 @@ Blob Find(const Platform::Image& aFrame, int aR, int aG, int aB, int aTolerance 
 // list once: the lamp lights.
 void ExpectTheRopeBreaks(bool aHeadless) {
     Testing::TempDir dir;
-    const LevelRun run = PlayLevel(dir.Path(), 47.2f, "540 key down D\n560 key up D\n", {530, 700}, aHeadless);
+    const LevelRun run = PlayLevel(dir.Path(), 47.2f, "587 key down D\n607 key up D\n", {577, 747}, aHeadless);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.out << run.result.err;
     const std::string& log = run.result.out;
     EXPECT_EQ(Count(log, "Rope Charge ► Called by `Hero` to `Default`"), 1) << log;
@@ -226,7 +226,7 @@ void ExpectTheRopeBreaks(bool aHeadless) {
 // the bridge.
 void ExpectTheBridgeFalls(bool aHeadless) {
     Testing::TempDir dir;
-    const LevelRun run = PlayLevel(dir.Path(), 54.0f, "560 key down E\n563 key up E\n", {555, 700}, aHeadless);
+    const LevelRun run = PlayLevel(dir.Path(), 54.0f, "607 key down E\n610 key up E\n", {602, 747}, aHeadless);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.out << run.result.err;
     const std::string& log = run.result.out;
     const size_t wire = log.find("Bridge Wire ► Called by `Wire Button` to `Default`.");

@@ -19,7 +19,7 @@ constexpr int kClickFrame = 310;   // "Play" pressed
 constexpr int kCurtainFrame = 328; // the curtain half closed over the lobby
 constexpr int kPictureFrame = 400; // covered: the picture, its tip and the preloader while the level loads
 constexpr int kPromptFrame = 484;  // loaded: the prompt has risen in place of the preloader
-constexpr int kTapFrame = kClickFrame + Testing::kTapAfterPlayFrames;
+constexpr int kTapFrame = kClickFrame + Testing::kTapAfterPlayFrames; // the first frame the prompt takes a key
 
 struct CoverRun {
     Testing::ProcessResult result;
@@ -32,10 +32,7 @@ struct CoverRun {
 CoverRun PlayAndWatchTheCover(const std::string& aDir, bool aHeadless, const std::string& aTail, int aFrames) {
     const std::string prefs = Testing::WriteConsentedPrefs(aDir);
     const std::string script = aDir + "/play.txt";
-    std::ofstream(script) << kClickFrame - 2 << " mouse move 640 400\n"
-                          << kClickFrame << " mouse down left\n"
-                          << kClickFrame + 2 << " mouse up left\n"
-                          << aTail;
+    std::ofstream(script) << Testing::PlayClickLines(kClickFrame) << aTail;
     std::vector<std::string> command = {Testing::VexmireBinary()};
     if (aHeadless)
         command.push_back("--headless");
@@ -110,25 +107,42 @@ TEST(TransitionCover, TheLevelWaitsAtTheTapToStartPrompt) {
     ExpectGoldenFrame(prompt, "cover_prompt");
 }
 
-// A key before the prompt is up does nothing; one once it is up starts the level's play.
-TEST(TransitionCover, AKeyOnceThePromptIsUpStartsThePlay) {
-    Testing::TempDir dir;
-    const CoverRun run = PlayAndWatchTheCover(dir.Path(), true, Testing::TapToStartLines(400) + Testing::TapToStartLines(kTapFrame), 580);
-    ASSERT_EQ(run.result.exitCode, 0) << run.result.out << run.result.err;
-    const size_t prompt = run.result.out.find("Tap to start shown");
-    const size_t gameplay = run.result.out.find("Game state changed to `Gameplay`");
-    ASSERT_NE(prompt, std::string::npos) << run.result.out;
-    ASSERT_NE(gameplay, std::string::npos) << run.result.out;
-    EXPECT_LT(prompt, gameplay);
-    ASSERT_TRUE(run.picture.has_value());
-    EXPECT_GT(BrightPixels(*run.picture, 455, 472, 130), 20) << "the key at the picture changed nothing";
+// A key before the prompt is up does nothing (not even later); one once it is up starts the
+// level's play, and so does a click.
+TEST(TransitionCover, OnlyAKeyOrClickOnceThePromptIsUpStartsThePlay) {
+    struct Case {
+        const char* name;
+        std::string tail;
+        bool starts;
+    };
+    const std::vector<Case> cases = {
+        {"a key at the picture", Testing::TapToStartLines(400), false},
+        {"a key at the picture, then at the prompt", Testing::TapToStartLines(400) + Testing::TapToStartLines(kTapFrame), true},
+        {"a click at the prompt", std::to_string(kTapFrame) + " mouse down left\n" + std::to_string(kTapFrame + 1) + " mouse up left\n",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Testing::TempDir dir;
+        const CoverRun run = PlayAndWatchTheCover(dir.Path(), true, c.tail, 580);
+        ASSERT_EQ(run.result.exitCode, 0) << run.result.out << run.result.err;
+        const size_t prompt = run.result.out.find("Tap to start shown");
+        const size_t gameplay = run.result.out.find("Game state changed to `Gameplay`");
+        ASSERT_NE(prompt, std::string::npos) << run.result.out;
+        EXPECT_EQ(gameplay != std::string::npos, c.starts) << run.result.out;
+        if (gameplay != std::string::npos)
+            EXPECT_LT(prompt, gameplay);
+        ASSERT_TRUE(run.picture.has_value());
+        EXPECT_GT(BrightPixels(*run.picture, 455, 472, 130), 20) << "a key at the picture changed nothing";
+    }
 }
 
 // In a (virtual) X window the cover draws the headless frames.
 TEST(TransitionCover, InAWindowTheCoverDrawsAsHeadless) {
     TESTING_NEED_DISPLAY();
     Testing::TempDir dir;
-    const CoverRun run = PlayAndWatchTheCover(dir.Path(), false, Testing::TapToStartLines(kTapFrame), 500);
+    // The key comes after the prompt's screenshot.
+    const CoverRun run = PlayAndWatchTheCover(dir.Path(), false, Testing::TapToStartLines(kPromptFrame + 6), 530);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.out << run.result.err;
     EXPECT_NE(run.result.out.find("Game state changed to `Gameplay`"), std::string::npos) << run.result.out;
     ASSERT_TRUE(run.picture && run.prompt);

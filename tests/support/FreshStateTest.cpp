@@ -68,7 +68,7 @@ void ResetGlobals() {
     Kelmont::Tweening::KelTweening::ResetPreset();
     // 3. The platform's clocks, generator, caches and device facts.
     Platform::Time::Reset();
-    Platform::Random::Shared().InitState(0);
+    Platform::Random::SeedRun(0);
     Platform::Assets::ClearCache();
     Platform::SkeletonDataCache::Clear();
     Platform::Device::Reset();

@@ -45,7 +45,7 @@ void PictureView::DrawPicture() {
             shadow->GetSceneObject().SetActive(false);
         return;
     }
-    const PictureItem& item = rndSprites[static_cast<size_t>(KelRandom::Range(0, static_cast<int>(rndSprites.size()) - 2))];
+    const PictureItem& item = rndSprites[static_cast<size_t>(KelRandom::CosmeticRange(0, static_cast<int>(rndSprites.size()) - 2))];
     if (picture != nullptr) {
         picture->GetSceneObject().SetActive(true);
         picture->SetSpriteName(item.spriteName);
@@ -71,7 +71,7 @@ void PictureView::DrawTip() {
         tip->SetText("");
         return;
     }
-    const std::string& key = rndTips[static_cast<size_t>(KelRandom::Range(0, static_cast<int>(rndTips.size()) - 1))];
+    const std::string& key = rndTips[static_cast<size_t>(KelRandom::CosmeticRange(0, static_cast<int>(rndTips.size()) - 1))];
     tip->SetText(textLoader != nullptr ? textLoader->Get(key) : key);
 }
 

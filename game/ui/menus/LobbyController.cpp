@@ -236,12 +236,8 @@ void LobbyController::CoveredHandler(const std::string& aSceneName) {
         bars->HideImmediately();
     if (auto* blur = menu->Get<BlurController>())
         blur->Hide();
-    // A developer's start shows no picture: its draw would change the run's later random draws.
-    if (auto* transition = menu->Get<TransitionController>()) {
-        transition->ShowPreloader(true);
-        if (!_isDeveloperStart)
-            transition->ShowTip(true).ShowPicture(true);
-    }
+    if (auto* transition = menu->Get<TransitionController>())
+        transition->ShowTip(true).ShowPicture(true).ShowPreloader(true);
     if (levelManager == nullptr) {
         _isStarting = false;
         return;

@@ -31,6 +31,26 @@ TEST(Random, SameSeedSameSequenceAndStateRestores) {
     EXPECT_NE(zero.NextUInt(), zero.NextUInt()); // an all-zero state would be stuck at 0
 }
 
+// A run's seed replays both streams, and look-only draws leave the shared sequence untouched.
+TEST(Random, SeedRunReplaysBothStreamsAndKeepsThemApart) {
+    Random::SeedRun(7);
+    const Random::State shared = Random::Shared().GetState();
+    const Random::State cosmetic = Random::Cosmetic().GetState();
+    EXPECT_NE(shared, cosmetic);
+    const uint32_t firstShared = Random::Shared().NextUInt();
+
+    Random::SeedRun(7);
+    for (int i = 0; i < 50; ++i)
+        (void)Random::Cosmetic().NextUInt();
+    EXPECT_EQ(Random::Shared().NextUInt(), firstShared);
+
+    Random::SeedRun(7);
+    EXPECT_EQ(Random::Cosmetic().GetState(), cosmetic);
+    Random::SeedRun(8);
+    EXPECT_NE(Random::Cosmetic().GetState(), cosmetic);
+    Random::SeedRun(0);
+}
+
 TEST(Random, FloatRangesIncludeBothEnds) {
     Random random(7);
     float lowest = 1.0f;
