@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr int kClickFrame = 310;                                      // "Play" pressed
-constexpr int kBefore = 480 + Testing::kTapShiftFrames;               // Level_01 in, the charge's fuse burning
-constexpr int kAfter = 1000 + Testing::kTapShiftFrames;               // both barrels gone off
+constexpr int kClickFrame = 310;                        // "Play" pressed
+constexpr int kBefore = 480 + Testing::kTapShiftFrames; // Level_01 in, the charge's fuse burning
+constexpr int kAfter = 1000 + Testing::kTapShiftFrames; // both barrels gone off
 
 struct SetPieceRun {
     Testing::ProcessResult result;

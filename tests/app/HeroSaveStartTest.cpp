@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int kClickFrame = 310;                                      // "Play" pressed
-constexpr int kLastFrame = 470 + Testing::kTapShiftFrames;            // Level_01 in and shown
+constexpr int kClickFrame = 310;                           // "Play" pressed
+constexpr int kLastFrame = 470 + Testing::kTapShiftFrames; // Level_01 in and shown
 
 struct Case {
     const char* name;

@@ -19,9 +19,9 @@ namespace {
 
 using Platform::Image;
 
-constexpr int kLobbyFrame = 300;                                      // the lobby is up
-constexpr int kClickFrame = 310;                                      // "Play" pressed
-constexpr int kLevelFrame = 527;                                      // Level_01 in, the cover gone and the curtain open
+constexpr int kLobbyFrame = 300; // the lobby is up
+constexpr int kClickFrame = 310; // "Play" pressed
+constexpr int kLevelFrame = 527; // Level_01 in, the cover gone and the curtain open
 
 // Distinct colours in a band of rows (y from the top, as the PNG stores them).
 size_t ColoursInRows(const Image& aImage, int aFromRow, int aToRow) {

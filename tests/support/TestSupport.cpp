@@ -279,8 +279,6 @@ std::string TapToStartLines(int aFrame) {
     return std::to_string(aFrame) + " key down Return\n" + std::to_string(aFrame + 1) + " key up Return\n";
 }
 
-std::string PlayAndTapLines(int aFrame) {
-    return PlayClickLines(aFrame) + TapToStartLines(aFrame + kTapAfterPlayFrames);
-}
+std::string PlayAndTapLines(int aFrame) { return PlayClickLines(aFrame) + TapToStartLines(aFrame + kTapAfterPlayFrames); }
 
 } // namespace Testing
