@@ -12,20 +12,15 @@ namespace {
 
 float U() { return Platform::Random::Shared().Value(); }
 
-// aLower + round-half-to-even(aU x (aUpper - aLower)). The span wraps as 32-bit arithmetic does;
-// the draw is made in float and rounded in double.
-int RangeOf(float aU, int aLower, int aUpper) {
+} // namespace
+
+int KelRandom::Range(int aLower, int aUpper) {
+    // The span wraps as 32-bit arithmetic does; the draw is made in float and rounded in double.
     const auto span = static_cast<int32_t>(static_cast<uint32_t>(aUpper) - static_cast<uint32_t>(aLower));
-    const double drawn = static_cast<double>(aU * static_cast<float>(span));
+    const double drawn = static_cast<double>(U() * static_cast<float>(span));
     const auto whole = static_cast<int64_t>(std::nearbyint(drawn));
     return static_cast<int32_t>(static_cast<uint32_t>(aLower) + static_cast<uint32_t>(whole));
 }
-
-} // namespace
-
-int KelRandom::Range(int aLower, int aUpper) { return RangeOf(U(), aLower, aUpper); }
-
-int KelRandom::CosmeticRange(int aLower, int aUpper) { return RangeOf(Platform::Random::Cosmetic().Value(), aLower, aUpper); }
 
 float KelRandom::Range(float aLower, float aUpper) { return aLower + U() * (aUpper - aLower); }
 

@@ -12,9 +12,6 @@ struct KelRandom {
     /// weight of an inner value, so Range(0, 2) gives 0, 1, 2 with chances 1/4, 1/2, 1/4. Works
     /// the same with aLower > aUpper. Every integer pick of the framework goes through it.
     [[nodiscard]] static int Range(int aLower, int aUpper);
-    /// The same integer draw from the cosmetic stream (`Platform::Random::Cosmetic()`): for picks
-    /// that only change what is shown, so the run's other draws stay as they are.
-    [[nodiscard]] static int CosmeticRange(int aLower, int aUpper);
     /// aLower + u x (aUpper - aLower); both ends possible.
     [[nodiscard]] static float Range(float aLower, float aUpper);
     /// Between aValue.x (lower) and aValue.y (upper).

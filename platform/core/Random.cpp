@@ -36,6 +36,27 @@ void Random::SeedRun(uint32_t aSeed) {
     Cosmetic().InitState(CosmeticSeed(aSeed));
 }
 
+namespace {
+int gCosmeticDepth = 0; // live CosmeticDraws scopes (main thread only)
+
+// Swaps the shared and cosmetic generators' states: the shared one then draws the other's sequence.
+void SwapStreams() {
+    const Random::State shared = Random::Shared().GetState();
+    Random::Shared().SetState(Random::Cosmetic().GetState());
+    Random::Cosmetic().SetState(shared);
+}
+} // namespace
+
+Random::CosmeticDraws::CosmeticDraws() {
+    if (gCosmeticDepth++ == 0)
+        SwapStreams();
+}
+
+Random::CosmeticDraws::~CosmeticDraws() {
+    if (--gCosmeticDepth == 0)
+        SwapStreams();
+}
+
 void Random::InitState(uint32_t aSeed) {
     // Each word from the one before, by the Mersenne-Twister initialisation multiplier.
     uint32_t word = aSeed;

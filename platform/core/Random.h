@@ -30,6 +30,17 @@ public:
     /// both replay with the run and never share draws.
     static void SeedRun(uint32_t aSeed);
 
+    /// While one lives, every draw from `Shared()` (through any helper: integer picks, a sound's
+    /// clip and pitch) comes from the cosmetic stream, and the shared sequence waits where it was.
+    /// Scopes may nest; only the outermost one switches.
+    class CosmeticDraws {
+    public:
+        CosmeticDraws();
+        ~CosmeticDraws();
+        CosmeticDraws(const CosmeticDraws&) = delete;
+        CosmeticDraws& operator=(const CosmeticDraws&) = delete;
+    };
+
     void InitState(uint32_t aSeed);
     [[nodiscard]] State GetState() const { return _state; }
     /// An all-zero state cannot advance; it is replaced by the state of seed 0.

@@ -15,7 +15,7 @@ namespace {
 
 using Platform::Image;
 
-constexpr int kShotFrame = 525; // the scene in, the cover gone and the curtain open
+constexpr int kShotFrame = 480; // the scene in, the cover gone
 
 struct LevelRun {
     Testing::ProcessResult result;

@@ -5,6 +5,7 @@
 #include "framework/utils/KelRandom.h"
 #include "game/core/text/TextLoader.h"
 #include "game/ui/base/UITweenExtensions.h"
+#include "platform/core/Random.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Label.h"
@@ -26,8 +27,12 @@ void PictureView::Show(bool aAnimate) {
         SetAlpha(1.0f);
         return;
     }
-    DrawPicture();
-    DrawTip();
+    {
+        // A look-only pick: the run's shared draws (and so the level's) stay as they are.
+        Platform::Random::CosmeticDraws cosmetic;
+        DrawPicture();
+        DrawTip();
+    }
     StopAlpha();
     _tweenAlpha = UIElementExtension::ToAlpha(*this, 0.0f, 1.0f, ShowSeconds);
     _tweenAlpha->SetEase(KelEase::OutSine).SetUpdate(true);
@@ -45,7 +50,7 @@ void PictureView::DrawPicture() {
             shadow->GetSceneObject().SetActive(false);
         return;
     }
-    const PictureItem& item = rndSprites[static_cast<size_t>(KelRandom::CosmeticRange(0, static_cast<int>(rndSprites.size()) - 2))];
+    const PictureItem& item = rndSprites[static_cast<size_t>(KelRandom::Range(0, static_cast<int>(rndSprites.size()) - 2))];
     if (picture != nullptr) {
         picture->GetSceneObject().SetActive(true);
         picture->SetSpriteName(item.spriteName);
@@ -71,7 +76,7 @@ void PictureView::DrawTip() {
         tip->SetText("");
         return;
     }
-    const std::string& key = rndTips[static_cast<size_t>(KelRandom::CosmeticRange(0, static_cast<int>(rndTips.size()) - 1))];
+    const std::string& key = rndTips[static_cast<size_t>(KelRandom::Range(0, static_cast<int>(rndTips.size()) - 1))];
     tip->SetText(textLoader != nullptr ? textLoader->Get(key) : key);
 }
 

@@ -9,6 +9,7 @@
 #include "game/ui/base/UITweenExtensions.h"
 #include "game/ui/hud/PictureView.h"
 #include "game/ui/hud/PreloaderView.h"
+#include "platform/core/Random.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Label.h"
@@ -52,8 +53,11 @@ void TransitionView::OnWake() {
 }
 
 void TransitionView::MakeSound(SoundId aSoundId) {
-    if (_soundPreset != nullptr)
-        _soundPreset->MakeSound(aSoundId);
+    if (_soundPreset == nullptr)
+        return;
+    // The clip and pitch picks are the cover's own: the level's shared draws stay as they are.
+    Platform::Random::CosmeticDraws cosmetic;
+    _soundPreset->MakeSound(aSoundId);
 }
 
 TransitionView& TransitionView::Show(float aDelay) {

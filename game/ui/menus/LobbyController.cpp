@@ -224,6 +224,13 @@ void LobbyController::DoLoadLevel(const std::string& aSceneName) {
         CoveredHandler(aSceneName);
         return;
     }
+    // A developer's start goes straight in: the cover is up at once, as at boot, so the scene's
+    // first frames come as soon as it can load.
+    if (_isDeveloperStart) {
+        transition->ShowImmediately();
+        CoveredHandler(aSceneName);
+        return;
+    }
     transition->OnShowComplete([this, aSceneName] { CoveredHandler(aSceneName); }).Show();
 }
 

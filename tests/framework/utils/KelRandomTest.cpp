@@ -79,32 +79,6 @@ TEST_F(KelRandomTest, TheSameSeedReplaysTheSameDraws) {
     EXPECT_EQ(first, second);
 }
 
-// The cosmetic draw is the same integer pick (ends at half weight) from its own stream: the
-// shared draws that follow are those of a run without it.
-TEST_F(KelRandomTest, CosmeticRangeDrawsLikeRangeWithoutTouchingTheSharedDraws) {
-    Platform::Random::SeedRun(20261227);
-    std::vector<int> plain;
-    for (int i = 0; i < 20; ++i)
-        plain.push_back(KelRandom::Range(0, 1000));
-    Platform::Random::SeedRun(20261227);
-    std::array<int, 3> counts{};
-    std::vector<int> withCosmetic;
-    for (int i = 0; i < 20; ++i) {
-        for (int k = 0; k < 2000; ++k) {
-            const int value = KelRandom::CosmeticRange(0, 2);
-            ASSERT_GE(value, 0);
-            ASSERT_LE(value, 2);
-            ++counts[static_cast<size_t>(value)];
-        }
-        withCosmetic.push_back(KelRandom::Range(0, 1000));
-    }
-    EXPECT_EQ(withCosmetic, plain);
-    EXPECT_NEAR(counts[0] / 40000.0, 0.25, 0.011);
-    EXPECT_NEAR(counts[1] / 40000.0, 0.50, 0.013);
-    EXPECT_NEAR(counts[2] / 40000.0, 0.25, 0.011);
-    EXPECT_EQ(KelRandom::CosmeticRange(4, 4), 4);
-}
-
 #include "platform/core/Clock.h"
 
 TEST_F(KelRandomTest, GuidsHaveTheirForms) {

@@ -51,6 +51,33 @@ TEST(Random, SeedRunReplaysBothStreamsAndKeepsThemApart) {
     Random::SeedRun(0);
 }
 
+// Inside a cosmetic scope (nested or not) the shared generator draws the cosmetic sequence; after
+// it the shared sequence goes on where it stood, and the cosmetic one where the scope left it.
+TEST(Random, ACosmeticScopeDrawsTheCosmeticStreamAndLeavesTheSharedOneWaiting) {
+    Random::SeedRun(11);
+    const uint32_t shared1 = Random::Shared().NextUInt();
+    const uint32_t shared2 = Random::Shared().NextUInt();
+    Random cosmeticCopy = Random::Cosmetic();
+    const uint32_t cosmetic1 = cosmeticCopy.NextUInt();
+    const uint32_t cosmetic2 = cosmeticCopy.NextUInt();
+    const uint32_t cosmetic3 = cosmeticCopy.NextUInt();
+
+    Random::SeedRun(11);
+    EXPECT_EQ(Random::Shared().NextUInt(), shared1);
+    {
+        Random::CosmeticDraws outer;
+        EXPECT_EQ(Random::Shared().NextUInt(), cosmetic1);
+        {
+            Random::CosmeticDraws inner;
+            EXPECT_EQ(Random::Shared().NextUInt(), cosmetic2);
+        }
+        EXPECT_EQ(Random::Shared().NextUInt(), cosmetic3);
+    }
+    EXPECT_EQ(Random::Shared().NextUInt(), shared2);
+    EXPECT_EQ(Random::Cosmetic().GetState(), cosmeticCopy.GetState());
+    Random::SeedRun(0);
+}
+
 TEST(Random, FloatRangesIncludeBothEnds) {
     Random random(7);
     float lowest = 1.0f;

@@ -6,6 +6,7 @@
 #include "game/ui/hud/PictureView.h"
 #include "game/ui/hud/PreloaderView.h"
 #include "platform/core/LogSink.h"
+#include "platform/core/Random.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Label.h"
@@ -47,8 +48,11 @@ TEST_F(PictureViewTest, AnAnimatedShowDrawsAPictureButTheLastAndAnyTip) {
     PictureView& view = MakePicture(3, 2);
     std::vector<int> pictures(3, 0);
     std::vector<int> tips(2, 0);
+    // The picks are the cover's own draws: the shared sequence the level draws from never moves.
+    const Platform::Random::State shared = Platform::Random::Shared().GetState();
     for (int i = 0; i < 80; ++i) {
         view.Show(true);
+        ASSERT_EQ(Platform::Random::Shared().GetState(), shared);
         const std::string& name = view.sprPicture->spriteName;
         ++pictures[static_cast<size_t>(name.back() - '0')];
         const std::string& tip = view.lblTip->text; // no text tables here: the key shows

@@ -12,6 +12,7 @@
 #include "game/ui/hud/TransitionController.h"
 #include "game/ui/hud/WideScreenController.h"
 #include "platform/core/LogSink.h"
+#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputSystem.h"
@@ -166,8 +167,10 @@ TEST_F(TransitionCoverTest, ThePromptTwicePlaysTheSoundTwiceAndRisesOnce) {
     ASSERT_NE(prompt, nullptr);
     EXPECT_FALSE(view->IsTapToStartShown());
     const int before = PlayingSounds("UIClick");
+    const Platform::Random::State shared = Platform::Random::Shared().GetState();
     _cover->ShowTapToStart(true);
     EXPECT_EQ(PlayingSounds("UIClick"), before + 1);
+    EXPECT_EQ(Platform::Random::Shared().GetState(), shared) << "the sound's picks are the cover's own draws";
     EXPECT_FLOAT_EQ(prompt->GetTransform().LocalPosition().y, -126.0f);
     ASSERT_NE(view->lblTapToStart.Get(), nullptr);
     EXPECT_EQ(view->lblTapToStart->text, "Tap to start");
