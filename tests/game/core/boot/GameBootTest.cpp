@@ -164,7 +164,11 @@ protected:
             EXPECT_TRUE(interstitial->IsOpened());
             EXPECT_EQ(states->State(), GameState::Lobby) << "the level waits for the ad";
         }
-        ASSERT_TRUE(_harness->StepUntil([&] { return states->State() == GameState::Gameplay; }, 600));
+        // The level in, a tap at its prompt starts the play.
+        auto* cover = Kelmont::KelEngine::Get<Menu>()->Get<TransitionController>();
+        ASSERT_TRUE(_harness->StepUntil([&] { return cover->HasTapToStart(); }, 600));
+        cover->IsTapped = true;
+        ASSERT_TRUE(_harness->StepUntil([&] { return states->State() == GameState::Gameplay; }, 30));
         EXPECT_EQ(interstitial->ShownQuantity(), aShownBefore ? 2 : 0);
     }
 };
