@@ -258,6 +258,17 @@ UI_SPRITES = [
     ("transition_picture_3", (120, 68), union(vertical_gradient((150, 60, 40), (230, 170, 90)),
                                               hills((90, 50, 40), [(0.1, 2, 0.5)], 0.4),
                                               at((0.42, 0.5, 0.13, 0.4), figure((40, 20, 16), reach=0.9))), (0, 0, 0, 0)),
+    # The HUD: the pause button, an empty weapon slot and the weapon icons of the sample things.
+    ("btn_pause", (40, 40), union(circle((40, 44, 60)), at((0.3, 0.25, 0.14, 0.5), solid((235, 235, 245))),
+                                  at((0.56, 0.25, 0.14, 0.5), solid((235, 235, 245)))), (0, 0, 0, 0)),
+    ("btn_empty_weapon", (48, 48), union(at((0.2, 0.2, 0.6, 0.6), circle((90, 95, 110))),
+                                         at((0.3, 0.3, 0.4, 0.4), circle((40, 44, 60)))), (0, 0, 0, 0)),
+    ("hud_pistol_01", (64, 32), union(at((0.05, 0.2, 0.9, 0.3), boxed((200, 205, 215), (90, 95, 105), 0)),
+                                      at((0.6, 0.45, 0.2, 0.45), boxed((150, 110, 70), (80, 60, 40), 0))), (0, 0, 0, 0)),
+    ("hud_knife_01", (64, 32), union(at((0.05, 0.38, 0.6, 0.24), rounded_box(3, (225, 230, 240), (130, 135, 145), 1)),
+                                     at((0.66, 0.32, 0.3, 0.36), rounded_box(3, (130, 85, 50)))), (0, 0, 0, 0)),
+    ("hud_grenade_01", (32, 32), union(at((0.2, 0.3, 0.6, 0.65), circle((90, 140, 80))),
+                                       at((0.4, 0.1, 0.3, 0.25), boxed((170, 170, 170), (100, 100, 100), 0))), (0, 0, 0, 0)),
 ]
 
 # World sprites, one texture each: name, size, shape, pixels per unit

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "framework/core/SystemPhases.h"
@@ -12,16 +13,18 @@
 namespace Vexmire {
 
 class Equipment;
+class FlyingLabelsController;
 class Health;
 class Inventory;
 class PlayerInput;
 class PlayerNode;
-class UIButtonTrigger;
+class TextLoader;
 
 /// The in-game HUD's controller, the entry point through which gameplay talks to the HUD. It keeps
 /// what the HUD shows (the hero's hearts and pick-up counters, the weapon bar, the magazine) bound to
 /// the hero, and switches weapons from the weapon keys: "Next Weapon" and "Prev Weapon" step the
-/// current slot through the unlocked weapon slots, refused while the hero reloads.
+/// current slot through the unlocked weapon slots, refused while the hero reloads. The weapon
+/// bar of the view follows the equipment: dragging or tapping it changes the current slot.
 class IngameController : public ScreenController<IngameView>, public Kelmont::IExecuteSystem {
 public:
     /// One item of the weapon bar: a slot and whether it holds a thing.
@@ -30,7 +33,35 @@ public:
         bool hasThing = false;
     };
 
+    static constexpr const char* EMPTY_SPRITE_NAME = "btn_empty_weapon";
+    static constexpr float kEmptySpriteSize = 108.0f;
+    static constexpr const char* kStageKey = "NYW-ZO2";
+    static constexpr const char* kFloorKey = "SER-3BO";
+    static constexpr const char* kSecretKey = "SZR-6YG";
+
+    TextLoader* textLoader = nullptr; // injected; without one the banners show their keys
+
     IngameController() : ScreenController("IngameView") {}
+
+    /// Shows the HUD: the pause button, the flying labels and the view.
+    void Show() override;
+    /// Hides the HUD, the flying labels with it.
+    void Hide() override;
+    [[nodiscard]] bool IsVisible() const { return _isVisible; }
+
+    /// The heart bar's total and its value (animated).
+    IngameController& SetTotalHeart(float aValue);
+    IngameController& SetHeart(float aValue);
+    /// The stage banner with aStageNumber and the stage caption.
+    IngameController& ShowStage(int aStageNumber);
+    /// The same banner with the floor caption.
+    IngameController& ShowFloor(int aFloorNumber);
+    /// The secret banner.
+    IngameController& ShowSecretPlace();
+    /// Shows that pick-up counter counting to aValue; a kind without a counter is warned about.
+    IngameController& ShowCollectableNotify(ConsumableKind aKind, int aValue);
+    /// Sets that pick-up counter without showing it.
+    IngameController& SetCollectableNotify(ConsumableKind aKind, int aValue);
 
     /// In hard mode the lives badge shows and the notifications move to their hard-mode place;
     /// in classic mode the badge hides; `None` changes nothing. Returns the controller.
@@ -47,9 +78,10 @@ public:
     /// One of the HUD's buttons is held; false without any.
     [[nodiscard]] bool IsAnyDown() const;
 
-    /// Shows the magazine and supply counts.
+    /// Shows the magazine's loaded bullets (throwing out the spent ones) and counts the spare
+    /// ammunition to aSupply.
     IngameController& SetMagazine(int aMagazine, int aSupply);
-    /// Animates the magazine bar from one count to the other.
+    /// Refills the magazine bar from one count to the other at one magazine a second.
     IngameController& ReloadMagazineAnimation(int aFrom, int aTo);
     [[nodiscard]] int ShownMagazine() const { return _magazine; }
     [[nodiscard]] int ShownSupply() const { return _supply; }
@@ -73,12 +105,21 @@ public:
 
     /// Reads the weapon keys of the observed hero.
     void Execute() override;
+    void AddedToEngine() override;
     void RemovedFromEngine() override;
+    static void Describe(Platform::TypeBuilder<IngameController>& aType);
 
 private:
-    /// Whether one of the view's buttons has that state.
-    [[nodiscard]] bool AnyButton(bool UIButtonTrigger::*aState) const;
-    void RefreshHealth();
+    [[nodiscard]] std::string Text(const char* aKey) const;
+    [[nodiscard]] int BarIndexOf(EquipSlotKind aSlot) const;
+    /// Binds the view's weapon bar to the weapon bar items and selects the current slot.
+    void BindViewBar();
+    /// The view's magazine for the current slot: a gun shows its bullets, anything else hides them.
+    void RefreshMagazine();
+    void SelectItemHandler(int aIndex);
+    void ChangeCountHandler(int aCount);
+    void SlotChangedHandler();
+    void RefreshHealth(bool aAnimate);
     void RefreshInventory();
     void RefreshWeaponBar();
     void UnbindPlayer();
@@ -98,6 +139,10 @@ private:
     uint64_t _equipHandler = 0;
     uint64_t _unequipHandler = 0;
     uint64_t _slotHandler = 0;
+    uint64_t _barCountHandler = 0;
+    uint64_t _barSelectHandler = 0;
+    uint64_t _barTapHandler = 0;
+    bool _isVisible = false;
     float _health = 0.0f;
     float _healthTotal = 0.0f;
     int _money = 0;

@@ -31,6 +31,7 @@
 #include "game/ui/hud/PopupController.h"
 #include "game/ui/hud/IngameWideScreenController.h"
 #include "game/ui/hud/HealthBarController.h"
+#include "game/ui/hud/IngameController.h"
 #include "game/ui/hud/TransitionController.h"
 #include "game/ui/base/UIButtonTrigger.h"
 #include "game/ui/menus/touch/TouchInputController.h"
@@ -295,6 +296,11 @@ void LobbyController::LevelLoadedHandler(const std::string& aSceneName) {
                 healthBars->Show();
             if (auto* touch = KelEngine::Get<Menu>()->Get<TouchInputController>())
                 touch->Show();
+            if (auto* hud = KelEngine::Get<Menu>()->Get<IngameController>()) {
+                hud->Show();
+                if (levelManager != nullptr && levelManager->LastIndex() >= 0)
+                    hud->ShowStage(levelManager->LastIndex() + 1);
+            }
             Service* service = KelEngine::Get<Service>();
             if (auto* snapshots = service->Get<SnapshotService>())
                 snapshots->ToAllSounds(SoundsFadeTime);
