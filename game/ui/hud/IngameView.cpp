@@ -120,7 +120,9 @@ IngameView& IngameView::Show() {
     _showCall = Kelmont::KelDelayed::Call(kShowDelay, [self] {
         if (IngameView* view = self.Get()) {
             view->_showCall.reset();
-            view->AddHandlers();
+            // A hide already asked for keeps the handlers off.
+            if (!view->_isHidePending)
+                view->AddHandlers();
             view->ShowAnimation();
         }
     });
