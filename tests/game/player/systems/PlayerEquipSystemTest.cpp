@@ -8,8 +8,12 @@
 #include "game/ui/hud/CursorController.h"
 #include "game/ui/hud/IngameController.h"
 #include "game/ui/base/UIButtonTrigger.h"
+#include "game/ui/hud/MagazineBar.h"
+#include "game/ui/hud/WeaponBar.h"
 #include "game/ui/menus/touch/TouchInputController.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/ui/SpriteWidget.h"
+#include "platform/ui/UIRoot.h"
 #include "tests/game/player/HeroWorld.h"
 
 using namespace Vexmire;
@@ -154,4 +158,48 @@ TEST_F(PlayerEquipSystemTest, WithTheLaserSettingOffTheSightNeverShows) {
     EXPECT_FALSE(hero.LaserAiming->IsEnabled());
     EXPECT_FALSE(line->IsEnabled());
     EXPECT_TRUE(ReloadShown());
+}
+
+// With a UI root the HUD has its view: its weapon bar follows the unlocked slots and their
+// things, picking an item changes the current slot and its magazine, nothing changes while the
+// hero reloads, and a tap on the selected item steps to the next weapon.
+TEST_F(PlayerEquipSystemTest, TheHudsWeaponBarFollowsTheEquipmentAndChangesTheSlot) {
+    Platform::UIRoot::Create("UI Root", 5, 720);
+    gun->fireWeapon.ammoKind = ConsumableKind::PistolAmmo;
+    gun->fireWeapon.magazineCapacity = 6;
+    gun->fireWeapon.spriteName = "hud_pistol_01";
+    gun->fireWeapon.spriteSize = {64, 32};
+    PlayerNode& hero = Start();
+    IngameView* view = ingame->View();
+    ASSERT_NE(view, nullptr);
+    WeaponBarScroll& bar = *view->weaponBar.Get();
+    hero.Equipment->EquipTo(EquipSlotKind::Weapon1, Give(hero, gun));
+    ASSERT_EQ(bar.Count(), 2);
+    EXPECT_EQ(bar.Items()[0].Get()->sprIcon.Get()->spriteName, "hud_pistol_01");
+    EXPECT_EQ(bar.Items()[1].Get()->sprIcon.Get()->spriteName, IngameController::EMPTY_SPRITE_NAME);
+    EXPECT_EQ(bar.Items()[1].Get()->sprIcon.Get()->width, 108);
+    EXPECT_EQ(view->pagination.Get()->Pages().size(), 2u);
+    EXPECT_EQ(bar.SelectedIndex(), 0);
+    EXPECT_EQ(view->magazine.Get()->Bar().size(), 6u);
+    EXPECT_TRUE(view->magazine.Get()->IsShown());
+    ingame->SetMagazine(4, 12);
+    EXPECT_EQ(view->magazine.Get()->Value(), 4);
+
+    bar.SelectedIndex(1);
+    EXPECT_EQ(hero.Equipment->CurrentSlot(), EquipSlotKind::Weapon2);
+    EXPECT_FALSE(view->magazine.Get()->IsShown()) << "no gun in the slot";
+    EXPECT_TRUE(view->pagination.Get()->Pages()[1].isSelected);
+
+    hero.Input->isReload = true;
+    bar.SelectedIndex(0);
+    EXPECT_EQ(hero.Equipment->CurrentSlot(), EquipSlotKind::Weapon2) << "no change while reloading";
+    EXPECT_EQ(bar.SelectedIndex(), 1) << "the bar goes back to the current slot";
+    bar.EventTapItem.Invoke(1);
+    EXPECT_EQ(hero.Equipment->CurrentSlot(), EquipSlotKind::Weapon2);
+
+    hero.Input->isReload = false;
+    bar.EventTapItem.Invoke(1);
+    EXPECT_EQ(hero.Equipment->CurrentSlot(), EquipSlotKind::Weapon1) << "the tap steps on, wrapping to the first";
+    EXPECT_EQ(bar.SelectedIndex(), 0);
+    EXPECT_TRUE(view->magazine.Get()->IsShown());
 }

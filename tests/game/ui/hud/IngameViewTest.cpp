@@ -398,6 +398,17 @@ TEST_F(IngameViewTest, TheViewSlidesInAndAHideBeforeTheShowWaitsForIt) {
     EXPECT_FLOAT_EQ(_view->top.Get()->GetTransform().LocalPosition().y, h / 2.0f - static_cast<float>(_view->top.Get()->height) / 2.0f);
 }
 
+// A hide of a view that is not showing waits for nothing: the next show stays shown.
+TEST_F(IngameViewTest, AHideOfAHiddenViewDoesNotHideTheNextShow) {
+    _view->Hide();
+    EXPECT_FALSE(_view->GetSceneObject().IsActiveSelf());
+    _view->Show();
+    Step(200);
+    EXPECT_TRUE(_view->IsVisible());
+    EXPECT_TRUE(_view->HasHandlers());
+    EXPECT_FLOAT_EQ(_view->Alpha(), 1.0f);
+}
+
 TEST_F(IngameViewTest, BannersPlayTheirTextsAndSwitchOffAfterTheirDuration) {
     StageView& stage = *_view->stage.Get();
     stage.SetStage(3).SetCaption("FLOOR").Show();
