@@ -30,6 +30,32 @@ void SetWidgetAlpha(const Platform::Ref<TWidget>& aWidget, float aAlpha) {
 
 } // namespace
 
+// --- BannerView --------------------------------------------------------------------------------
+
+void BannerView::Start() {
+    _isStarted = true;
+    _duration = 0.0f;
+    SetActive(true);
+}
+
+void BannerView::OnFrame() {
+    if (!_isStarted)
+        return;
+    _duration += Platform::Time::DeltaTime();
+    Apply(duration > 0.0f ? _duration / duration : 1.0f);
+    if (_duration >= duration) {
+        _isStarted = false;
+        SetActive(false);
+    }
+}
+
+void BannerView::Describe(Platform::TypeBuilder<BannerView>& aType) {
+    aType.Base<UIElement>();
+    aType.Field("duration", &BannerView::duration).Serialized();
+}
+
+PLATFORM_REGISTER_TYPE(BannerView)
+
 // --- StageView ---------------------------------------------------------------------------------
 
 StageView& StageView::SetStage(int aIndex) {
@@ -45,12 +71,10 @@ StageView& StageView::SetCaption(const std::string& aCaption) {
 }
 
 void StageView::Show() {
-    _isStarted = true;
-    _duration = 0.0f;
     SetWidgetAlpha(lblNumber, 0.0f);
     SetWidgetAlpha(lblCaption, 0.0f);
     SetWidgetAlpha(sprBackground, 0.0f);
-    SetActive(true);
+    Start();
 }
 
 void StageView::Apply(float aT) {
@@ -66,19 +90,8 @@ void StageView::Apply(float aT) {
             LerpPosition(fromNumberPosition, toNumberPosition, std::clamp(Eval(numberCurve, aT), 0.0f, 1.0f)));
 }
 
-void StageView::OnFrame() {
-    if (!_isStarted)
-        return;
-    _duration += Platform::Time::DeltaTime();
-    Apply(duration > 0.0f ? _duration / duration : 1.0f);
-    if (_duration >= duration) {
-        _isStarted = false;
-        SetActive(false);
-    }
-}
-
 void StageView::Describe(Platform::TypeBuilder<StageView>& aType) {
-    aType.Base<UIElement>();
+    aType.Base<BannerView>();
     aType.Field("sprBackground", &StageView::sprBackground).Serialized();
     aType.Field("backgroundCurve", &StageView::backgroundCurve).Serialized();
     aType.Field("alphaCurve", &StageView::alphaCurve).Serialized();
@@ -90,7 +103,6 @@ void StageView::Describe(Platform::TypeBuilder<StageView>& aType) {
     aType.Field("fromCaptionPosition", &StageView::fromCaptionPosition).Serialized();
     aType.Field("toCaptionPosition", &StageView::toCaptionPosition).Serialized();
     aType.Field("captionCurve", &StageView::captionCurve).Serialized();
-    aType.Field("duration", &StageView::duration).Serialized();
 }
 
 PLATFORM_REGISTER_TYPE(StageView)
@@ -104,11 +116,9 @@ SecretView& SecretView::SetCaption(const std::string& aCaption) {
 }
 
 void SecretView::Show() {
-    _isStarted = true;
-    _duration = 0.0f;
     SetWidgetAlpha(lblCaption, 0.0f);
     SetWidgetAlpha(sprBackground, 0.0f);
-    SetActive(true);
+    Start();
 }
 
 void SecretView::Apply(float aT) {
@@ -123,19 +133,8 @@ void SecretView::Apply(float aT) {
     GetTransform().SetLocalScale({scale, scale, 0.0f});
 }
 
-void SecretView::OnFrame() {
-    if (!_isStarted)
-        return;
-    _duration += Platform::Time::DeltaTime();
-    Apply(duration > 0.0f ? _duration / duration : 1.0f);
-    if (_duration >= duration) {
-        _isStarted = false;
-        SetActive(false);
-    }
-}
-
 void SecretView::Describe(Platform::TypeBuilder<SecretView>& aType) {
-    aType.Base<UIElement>();
+    aType.Base<BannerView>();
     aType.Field("sprBackground", &SecretView::sprBackground).Serialized();
     aType.Field("colorCurve", &SecretView::colorCurve).Serialized();
     aType.Field("startColor", &SecretView::startColor).Serialized();
@@ -143,7 +142,6 @@ void SecretView::Describe(Platform::TypeBuilder<SecretView>& aType) {
     aType.Field("alphaCurve", &SecretView::alphaCurve).Serialized();
     aType.Field("scaleCurve", &SecretView::scaleCurve).Serialized();
     aType.Field("lblCaption", &SecretView::lblCaption).Serialized();
-    aType.Field("duration", &SecretView::duration).Serialized();
 }
 
 PLATFORM_REGISTER_TYPE(SecretView)

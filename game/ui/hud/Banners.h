@@ -14,9 +14,30 @@ class SpriteWidget;
 
 namespace Vexmire {
 
+/// A banner that plays once over `duration` seconds of game time from `Start` and then switches
+/// itself off; `Apply` draws it at a time from 0 to 1.
+class BannerView : public UIElement {
+public:
+    float duration = 3.0f; // seconds (designer)
+
+    [[nodiscard]] bool IsStarted() const { return _isStarted; }
+
+    void OnFrame() override;
+    static void Describe(Platform::TypeBuilder<BannerView>& aType);
+
+protected:
+    /// From the beginning: elapsed 0, switched on.
+    void Start();
+    virtual void Apply(float aT) = 0;
+
+private:
+    bool _isStarted = false;
+    float _duration = 0.0f; // elapsed seconds
+};
+
 /// The stage or floor banner: a number and a caption that slide between their two places and
-/// fade by their curves over `duration` seconds of game time, over a background that fades by its own.
-class StageView : public UIElement {
+/// fade by their curves, over a background that fades by its own.
+class StageView : public BannerView {
 public:
     // --- designer fields ---
     Platform::Ref<Platform::SpriteWidget> sprBackground;
@@ -30,28 +51,21 @@ public:
     Platform::Vec3 fromCaptionPosition;
     Platform::Vec3 toCaptionPosition;
     Platform::Curve captionCurve;
-    float duration = 3.0f; // seconds
 
     /// The number label shows aIndex.
     StageView& SetStage(int aIndex);
     StageView& SetCaption(const std::string& aCaption);
     /// Starts the banner from its beginning.
     void Show();
-    [[nodiscard]] bool IsStarted() const { return _isStarted; }
 
-    void OnFrame() override;
     static void Describe(Platform::TypeBuilder<StageView>& aType);
 
-private:
-    void Apply(float aT);
-
-    bool _isStarted = false;
-    float _duration = 0.0f; // elapsed seconds
+protected:
+    void Apply(float aT) override;
 };
 
-/// The secret banner: a caption over a background whose colour, alpha and scale follow their
-/// curves over `duration` seconds of game time.
-class SecretView : public UIElement {
+/// The secret banner: a caption over a background whose colour, alpha and scale follow their curves.
+class SecretView : public BannerView {
 public:
     // --- designer fields ---
     Platform::Ref<Platform::SpriteWidget> sprBackground;
@@ -61,20 +75,14 @@ public:
     Platform::Curve alphaCurve;
     Platform::Curve scaleCurve;
     Platform::Ref<Platform::Label> lblCaption;
-    float duration = 3.0f; // seconds
 
     SecretView& SetCaption(const std::string& aCaption);
     void Show();
-    [[nodiscard]] bool IsStarted() const { return _isStarted; }
 
-    void OnFrame() override;
     static void Describe(Platform::TypeBuilder<SecretView>& aType);
 
-private:
-    void Apply(float aT);
-
-    bool _isStarted = false;
-    float _duration = 0.0f; // elapsed seconds
+protected:
+    void Apply(float aT) override;
 };
 
 } // namespace Vexmire
