@@ -204,7 +204,16 @@ IngameController& IngameController::ObservePlayer(PlayerNode* aNode) {
         if (aNode->Inventory != nullptr) {
             _inventoryHandler = aNode->Inventory->EventChange.Add(
                 [this](Inventory&, const Inventory::ItemPtr&, int32_t, Inventory::Action) { RefreshInventory(); });
-            SetCollectableNotify(ConsumableKind::Money, aNode->Inventory->GetQuantityBy(ThingKind::Money));
+            // The pick-up counters start from what the hero carries, without showing.
+            for (const Inventory::ItemPtr& item : aNode->Inventory->Items()) {
+                if (item == nullptr || item->preset == nullptr)
+                    continue;
+                const ThingPreset& thing = *item->preset;
+                if (thing.kind == ThingKind::Ammo)
+                    SetCollectableNotify(thing.consumable.kind, aNode->Inventory->GetQuantityBy(ThingKind::Ammo, thing.consumable.kind));
+                else if (thing.kind == ThingKind::Money)
+                    SetCollectableNotify(ConsumableKind::Money, aNode->Inventory->GetQuantityBy(ThingKind::Money));
+            }
         }
     }
     RefreshHealth(false);
