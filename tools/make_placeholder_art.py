@@ -322,6 +322,13 @@ WORLD_SPRITES = [
     ("Level/Connector", (10, 10), circle((110, 110, 120)), 32),
     ("Level/Cage", (32, 32), union(boxed((60, 60, 70), (30, 30, 35), 0), at((0.15, 0.15, 0.7, 0.7), solid((210, 180, 90)))), 32),
     ("Level/Bridge", (128, 12), rounded_box(2, (150, 110, 60), (80, 55, 30), 2), 32),
+    # Progress objects: the exit door with its lit doorway, a floor sign on its post, the secret
+    # alcove's niche and the gem that gives it away.
+    ("Level/ExitDoor", (48, 112), union(boxed((45, 45, 55), (25, 25, 30), 0), at((0.2, 0.1, 0.6, 0.9), solid((120, 220, 150)))), 32),
+    ("Level/FloorSign", (20, 40), union(at((0.4, 0.3, 0.2, 0.7), solid((90, 90, 100))),
+                                        at((0.0, 0.0, 1.0, 0.4), rounded_box(3, (225, 225, 235), (90, 90, 100), 2))), 32),
+    ("Level/Alcove", (64, 64), rounded_box(10, (40, 34, 52), (22, 18, 28), 3), 32),
+    ("Level/SecretGem", (16, 16), star((255, 215, 80)), 32),
 ]
 
 # Sliced sprites: borders (left, bottom, right, top) that stay unscaled.

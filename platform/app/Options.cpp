@@ -232,7 +232,8 @@ const std::vector<OptionSpec>& Specs() {
              o.testScene = v;
              return std::string();
          }},
-        {"--level", "SCENE", "once the lobby is up, start SCENE (a scene under data/Scenes) as Play does (developers)",
+        {"--level", "SCENE",
+         "once the lobby is up, start SCENE (a scene under data/Scenes) as Play does; SCENE@POINT enters at spawn point POINT (developers)",
          [](Options& o, const std::string& v) {
              if (v.empty())
                  return std::string("expects a scene name");

@@ -21,6 +21,7 @@
 #include "game/core/glyphs/GlyphInfo.h"
 #include "game/core/input/InputLinks.h"
 #include "game/core/levels/LevelManager.h"
+#include "game/progress/ChallengesService.h"
 #include "game/progress/TrackService.h"
 #include "game/core/music/MusicPlayer.h"
 #include "game/core/saves/SettingsBox.h"
@@ -236,6 +237,8 @@ void Game::InitializeServices() {
     GameRoster::CreateServices(*service, names);
     if (auto* track = service->Get<TrackService>())
         track->SetLevelManager(levelManager.Get());
+    if (auto* challenges = service->Get<ChallengesService>())
+        challenges->SetLevelManager(levelManager.Get());
     K::Log("Created " + std::to_string(names.size()) + " services: " + Join(names), kSender);
 }
 

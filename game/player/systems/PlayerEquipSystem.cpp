@@ -48,7 +48,7 @@ void PlayerEquipSystem::RemovedFromEngine() {
                 Drop(*node);
         _playerNodes->EventNodeAdded.Remove(_addedHandler);
         _playerNodes->EventNodeRemoved.Remove(_removedHandler);
-        Kelmont::KelEngine::ReleaseNodes(*_playerNodes);
+        // The family stays: the systems that remain share its list (see PlayerInputSystem).
     }
     _playerNodes.reset();
     _equipment.clear();

@@ -114,8 +114,8 @@ void PlayerInputSystem::AddedToEngine() {
 void PlayerInputSystem::RemovedFromEngine() {
     if (_cursorController != nullptr)
         _cursorController->SetCursor(CursorId::Hand);
-    if (_playerNodes)
-        Kelmont::KelEngine::ReleaseNodes(*_playerNodes);
+    // The hero list is shared with the systems that stay (movement, actions, the level's exit):
+    // releasing its family would freeze their list with heroes that later leave the engine.
     _playerNodes.reset();
     _ingameController = nullptr;
     _cursorController = nullptr;

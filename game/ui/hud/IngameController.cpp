@@ -19,6 +19,7 @@
 #include "game/ui/hud/HeartBar.h"
 #include "game/ui/hud/MagazineBar.h"
 #include "game/ui/hud/WeaponBar.h"
+#include "framework/log/K.h"
 #include "platform/input/InputPlayer.h"
 #include "platform/scene/SceneObject.h"
 
@@ -139,12 +140,16 @@ IngameController& IngameController::ShowStage(int aStageNumber) {
 IngameController& IngameController::ShowFloor(int aFloorNumber) {
     if (IngameView* view = View(); view != nullptr && view->stage.Get() != nullptr)
         view->stage.Get()->SetStage(aFloorNumber).SetCaption(Text(kFloorKey)).Show();
+    _shownFloor = aFloorNumber;
+    Kelmont::K::Log("Floor " + std::to_string(aFloorNumber) + " reached", "IngameController");
     return *this;
 }
 
 IngameController& IngameController::ShowSecretPlace() {
     if (IngameView* view = View(); view != nullptr && view->secret.Get() != nullptr)
         view->secret.Get()->SetCaption(Text(kSecretKey)).Show();
+    ++_secretPlacesShown;
+    Kelmont::K::Log("Secret place found", "IngameController");
     return *this;
 }
 

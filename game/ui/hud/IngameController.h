@@ -103,6 +103,11 @@ public:
     /// false and nothing changed while the hero reloads or without an observed equipment.
     bool StepWeapon(int aStep);
 
+    /// How many secret banners were shown.
+    [[nodiscard]] int SecretPlacesShown() const { return _secretPlacesShown; }
+    /// The floor of the last floor banner; 0 before any.
+    [[nodiscard]] int ShownFloor() const { return _shownFloor; }
+
     /// Reads the weapon keys of the observed hero.
     void Execute() override;
     void AddedToEngine() override;
@@ -148,6 +153,8 @@ private:
     int _money = 0;
     std::vector<WeaponBarItem> _weaponBar;
     EquipSlotKind _selected = EquipSlotKind::None;
+    int _secretPlacesShown = 0;
+    int _shownFloor = 0;
 };
 
 } // namespace Vexmire

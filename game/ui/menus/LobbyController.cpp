@@ -70,6 +70,12 @@ PopupController* Popup() {
 }
 
 // The money in the first player's kit; 0 when the level has no hero.
+bool IsPlainName(const std::string& aName) {
+    return !aName.empty() && std::all_of(aName.begin(), aName.end(), [](char aChar) {
+        return std::isalnum(static_cast<unsigned char>(aChar)) != 0 || aChar == '_' || aChar == '-';
+    });
+}
+
 int MoneyHeldByFirstPlayer() {
     const auto players = KelEngine::GetNodes<PlayerNode>();
     const PlayerNode* player = players->Count() > 0 ? (*players)[0] : nullptr;
@@ -92,6 +98,17 @@ void LobbyController::RemovedFromEngine() {
 std::string& LobbyController::PendingScene() {
     static std::string scene;
     return scene;
+}
+
+std::string& LobbyController::PendingSpawnPoint() {
+    static std::string point;
+    return point;
+}
+
+void LobbyController::RequestSceneAtLobby(const std::string& aSceneName) {
+    const size_t at = aSceneName.find('@');
+    PendingScene() = aSceneName.substr(0, at);
+    PendingSpawnPoint() = at != std::string::npos ? aSceneName.substr(at + 1) : std::string();
 }
 
 void LobbyController::Show() {
@@ -199,10 +216,7 @@ void LobbyController::StartSceneHandler(const std::string& aSceneName) {
         return;
     }
     // Only a plain name under "Scenes/": a developer's option never reaches another folder.
-    const bool plain = !aSceneName.empty() && std::all_of(aSceneName.begin(), aSceneName.end(), [](char aChar) {
-        return std::isalnum(static_cast<unsigned char>(aChar)) != 0 || aChar == '_' || aChar == '-';
-    });
-    if (!plain || !Platform::Files::IsFile(Platform::Assets::Root() + "/Scenes/" + aSceneName + ".scene.json")) {
+    if (!IsPlainName(aSceneName) || !Platform::Files::IsFile(Platform::Assets::Root() + "/Scenes/" + aSceneName + ".scene.json")) {
         Kelmont::K::Warning("No scene `" + Platform::EscapeForLog(aSceneName) + "` under Scenes; staying in the lobby", kSender);
         return;
     }
@@ -261,10 +275,20 @@ void LobbyController::CoveredHandler(const std::string& aSceneName) {
 void LobbyController::LevelLoadedHandler(const std::string& aSceneName) {
     // The hero's kit for this level: what the exit leading here left, or the starting kit.
     std::shared_ptr<SaveBox> save = SaveBoxLoader::Load(aSceneName + SaveBoxLoader::KeySuffix);
-    // The level's entities are in: the hero enters at the save's spawn point.
+    // The level's entities are in: the hero enters at the save's spawn point, or at the one a
+    // developer's start names.
+    std::string spawnPoint = save->spawnPoint;
+    if (const std::string requested = std::exchange(PendingSpawnPoint(), std::string()); !requested.empty()) {
+        if (IsPlainName(requested))
+            spawnPoint = requested;
+        else
+            Kelmont::K::Warning("No spawn point `" + Platform::EscapeForLog(requested) + "` can be named so; the hero enters at `" +
+                                    spawnPoint + "`",
+                                kSender);
+    }
     if (auto* gameplay = KelEngine::Get<Gameplay>()) {
         if (auto* spawns = gameplay->Get<SpawnPointSystem>())
-            spawns->ActivateSpawnPoint(save->spawnPoint);
+            spawns->ActivateSpawnPoint(spawnPoint);
     }
     // A developer's start goes on without waiting for the player.
     const bool waitForTap = !_isDeveloperStart;

@@ -37,7 +37,9 @@ public:
     void StartSceneHandler(const std::string& aSceneName);
     /// A developer's start: the next time the lobby shows, it starts this scene as "Play" does,
     /// but without the tap-to-start wait: the cover opens as soon as the scene is in.
-    static void RequestSceneAtLobby(std::string aSceneName) { PendingScene() = std::move(aSceneName); }
+    /// "SCENE@POINT" also has the hero enter at the spawn point named POINT instead of the one
+    /// his save names.
+    static void RequestSceneAtLobby(const std::string& aSceneName);
     /// Exit: the lobby lets go of its buttons and the shared popup asks whether to leave the game
     /// (no countdown). Yes hides the lobby and the popup and quits 0.5 s later (unscaled); No
     /// hides the popup and gives the lobby its buttons back.
@@ -54,6 +56,7 @@ public:
 
 private:
     static std::string& PendingScene();
+    static std::string& PendingSpawnPoint();
     void DoLoadLevel(const std::string& aSceneName);
     void CoveredHandler(const std::string& aSceneName);
     void LevelLoadedHandler(const std::string& aSceneName);

@@ -1,13 +1,30 @@
 #pragma once
+#include <string>
+
 #include "game/ui/base/ScreenController.h"
 #include "game/ui/screens/HardModeDebriefingView.h"
+#include "game/ui/screens/LevelEnd.h"
 
 namespace Vexmire {
 
-/// The screen controller of `HardModeDebriefingView`.
+/// The screen controller of `HardModeDebriefingView`, the hard mode's level change.
 class HardModeDebriefingController : public ScreenController<HardModeDebriefingView> {
 public:
     HardModeDebriefingController() : ScreenController("HardModeDebriefingView") {}
+
+    /// Remembers the next scene and ends the level (`LevelEnd::ToLobby`).
+    void NextLevel(const std::string& aSceneName) {
+        _nextScene = aSceneName;
+        ++_nextLevelCalls;
+        LevelEnd::ToLobby("HardModeDebriefingController");
+    }
+    /// The scene the last `NextLevel` named; empty before any.
+    [[nodiscard]] const std::string& NextScene() const { return _nextScene; }
+    [[nodiscard]] int NextLevelCalls() const { return _nextLevelCalls; }
+
+private:
+    std::string _nextScene;
+    int _nextLevelCalls = 0;
 };
 
 } // namespace Vexmire
