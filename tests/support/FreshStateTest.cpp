@@ -22,6 +22,7 @@
 #include "game/core/saves/SecretsBoxLoader.h"
 #include "game/core/saves/SettingsBoxLoader.h"
 #include "game/core/sound/HapticPreset.h"
+#include "game/ui/screens/LevelEnd.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Clock.h"
 #include "platform/core/LogSink.h"
@@ -60,6 +61,7 @@ void ResetGlobals() {
     Vexmire::SaveStatsLoader::ResetCache();
     Vexmire::HapticPreset::ResetCurrent();
     Vexmire::ControllerGlyphsList::ResetWarning();
+    Vexmire::LevelEnd::Reset();
     Kelmont::Ab::RemoteConfig::ClearDebugValues();
     Kelmont::Analytics::Analyst::Reset();
     Kelmont::Ads::AdWrapper::Reset();

@@ -203,3 +203,14 @@ TEST_F(PlayerEquipSystemTest, TheHudsWeaponBarFollowsTheEquipmentAndChangesTheSl
     EXPECT_EQ(bar.SelectedIndex(), 0);
     EXPECT_TRUE(view->magazine.Get()->IsShown());
 }
+
+// Leaving Gameplay removes the equip system; the hero list it shares with the systems that stay
+// goes on following the engine.
+TEST_F(PlayerEquipSystemTest, RemovingTheSystemLeavesTheSharedHeroListLive) {
+    PlayerNode& hero = Start();
+    const auto heroes = Kelmont::KelEngine::GetNodes<PlayerNode>();
+    Kelmont::KelEngine::Remove(*equip);
+    Kelmont::KelEngine::RemoveEntity(*hero.Transform->GetSceneObject().GetComponent<Kelmont::KelEntity>());
+    EXPECT_EQ(heroes->Count(), 0);
+    EXPECT_EQ(Kelmont::KelEngine::GetNodes<PlayerNode>().get(), heroes.get()) << "the same family";
+}

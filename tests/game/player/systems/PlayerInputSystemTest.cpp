@@ -347,3 +347,15 @@ TEST_F(PlayerActionsInputTest, AShotLaunchesTheGunsBulletsFromTheirPool) {
     gun->fireWeapon.bullet = nullptr;
     EXPECT_TRUE(PlayerInputSystem::LaunchBullets(hero, *gun, {0.0f, 0.0f, 0.0f}, 0.0f).empty());
 }
+
+// Leaving Gameplay removes the input system; the hero list it shares with the systems that stay
+// (the movement here) goes on following the engine, so none of them keeps a hero that has left.
+TEST_F(PlayerInputSystemTest, RemovingTheSystemLeavesTheSharedHeroListLive) {
+    PlayerNode& hero = MakeHero({0.0f, 0.0f, 0.0f});
+    const auto heroes = Kelmont::KelEngine::GetNodes<PlayerNode>();
+    ASSERT_EQ(heroes->Count(), 1);
+    Kelmont::KelEngine::Remove(*inputs);
+    Kelmont::KelEngine::RemoveEntity(*hero.Transform->GetSceneObject().GetComponent<Kelmont::KelEntity>());
+    EXPECT_EQ(heroes->Count(), 0);
+    EXPECT_EQ(Kelmont::KelEngine::GetNodes<PlayerNode>().get(), heroes.get()) << "the same family";
+}
