@@ -132,5 +132,5 @@ TEST_F(SampleLevelsTest, SwitchingToTheSecondLevelReplacesTheSettings) {
     ASSERT_NE(_slot->Get(), nullptr);
     EXPECT_FLOAT_EQ(_slot->Get()->healthCoef, 1.25f);
     EXPECT_EQ(Platform::SceneManager::GetScene("Level_01"), nullptr);
-    EXPECT_EQ(KelEngine::EntitiesCount(), 5); // stage, props and three zombies
+    EXPECT_EQ(KelEngine::EntitiesCount(), 8); // stage, props, three zombies, the spawn point and two triggers
 }
