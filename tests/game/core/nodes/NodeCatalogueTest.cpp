@@ -24,6 +24,7 @@
 #include "game/core/nodes/PointerNode.h"
 #include "game/core/nodes/RagdollNode.h"
 #include "game/core/nodes/ReviveOrbNode.h"
+#include "game/core/nodes/SecretNode.h"
 #include "game/core/nodes/SpawnNode.h"
 #include "game/core/nodes/SpawnRagdollNode.h"
 #include "game/core/nodes/TutorialNode.h"
@@ -131,12 +132,15 @@ TEST_F(NodeCatalogue, EveryNodeMatchesExactlyItsComponentList) {
     spawn.Add<SpawnPoint>();
     spawn.Add<WayMap>();
     spawn.Add<TutorialView>();
+    Kelmont::KelEntity& secret = MakeEntity("Secret");
+    secret.Add<InteractiveSecret>();
     Kelmont::KelEntity& box = MakeEntity("Box");
     box.Add<Health>();
     box.Add<RagdollSpawner>();
     box.Add<VisualState>();
     box.Add<Platform::SpriteRenderer>();
-    for (Kelmont::KelEntity* entity : {&bullet, &pushed, &pickup, &door, &dragon, &dropper, &pointer, &ragdoll, &orb, &spawn, &box}) {
+    for (Kelmont::KelEntity* entity :
+         {&bullet, &pushed, &pickup, &door, &dragon, &dropper, &pointer, &ragdoll, &orb, &spawn, &secret, &box}) {
         Kelmont::KelEngine::AddEntity(*entity);
     }
     const std::pair<const char*, std::pair<int, int>> cases[] = {
@@ -154,6 +158,7 @@ TEST_F(NodeCatalogue, EveryNodeMatchesExactlyItsComponentList) {
         {"RagdollNode", {Count<RagdollNode>(), 1}},
         {"ReviveOrbNode", {Count<ReviveOrbNode>(), 1}},
         {"SpawnNode", {Count<SpawnNode>(), 1}},
+        {"SecretNode", {Count<SecretNode>(), 1}},
         {"WayMapNode", {Count<WayMapNode>(), 1}},
         {"TutorialNode", {Count<TutorialNode>(), 1}},
         {"SpawnRagdollNode", {Count<SpawnRagdollNode>(), 1}},
