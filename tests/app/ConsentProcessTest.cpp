@@ -146,13 +146,7 @@ TEST(ConsentProcess, TheDescriptionReadsLightOnTheDarkPanel) {
 
 // Waits until the file holds the text; false when it did not come in time.
 bool WaitForText(const std::string& aPath, const std::string& aText, double aSeconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(aSeconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (Testing::ReadTextFile(aPath).find(aText) != std::string::npos)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
+    return Testing::WaitForText(aPath, aText, 1, aSeconds);
 }
 
 // In a (virtual) X window a real pointer click on Accept answers the popup and the lobby opens.

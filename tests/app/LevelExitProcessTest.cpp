@@ -25,12 +25,7 @@ std::string ShotsDir() {
     return dir;
 }
 
-size_t Count(const std::string& aText, const std::string& aWhat) {
-    size_t count = 0;
-    for (size_t at = aText.find(aWhat); at != std::string::npos; at = aText.find(aWhat, at + 1))
-        ++count;
-    return count;
-}
+using Testing::CountOf;
 
 // The document stored under aKey in the preferences file of aPrefs; null when there is none.
 json Stored(const std::string& aPrefs, const std::string& aKey) {
@@ -74,7 +69,7 @@ TEST(LevelExitProcess, TheCheckScenesExitSavesTheSecretTheUnlockAndTheKitForANew
     const Testing::ProcessResult first = Play(prefs, "ExitCheck@start", "", 700);
     ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
     const std::string log = first.out + first.err;
-    EXPECT_EQ(Count(log, "Check for challenge `FindWeapon` not implemented yet."), 1u) << log;
+    EXPECT_EQ(CountOf(log, "Check for challenge `FindWeapon` not implemented yet."), 1u) << log;
     EXPECT_NE(log.find("InteractiveCheckChallenge"), std::string::npos) << log;
     const size_t debriefing = first.out.find("Game state changed to `Debriefing`");
     ASSERT_NE(debriefing, std::string::npos) << log;
@@ -166,27 +161,6 @@ TEST(LevelExitProcess, ASpawnPointNameThatIsNotPlainIsRefused) {
     EXPECT_EQ(run.out.find("Secret place found"), std::string::npos) << "no hero in the start trigger\n" << run.out;
 }
 
-namespace {
-
-// Waits until the file holds aText aTimes times; whether it did.
-bool WaitForText(const std::string& aFile, const std::string& aText, double aSeconds, size_t aTimes = 1) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(aSeconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (Count(Testing::ReadTextFile(aFile), aText) >= aTimes)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-}
-
-Testing::ProcessResult Xdo(const std::vector<std::string>& aArguments) {
-    std::vector<std::string> command = {"xdotool"};
-    command.insert(command.end(), aArguments.begin(), aArguments.end());
-    return Testing::RunProcess(command, 10.0);
-}
-
-} // namespace
-
 // The same end of Level_01 in a (virtual) X window, played with xdotool: D held with a few jumps
 // over the alcove's block until the exit ends the level, and the lobby comes back.
 TEST(LevelExitProcess, InAWindowLevel01EndsAtItsExit) {
@@ -199,22 +173,22 @@ TEST(LevelExitProcess, InAWindowLevel01EndsAtItsExit) {
                             log);
     const std::string window = game.Window();
     ASSERT_FALSE(window.empty()) << game.Problem();
-    ASSERT_TRUE(WaitForText(log, "Game state changed to `Gameplay`", 180.0)) << Testing::ReadTextFile(log);
+    ASSERT_TRUE(Testing::WaitForText(log, "Game state changed to `Gameplay`", 1, 180.0)) << Testing::ReadTextFile(log);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const std::string shots = ShotsDir();
-    ASSERT_EQ(Xdo({"keydown", "--window", window, "d"}).exitCode, 0);
+    ASSERT_EQ(Testing::Xdo({"keydown", "--window", window, "d"}).exitCode, 0);
     bool ended = false;
     for (int i = 0; i < 120 && !ended; ++i) {
         if (i % 4 == 0)
-            Xdo({"key", "--window", window, "space"});
+            Testing::Xdo({"key", "--window", window, "space"});
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         if (i == 4)
             (void)Testing::RunProcess({"import", "-window", window, shots + "/window_walking.png"}, 20.0);
         ended = Testing::ReadTextFile(log).find("Game state changed to `Debriefing`") != std::string::npos;
     }
-    Xdo({"keyup", "--window", window, "d"});
+    Testing::Xdo({"keyup", "--window", window, "d"});
     ASSERT_TRUE(ended) << Testing::ReadTextFile(log);
-    EXPECT_TRUE(WaitForText(log, "Game state changed to `Lobby`", 30.0, 2)) << "the lobby again\n" << Testing::ReadTextFile(log);
+    EXPECT_TRUE(Testing::WaitForText(log, "Game state changed to `Lobby`", 2, 30.0)) << "the lobby again\n" << Testing::ReadTextFile(log);
     EXPECT_NE(Testing::ReadTextFile(log).find("Secret place found"), std::string::npos) << Testing::ReadTextFile(log);
     std::this_thread::sleep_for(std::chrono::milliseconds(3000)); // the cover opens on the lobby
     (void)Testing::RunProcess({"import", "-window", window, shots + "/window_lobby.png"}, 20.0);

@@ -26,7 +26,7 @@ std::string ShotsDir() {
     return dir;
 }
 
-size_t Count(const std::string& aText, const std::string& aWhat) { return Testing::CountOf(aText, aWhat); }
+using Testing::CountOf;
 
 // Lines of the journal from one service.
 std::vector<std::string> JournalLines(const std::string& aJournal, const std::string& aService) {
@@ -74,9 +74,9 @@ void ExpectAllPickups(const std::string& aOut) {
     const std::string played = aOut.substr(gameplay);
     for (const std::string& what : {"`coin_copper` x1", "`coin_silver` x5", "`coin_gold` x10", "`ammo_pistol` x12"}) {
         const size_t expected = static_cast<size_t>(std::count(kPickups.begin(), kPickups.end(), std::string("Picked up ") + what));
-        EXPECT_EQ(Count(played, std::string("Picked up ") + what), expected) << what << "\n" << played;
+        EXPECT_EQ(CountOf(played, std::string("Picked up ") + what), expected) << what << "\n" << played;
     }
-    EXPECT_EQ(Count(played, "Picked up"), kPickups.size()) << played;
+    EXPECT_EQ(CountOf(played, "Picked up"), kPickups.size()) << played;
     const size_t last = played.rfind("Picked up");
     ASSERT_NE(last, std::string::npos);
     EXPECT_NE(played.find("money held 23", last), std::string::npos) << played.substr(last, 200);
@@ -142,7 +142,7 @@ TEST(PlayerActions, TheHeroWalksJumpsCollectsTheRouteAndShootsOnTheKeys) {
     EXPECT_EQ(FireHaptics(journal), 3u) << Testing::ReadTextFile(journal);
     // The three bullets take the practice dummy's 75 health in steps of 25.
     const std::string& log = result.out;
-    EXPECT_EQ(Count(log, "`Practice Dummy` is hit by `PistolBullet`"), 3u) << log;
+    EXPECT_EQ(CountOf(log, "`Practice Dummy` is hit by `PistolBullet`"), 3u) << log;
     const size_t down = log.find("`Practice Dummy` is hit by `PistolBullet`: 0 left");
     ASSERT_NE(down, std::string::npos) << log;
     EXPECT_LT(log.find("`Practice Dummy` is hit by `PistolBullet`: 50 left"),
@@ -160,22 +160,8 @@ TEST(PlayerActions, TheHeroWalksJumpsCollectsTheRouteAndShootsOnTheKeys) {
 
 namespace {
 
-// Waits until the file holds aText aTimes times; whether it did.
-bool WaitForText(const std::string& aFile, const std::string& aText, size_t aTimes, double aSeconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(aSeconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (Count(Testing::ReadTextFile(aFile), aText) >= aTimes)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-}
-
-Testing::ProcessResult Xdo(const std::vector<std::string>& aArguments) {
-    std::vector<std::string> command = {"xdotool"};
-    command.insert(command.end(), aArguments.begin(), aArguments.end());
-    return Testing::RunProcess(command, 10.0);
-}
+using Testing::WaitForText;
+using Testing::Xdo;
 
 std::string Grab(const std::string& aWindow, const std::string& aPath) {
     const auto grabbed = Testing::RunProcess({"import", "-window", aWindow, aPath}, 20.0);
@@ -219,13 +205,13 @@ TEST(PlayerActions, InAWindowTheHeroWalksJumpsCollectsAndShootsAtTheMouse) {
     // he stands against the practice dummy.
     bool jumping = true;
     for (int i = 0; i < 360 && !allIn; ++i) {
-        jumping = jumping && Count(Testing::ReadTextFile(log), "Picked up") == 0;
+        jumping = jumping && CountOf(Testing::ReadTextFile(log), "Picked up") == 0;
         if (jumping)
             Xdo({"key", "--window", window, "space"});
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         if (i == 8)
             Grab(window, shots + "/window_walking.png");
-        allIn = Count(Testing::ReadTextFile(log), "Picked up `ammo_pistol`") > 0;
+        allIn = CountOf(Testing::ReadTextFile(log), "Picked up `ammo_pistol`") > 0;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     Xdo({"keyup", "--window", window, "d"});
@@ -233,7 +219,7 @@ TEST(PlayerActions, InAWindowTheHeroWalksJumpsCollectsAndShootsAtTheMouse) {
     // In real time, on a busy machine with long frames, a coin may be left behind (the stepped run
     // above takes every one); the pack at the route's end and most coins arrive.
     ASSERT_TRUE(allIn) << Testing::ReadTextFile(log);
-    EXPECT_GE(Count(Testing::ReadTextFile(log), "Picked up"), kPickups.size() - 2) << Testing::ReadTextFile(log);
+    EXPECT_GE(CountOf(Testing::ReadTextFile(log), "Picked up"), kPickups.size() - 2) << Testing::ReadTextFile(log);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     for (int shot = 0; shot < 3; ++shot) {
         ASSERT_EQ(Xdo({"mousemove", "--window", window, "1200", "330", "click", "1"}).exitCode, 0);

@@ -281,4 +281,20 @@ std::string TapToStartLines(int aFrame) {
 
 std::string PlayAndTapLines(int aFrame) { return PlayClickLines(aFrame) + TapToStartLines(aFrame + kTapAfterPlayFrames); }
 
+bool WaitForText(const std::string& aFile, const std::string& aText, size_t aTimes, double aSeconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(aSeconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (CountOf(ReadTextFile(aFile), aText) >= aTimes)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+ProcessResult Xdo(const std::vector<std::string>& aArguments) {
+    std::vector<std::string> command = {"xdotool"};
+    command.insert(command.end(), aArguments.begin(), aArguments.end());
+    return RunProcess(command, 10.0);
+}
+
 } // namespace Testing

@@ -97,6 +97,11 @@ std::string PlayAndTapLines(int aFrame);
 /// The whole text of a file; empty when it cannot be read.
 [[nodiscard]] std::string ReadTextFile(const std::string& aPath);
 
+/// Waits until the file holds aText aTimes times, reading it every 0.1 s; whether it did within aSeconds.
+bool WaitForText(const std::string& aFile, const std::string& aText, size_t aTimes, double aSeconds);
+/// Runs xdotool with the arguments (10 s at the most).
+ProcessResult Xdo(const std::vector<std::string>& aArguments);
+
 /// The first visible X window of a process, as xdotool names it; empty when none appeared in time.
 [[nodiscard]] std::string WaitForWindow(int aPid, double aSeconds = 30.0);
 
