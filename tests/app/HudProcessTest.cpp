@@ -14,13 +14,14 @@ namespace {
 
 using Platform::Image;
 
-constexpr int kClickFrame = 310; // "Play" pressed in the lobby
-constexpr int kShownFrame = 520; // the level is in, the HUD has slid in, the stage banner plays
-constexpr int kFirstShot = 530;  // the fire key, twice
-constexpr int kSecondShot = 570;
-constexpr int kAfterFirst = 550; // screenshots between and after the shots
-constexpr int kAfterSecond = 600;
-constexpr int kBannerGone = 760; // the stage banner has played out
+constexpr int kClickFrame = 310; // "Play" pressed in the lobby, a key at the tap-to-start prompt
+constexpr int kShift = Testing::kTapShiftFrames;
+constexpr int kShownFrame = 520 + kShift; // the level is in, the HUD has slid in, the stage banner plays
+constexpr int kFirstShot = 530 + kShift;  // the fire key, twice
+constexpr int kSecondShot = 570 + kShift;
+constexpr int kAfterFirst = 550 + kShift; // screenshots between and after the shots
+constexpr int kAfterSecond = 600 + kShift;
+constexpr int kBannerGone = 760 + kShift; // the stage banner has played out
 
 struct HudRun {
     Testing::ProcessResult result;
@@ -31,7 +32,7 @@ struct HudRun {
 HudRun PlayAndShoot(const std::string& aDir, const std::string& aDataRoot, bool aHeadless) {
     const std::string prefs = Testing::WriteConsentedPrefs(aDir);
     const std::string script = aDir + "/play.txt";
-    std::ofstream(script) << Testing::PlayClickLines(kClickFrame) << kFirstShot << " key down J\n"
+    std::ofstream(script) << Testing::PlayAndTapLines(kClickFrame) << kFirstShot << " key down J\n"
                           << kFirstShot + 2 << " key up J\n"
                           << kSecondShot << " key down J\n"
                           << kSecondShot + 2 << " key up J\n";

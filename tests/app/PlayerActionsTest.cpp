@@ -117,7 +117,7 @@ TEST(PlayerActions, TheHeroWalksJumpsCollectsTheRouteAndShootsOnTheKeys) {
                                         "--fixed-dt",
                                         "0.0166667",
                                         "--seed",
-                                        "3",
+                                        "8",
                                         "--window",
                                         "1280x720",
                                         "--frames",

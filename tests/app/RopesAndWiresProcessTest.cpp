@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -178,15 +179,16 @@ LevelRun PlayLevel(const std::string& aDir, float aSpawnX, const std::string& aK
     return run;
 }
 
-// Pixels within aTolerance of a colour (as the level's colour grading shows it): how many, and
-// their mean row.
+// Pixels within aTolerance of a colour (as the level's colour grading shows it) in the rows above
+// aEndRow: how many, and their mean row.
 struct Blob {
     int count = 0;
     double row = 0.0;
 };
-Blob Find(const Platform::Image& aFrame, int aR, int aG, int aB, int aTolerance = 10) {
+Blob Find(const Platform::Image& aFrame, int aR, int aG, int aB, int aTolerance = 10, int aEndRow = -1) {
     Blob blob;
-    for (int y = 0; y < aFrame.Height; ++y) {
+    const int end = aEndRow < 0 ? aFrame.Height : std::min(aEndRow, aFrame.Height);
+    for (int y = 0; y < end; ++y) {
         for (int x = 0; x < aFrame.Width; ++x) {
             const uint8_t* p = aFrame.At(x, y);
             if (std::abs(p[0] - aR) <= aTolerance && std::abs(p[1] - aG) <= aTolerance && std::abs(p[2] - aB) <= aTolerance) {
@@ -200,6 +202,9 @@ Blob Find(const Platform::Image& aFrame, int aR, int aG, int aB, int aTolerance 
     return blob;
 }
 
+// The rows of the world above Level_01's ground line, clear of the HUD's banners and buttons.
+constexpr int kAboveGround = 420;
+
 // The hero walks into the rope's trigger: the charge's shot cuts the cage's rope, which runs its
 // list once: the lamp lights.
 void ExpectTheRopeBreaks(bool aHeadless) {
@@ -210,13 +215,14 @@ void ExpectTheRopeBreaks(bool aHeadless) {
     EXPECT_EQ(Count(log, "Rope Charge ► Called by `Hero` to `Default`"), 1) << log;
     EXPECT_EQ(Count(log, "`Segment_1` is hit by `PistolBullet`"), 1) << log;
     ASSERT_TRUE(run.frames[0] && run.frames[1]);
-    const Blob lampBefore = Find(*run.frames[0], 204, 195, 139);
-    const Blob lampAfter = Find(*run.frames[1], 204, 195, 139);
+    // Above the ground line only: the stage banner's caption below it has the lamp's colour.
+    const Blob lampBefore = Find(*run.frames[0], 204, 195, 139, 10, kAboveGround);
+    const Blob lampAfter = Find(*run.frames[1], 204, 195, 139, 10, kAboveGround);
     EXPECT_LT(lampBefore.count, 50);
     EXPECT_GT(lampAfter.count, 2000); // the lamp is on
     // The cage's fill sits lower: it fell to the ground.
-    const Blob cageBefore = Find(*run.frames[0], 168, 153, 107);
-    const Blob cageAfter = Find(*run.frames[1], 168, 153, 107);
+    const Blob cageBefore = Find(*run.frames[0], 168, 153, 107, 10, kAboveGround);
+    const Blob cageAfter = Find(*run.frames[1], 168, 153, 107, 10, kAboveGround);
     ASSERT_GT(cageBefore.count, 1000);
     ASSERT_GT(cageAfter.count, 1000);
     EXPECT_GT(cageAfter.row, cageBefore.row + 20.0);

@@ -20,8 +20,9 @@ namespace {
 
 using Platform::Image;
 
-constexpr int kClickFrame = 310; // "Play" pressed; Level_01 plays from about frame 420
-constexpr int kLevelFrame = 480; // the cover gone, the controls faded in
+constexpr int kClickFrame = 310; // "Play" pressed, a key at the tap-to-start prompt; Level_01 plays from about frame 467
+constexpr int kShift = Testing::kTapShiftFrames;
+constexpr int kLevelFrame = 760 + kShift; // the cover gone, the controls faded in, the stage banner over them gone
 
 // Where the screenshots of these runs are kept for a look after the test.
 std::string ShotsDir() {
@@ -54,11 +55,16 @@ struct TouchRun {
 TouchRun RunGame(const std::string& aDir, const std::string& aPrefs, const std::string& aData, bool aHeadless, const std::string& aScript,
                  const std::vector<int>& aShots, int aFrames, const std::string& aJournal = "") {
     const std::string script = aDir + "/play.txt";
-    std::ofstream(script) << Testing::PlayClickLines(kClickFrame) << aScript;
+    // With touch input the keyboard is not the player's controller: a tap on the screen answers the
+    // tap-to-start prompt.
+    const int tap = kClickFrame + Testing::kTapAfterPlayFrames;
+    std::ofstream(script) << Testing::PlayClickLines(kClickFrame) << tap << " touch down 1 640 360\n"
+                          << tap + 1 << " touch up 1\n"
+                          << aScript;
     std::vector<std::string> command = {Testing::VexmireBinary()};
     if (aHeadless)
         command.push_back("--headless");
-    for (const char* option : {"--device", "handheld", "--seed", "3", "--fixed-dt", "0.0166667", "--window", "1280x720"})
+    for (const char* option : {"--device", "handheld", "--seed", "8", "--fixed-dt", "0.0166667", "--window", "1280x720"})
         command.emplace_back(option);
     command.insert(command.end(),
                    {"--frames", std::to_string(aFrames), "--input-script", script, "--prefs-dir", aPrefs, "--data-root", aData});
@@ -119,17 +125,17 @@ size_t FireHaptics(const std::string& aJournal) {
 
 // Fingers on the sticks (pixels, origin bottom left; the movement stick rests at (230, 210), the
 // aiming stick at (1050, 210), each of radius 90). Finger 2 holds the movement stick right from
-// frame 840, pushes it up and right at 900 for a jump onto the step and back to the right, and
-// lets go at 1040 by the practice dummy. Finger 3 pushes the aiming stick to its rim on the right
+// frame 887, pushes it up and right at 947 for a jump onto the step and back to the right, and
+// lets go at 1087 by the practice dummy. Finger 3 pushes the aiming stick to its rim on the right
 // three times: each stay of 0.1 s there fires the pistol, a move just inside the rim stops it.
-constexpr const char* kSticks = "840 touch down 2 230 210\n842 touch move 2 240 210\n844 touch move 2 330 210\n"
-                                "900 touch move 2 330 330\n906 touch move 2 330 210\n1040 touch up 2\n"
-                                "1070 touch down 3 1050 210\n1072 touch move 3 1060 210\n1074 touch move 3 1160 210\n"
-                                "1090 touch move 3 1138 210\n1100 touch move 3 1160 210\n1110 touch move 3 1138 210\n"
-                                "1120 touch move 3 1160 210\n1140 touch up 3\n";
-constexpr int kWalkShot = 870;
-constexpr int kJumpShot = 912;
-constexpr int kFireShot = 1085;
+constexpr const char* kSticks = "887 touch down 2 230 210\n889 touch move 2 240 210\n891 touch move 2 330 210\n"
+                                "947 touch move 2 330 330\n953 touch move 2 330 210\n1087 touch up 2\n"
+                                "1117 touch down 3 1050 210\n1119 touch move 3 1060 210\n1121 touch move 3 1160 210\n"
+                                "1137 touch move 3 1138 210\n1147 touch move 3 1160 210\n1157 touch move 3 1138 210\n"
+                                "1167 touch move 3 1160 210\n1187 touch up 3\n";
+constexpr int kWalkShot = 870 + kShift;
+constexpr int kJumpShot = 912 + kShift;
+constexpr int kFireShot = 1085 + kShift;
 
 void ExpectWalkJumpAndShots(const TouchRun& aRun, const std::string& aJournal) {
     const std::string& out = aRun.result.out;
@@ -185,7 +191,7 @@ TEST(TouchControls, TheSticksWalkJumpAndShootTheHero) {
     Testing::TempDir dir;
     const std::string journal = dir.Path() + "/journal.jsonl";
     const TouchRun run = RunGame(dir.Path(), WritePrefs(dir.Path(), 3, 3, "1"), Testing::VerboseDataCopy(dir.Path()), true, kSticks,
-                                 {kWalkShot, kJumpShot, kFireShot}, 1200, journal);
+                                 {kWalkShot, kJumpShot, kFireShot}, 1200 + kShift, journal);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.out << run.result.err;
     ExpectWalkJumpAndShots(run, journal);
 }
@@ -195,7 +201,7 @@ TEST(TouchControls, InAWindowTheSticksWalkJumpAndShootTheHero) {
     Testing::TempDir dir;
     const std::string journal = dir.Path() + "/journal.jsonl";
     const TouchRun run = RunGame(dir.Path(), WritePrefs(dir.Path(), 3, 3, "1"), Testing::VerboseDataCopy(dir.Path()), false, kSticks,
-                                 {kWalkShot, kJumpShot, kFireShot}, 1200, journal);
+                                 {kWalkShot, kJumpShot, kFireShot}, 1200 + kShift, journal);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.out << run.result.err;
     ExpectWalkJumpAndShots(run, journal);
 }
