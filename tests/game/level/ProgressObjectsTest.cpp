@@ -41,20 +41,7 @@ using Kelmont::KelEngine;
 namespace {
 
 // Every line logged while it lives.
-struct LogLines {
-    LogLines() : _id(Platform::LogSink::AddListener([this](const Platform::LogEntry& aEntry) { lines.push_back(aEntry.text); })) {}
-    ~LogLines() { Platform::LogSink::RemoveListener(_id); }
-    [[nodiscard]] int Count(const std::string& aText) const {
-        int count = 0;
-        for (const std::string& line : lines)
-            count += line.find(aText) != std::string::npos ? 1 : 0;
-        return count;
-    }
-    std::vector<std::string> lines;
-
-private:
-    int _id;
-};
+using LogLines = Platform::ScopedLogCapture;
 
 // The hero world with what the progress objects report to: the game mode, the run tracker, the
 // achievements (a list counting WithoutDamage and SecretFound by adding), the challenges, the HUD

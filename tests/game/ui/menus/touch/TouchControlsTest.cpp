@@ -33,23 +33,8 @@ namespace {
 using Platform::Vec2;
 using Platform::Vec3;
 
-// The lines written to the log while it lives.
-struct LogLines {
-    LogLines() {
-        _id = Platform::LogSink::AddListener([this](const Platform::LogEntry& aEntry) { lines.push_back(aEntry.text); });
-    }
-    ~LogLines() { Platform::LogSink::RemoveListener(_id); }
-    [[nodiscard]] int Count(const std::string& aText) const {
-        int count = 0;
-        for (const std::string& line : lines)
-            count += line.find(aText) != std::string::npos ? 1 : 0;
-        return count;
-    }
-    std::vector<std::string> lines;
-
-private:
-    int _id = 0;
-};
+// Every line logged while it lives.
+using LogLines = Platform::ScopedLogCapture;
 
 // The game's touch controls in a Menu scenario, their view from the game's data, on a 1280 x 720
 // screen, bound to an input system of their own with the game's input configuration (or one
@@ -182,7 +167,7 @@ TEST_F(TouchControlsTest, ShorterLayoutArraysLeaveTheExtraItemsWhereTheyAreWitho
     view->SetButtons(InputScheme::Casual, settings->scheme01ButtonsX, settings->scheme01ButtonsY, settings->scheme01ButtonsScale);
     EXPECT_EQ(scheme.button[1].pivot->LocalPosition(), Vec3(2, 4, 0));
     EXPECT_EQ(scheme.button[7].pivot->LocalPosition(), last);
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.Entries().empty());
     (void)controller;
 }
 
