@@ -9,7 +9,12 @@ namespace Vexmire {
 /// behaviour are still to come.
 class RagdollObject : public Platform::SceneComponent {
 public:
-    static void Describe(Platform::TypeBuilder<RagdollObject>& aType) { aType.Base<Platform::SceneComponent>(); }
+    bool autoHide = false; // the ragdoll disappears by itself after its lifetime
+
+    static void Describe(Platform::TypeBuilder<RagdollObject>& aType) {
+        aType.Base<Platform::SceneComponent>();
+        aType.Field("autoHide", &RagdollObject::autoHide).Serialized();
+    }
 };
 
 } // namespace Vexmire

@@ -9,6 +9,11 @@ namespace Vexmire {
 /// behaviour are still to come.
 class RagdollSpawner : public Platform::SceneComponent {
 public:
+    bool IsSpawned = false; // a ragdoll was spawned for this thing
+
+    /// The thing may spawn a ragdoll again.
+    void Reset() { IsSpawned = false; }
+
     static void Describe(Platform::TypeBuilder<RagdollSpawner>& aType) { aType.Base<Platform::SceneComponent>(); }
 };
 

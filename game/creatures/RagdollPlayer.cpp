@@ -1,0 +1,3 @@
+#include "game/creatures/RagdollPlayer.h"
+
+PLATFORM_REGISTER_TYPE(Vexmire::RagdollPlayer)
