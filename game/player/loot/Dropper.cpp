@@ -29,16 +29,22 @@ constexpr const char* kSender = "Dropper";
 
 // The pick-up object of aThing from its pool near aPosition; nullptr with a warning when the
 // thing names no template or its template has no pool.
-Platform::SceneObject* TakePickup(const ThingPreset& aThing, const Platform::Vec3& aPosition) {
-    const std::shared_ptr<Platform::Template>& prefab = aThing.playroom.prefab;
+Platform::SceneObject* TakePickup(const std::shared_ptr<ThingPreset>& aThing, const Platform::Vec3& aPosition) {
+    const ThingPreset& thing = *aThing;
+    const std::shared_ptr<Platform::Template>& prefab = thing.playroom.prefab;
     Platform::SceneObject* object = nullptr;
     if (prefab != nullptr) {
         const Platform::Vec3 at{aPosition.x + Kelmont::KelRandom::Range(-Dropper::kPlaceSpread, Dropper::kPlaceSpread),
                                 aPosition.y + Kelmont::KelRandom::Range(-Dropper::kPlaceSpread, Dropper::kPlaceSpread), 0.0f};
         object = Kelmont::KelPool::Get(prefab->Root().GetName(), at);
     }
-    if (object == nullptr)
-        Kelmont::K::Warning("Can't find the object in the Pool for `" + aThing.GetName() + "` thing!", kSender);
+    if (object == nullptr) {
+        Kelmont::K::Warning("Can't find the object in the Pool for `" + thing.GetName() + "` thing!", kSender);
+        return nullptr;
+    }
+    // A pick-up template cannot name its thing (the thing names the template): the drop tells it.
+    if (auto* collectable = object->GetComponent<Collectable>())
+        collectable->preset = aThing;
     return object;
 }
 
@@ -140,7 +146,7 @@ float Dropper::GetAngleDeg(AngleKind aKind) const {
 Kelmont::KelEntity* Dropper::DropThing(const std::shared_ptr<ThingPreset>& aThing, const Platform::Vec3& aPosition, AngleKind aKind) {
     if (aThing == nullptr)
         return nullptr;
-    Platform::SceneObject* object = TakePickup(*aThing, aPosition);
+    Platform::SceneObject* object = TakePickup(aThing, aPosition);
     if (object == nullptr)
         return nullptr;
     if (auto* collectable = object->GetComponent<Collectable>()) {
@@ -161,7 +167,7 @@ Kelmont::KelEntity* Dropper::Drop(const Inventory::Item& aItem, const Platform::
     if (aItem.preset == nullptr)
         return nullptr;
     const ThingPreset& thing = *aItem.preset;
-    Platform::SceneObject* object = TakePickup(thing, aPosition);
+    Platform::SceneObject* object = TakePickup(aItem.preset, aPosition);
     if (object == nullptr)
         return nullptr;
     if (auto* collectable = object->GetComponent<Collectable>()) {
