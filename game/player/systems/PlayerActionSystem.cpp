@@ -442,37 +442,43 @@ bool PlayerActionSystem::PickUpMarkedThing(PlayerNode& aHero) {
         collectable.CollectTween->Kill();
     Platform::Ref<Collectable> thing(&collectable);
     Platform::Ref<Kelmont::KelEntity> heroEntity(aHero.Entity);
+    PlayerNode* heroNode = &aHero;
     collectable.CollectTween =
         Kelmont::Tweening::TweenTransformExtensions::ToPosition(collectable.GetTransform(), aHero.Transform->Position(), kPickupDuration);
     collectable.CollectTween->SetKillOnDeinitialize(true)
         .SetGameObject(&collectable.GetSceneObject())
-        .OnComplete([this, thing, heroEntity] {
+        .OnComplete([this, thing, heroEntity, heroNode] {
             Collectable* picked = thing.Get();
             if (picked == nullptr)
                 return;
             picked->CollectTween.reset();
-            CollectableNode* node = nullptr;
-            for (int i = 0; _collectableNodes && i < _collectableNodes->Count() && node == nullptr; ++i) {
-                if (CollectableNode* n = (*_collectableNodes)[i]; n != nullptr && n->Collectable == picked)
-                    node = n;
-            }
-            PlayerNode* hero = nullptr;
-            for (int i = 0; _playerNodes && i < _playerNodes->Count() && hero == nullptr; ++i) {
-                if (PlayerNode* h = (*_playerNodes)[i]; h != nullptr && heroEntity.Get() != nullptr && h->Entity == heroEntity.Get())
-                    hero = h;
-            }
+            CollectableNode* node = FindNode(*picked);
             if (node == nullptr)
                 return;
-            if (hero == nullptr || heroEntity.Get() == nullptr || !heroEntity.Get()->IsAddedToEngine()) {
+            Kelmont::KelEntity* entity = heroEntity.Get();
+            if (entity == nullptr || !entity->IsAddedToEngine()) {
                 // The hero died meanwhile: the thing stays in the level and can be taken again.
                 Unmark(*node);
                 picked->IsCollected = false;
                 CollectableAdded(node);
                 return;
             }
+            PlayerNode* hero = heroNode;
+            for (int i = 0; _playerNodes && i < _playerNodes->Count(); ++i) {
+                if (PlayerNode* h = (*_playerNodes)[i]; h != nullptr && h->Entity == entity)
+                    hero = h; // the live node of that hero
+            }
             CompletePickup(*node, *hero);
         });
     return true;
+}
+
+CollectableNode* PlayerActionSystem::FindNode(const Collectable& aCollectable) const {
+    for (int i = 0; _collectableNodes && i < _collectableNodes->Count(); ++i) {
+        if (CollectableNode* node = (*_collectableNodes)[i]; node != nullptr && node->Collectable == &aCollectable)
+            return node;
+    }
+    return nullptr;
 }
 
 void PlayerActionSystem::CompletePickup(CollectableNode& aNode, PlayerNode& aHero) {

@@ -102,6 +102,7 @@ private:
     bool MarkThings(PlayerNode& aHero);
     bool PickUpMarkedThing(PlayerNode& aHero);
     void CompletePickup(CollectableNode& aNode, PlayerNode& aHero);
+    [[nodiscard]] CollectableNode* FindNode(const Collectable& aCollectable) const;
     void SwapInto(PlayerNode& aHero, const Inventory::ItemPtr& aItem);
     static void Unmark(CollectableNode& aNode);
     InteractivePointer* TakePointer(DistanceAction& aAction, float aZ);
