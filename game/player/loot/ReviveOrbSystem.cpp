@@ -199,7 +199,7 @@ void ReviveOrbSystem::ReviveHero(ReviveOrb& aOrb) {
     aOrb.SpawnPoint.Reset();
     EventHeroRevived.Invoke();
     if (auto* wide = MenuController<IngameWideScreenController>())
-        wide->Animate(kBarsSize, 0.0f, kBarsDuration, Kelmont::Tweening::KelEase::OutSine);
+        wide->Animate(kBarsSize, 0.0f, kBarsDuration, Kelmont::Tweening::KelEase::OutSine, true); // then off: no trace stays
     Kelmont::Tasks::KelTaskManager::Do()
         .Delay(kHudDelay)
         .InstantTask([] {
