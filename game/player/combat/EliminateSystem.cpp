@@ -5,6 +5,7 @@
 #include "framework/core/KelEngine.h"
 #include "framework/core/KelEntity.h"
 #include "framework/core/KelNodeList.h"
+#include "framework/log/K.h"
 #include "framework/pools/KelPool.h"
 #include "framework/pools/KelPoolable.h"
 #include "framework/tasks/KelTaskManager.h"
@@ -108,6 +109,7 @@ void EliminateSystem::Execute() {
 
 void EliminateSystem::Eliminate(Health& aHealth) {
     Platform::SceneObject& object = aHealth.GetSceneObject();
+    Kelmont::K::Verbose("`" + object.GetName() + "` is eliminated", "EliminateSystem", &object);
     const Platform::Vec3 center = CenterOf(aHealth);
     if (auto* effect = object.GetComponent<EffectPreset>())
         effect->MakeEffect(EffectId::Kill, center, 0.0f);
@@ -121,6 +123,7 @@ void EliminateSystem::Eliminate(Health& aHealth) {
     }
     DropLoot(aHealth);
     if (object.GetComponent<PlayerInput>() != nullptr) {
+        Kelmont::K::Log("The hero `" + object.GetName() + "` died", "EliminateSystem");
         ShowReviveScreen(object);
         if (auto* equipment = object.GetComponent<Equipment>(); equipment != nullptr && equipment->CurrentWeapon() != nullptr)
             (void)Dropper::Drop(*equipment->CurrentWeapon(), object.GetTransform().Position(), kWeaponDropAngle, true);

@@ -175,8 +175,12 @@ void ReviveOrbSystem::ReviveHero(ReviveOrb& aOrb) {
             if (auto* rig = animation->skeletonAnimation.Get())
                 rig->GetSceneObject().SetActive(true);
         }
-        if (auto* health = hero->GetComponent<Health>())
+        if (auto* health = hero->GetComponent<Health>()) {
             health->SetValue(health->Total());
+            Kelmont::K::Log("The hero `" + hero->GetName() + "` stands again at " + std::to_string(p.x) + ", " + std::to_string(p.y) +
+                                " with " + std::to_string(health->Value()) + " of " + std::to_string(health->Total()),
+                            "ReviveOrbSystem");
+        }
         auto* equipment = hero->GetComponent<Equipment>();
         if (auto* laser = hero->GetComponent<PlayerLaserAiming>(); laser != nullptr && equipment != nullptr && equipment->HasWeapon())
             laser->Show(true);

@@ -494,8 +494,15 @@ void PlayerActionSystem::CompletePickup(CollectableNode& aNode, PlayerNode& aHer
         if (_phraseService != nullptr)
             _phraseService->ShowRandomPhrase(PhraseService::PhraseGroup::NewGun, kNewGunPhraseChance, kNewGunPhraseDelay);
     }
-    if (item != nullptr && aHero.Equipment != nullptr && !aHero.Equipment->EquipToEmptySlot(item))
-        SwapInto(aHero, item);
+    if (item != nullptr && aHero.Equipment != nullptr) {
+        if (aHero.Equipment->EquipToEmptySlot(item)) {
+            const EquipSlotKind slot = aHero.Equipment->GetKindOfEquippedSlot(thing.get());
+            Kelmont::K::Log("Picked up `" + thing->GetName() + "` into `" + std::string(EquipSlotKindHelper::KindToStr(slot)) + "`",
+                            "PlayerActionSystem");
+        } else {
+            SwapInto(aHero, item);
+        }
+    }
     const Platform::Vec3 at = collectable.GetTransform().Position();
     Platform::SceneObject& object = collectable.GetSceneObject();
     if (auto* sound = object.GetComponent<SoundPreset>())
@@ -538,6 +545,9 @@ void PlayerActionSystem::SwapInto(PlayerNode& aHero, const Inventory::ItemPtr& a
     if (aHero.Inventory != nullptr)
         (void)aHero.Inventory->Take(old.preset, 1);
     const bool facingLeft = aHero.Animation != nullptr && aHero.Animation->Direction() < 0.0f;
+    Kelmont::K::Log("Swapped `" + old.preset->GetName() + "` (" + std::to_string(old.magazine) + " loaded) out of `" +
+                        std::string(EquipSlotKindHelper::KindToStr(slot)) + "` for `" + thing.GetName() + "`",
+                    "PlayerActionSystem");
     (void)Dropper::Drop(old, aHero.Transform->Position(), facingLeft ? kSwapAngleLeft : kSwapAngleRight, false);
     equipment.EquipTo(slot, aItem);
 }
