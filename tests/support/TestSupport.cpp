@@ -297,4 +297,17 @@ ProcessResult Xdo(const std::vector<std::string>& aArguments) {
     return RunProcess(command, 10.0);
 }
 
+bool MoveLevelEntry(const std::string& aDataRoot, float aX) {
+    const std::string level = aDataRoot + "/Scenes/Level_01.scene.json";
+    std::string text = ReadTextFile(level);
+    const std::string entry = R"("name": "spawn_point", "parent": 1, "transform": {"position": [0, 0.05, 0]})";
+    const size_t at = text.find(entry);
+    if (at == std::string::npos)
+        return false;
+    text.replace(at, entry.size(),
+                 R"("name": "spawn_point", "parent": 1, "transform": {"position": [)" + std::to_string(aX) + ", 0.05, 0]}");
+    std::ofstream(level, std::ios::trunc) << text;
+    return true;
+}
+
 } // namespace Testing

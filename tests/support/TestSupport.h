@@ -81,6 +81,9 @@ std::string PlayClickLines(int aFrame);
 /// A copy of the game's data below aDir whose config logs verbosely (hits, explosions and the
 /// like are reported); its path.
 [[nodiscard]] std::string VerboseDataCopy(const std::string& aDir);
+/// Moves Level_01's hero entry ("spawn_point" at x 0) in a copy of the data to x aX; false when the
+/// scene file no longer has the entry where it was.
+bool MoveLevelEntry(const std::string& aDataRoot, float aX);
 
 /// A level started from the lobby waits at its tap-to-start prompt for a key. The prompt takes
 /// keys from the 159th frame (at 60 a second) after "Play" is pressed; a key at the press's frame

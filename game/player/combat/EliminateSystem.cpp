@@ -25,15 +25,13 @@
 #include "game/player/items/Equipment.h"
 #include "game/player/items/Inventory.h"
 #include "game/player/loot/Dropper.h"
+#include "game/player/loot/HeroHud.h"
 #include "game/progress/AchievementsService.h"
 #include "game/progress/ChallengesService.h"
 #include "game/progress/TrackService.h"
 #include "game/ui/hud/CursorController.h"
 #include "game/ui/hud/GamepadController.h"
-#include "game/ui/hud/HealthBarController.h"
-#include "game/ui/hud/IngameController.h"
 #include "game/ui/hud/IngameWideScreenController.h"
-#include "game/ui/menus/touch/TouchInputController.h"
 #include "game/ui/screens/HardModeReviveController.h"
 #include "game/ui/screens/ReviveController.h"
 #include "platform/core/Ref.h"
@@ -58,12 +56,6 @@ void RemoveEntitiesBelow(Platform::SceneObject& aObject) {
             Kelmont::KelEngine::RemoveEntity(*entity);
         RemoveEntitiesBelow(*child);
     }
-}
-
-template <class T>
-T* MenuController() {
-    Menu* menu = Kelmont::KelEngine::Get<Menu>();
-    return menu != nullptr ? menu->Get<T>() : nullptr;
 }
 
 } // namespace
@@ -199,12 +191,7 @@ void EliminateSystem::ShowReviveScreen(Platform::SceneObject& aHero) {
 }
 
 void EliminateSystem::OpenReviveScreen(Platform::SceneObject& aHero) {
-    if (auto* hud = MenuController<IngameController>())
-        hud->Hide();
-    if (auto* bars = MenuController<HealthBarController>())
-        bars->Hide();
-    if (auto* touch = MenuController<TouchInputController>())
-        touch->Hide();
+    ShowHeroHud(false);
     if (auto* cursor = MenuController<CursorController>())
         cursor->SetCursor(CursorId::Hand);
     if (auto* wide = MenuController<IngameWideScreenController>())

@@ -27,13 +27,11 @@
 #include "game/player/combat/Health.h"
 #include "game/player/items/Equipment.h"
 #include "game/player/items/Inventory.h"
+#include "game/player/loot/HeroHud.h"
 #include "game/player/loot/ReviveOrb.h"
 #include "game/progress/AchievementsService.h"
 #include "game/progress/TrackService.h"
-#include "game/ui/hud/HealthBarController.h"
-#include "game/ui/hud/IngameController.h"
 #include "game/ui/hud/IngameWideScreenController.h"
-#include "game/ui/menus/touch/TouchInputController.h"
 #include "platform/core/Time.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
@@ -44,12 +42,6 @@ namespace Vexmire {
 namespace {
 
 constexpr float kNear = 0.00001f;
-
-template <class T>
-T* MenuController() {
-    Menu* menu = Kelmont::KelEngine::Get<Menu>();
-    return menu != nullptr ? menu->Get<T>() : nullptr;
-}
 
 Platform::Vec2 Flat(const Platform::Vec3& aPoint) { return {aPoint.x, aPoint.y}; }
 
@@ -204,17 +196,7 @@ void ReviveOrbSystem::ReviveHero(ReviveOrb& aOrb) {
     EventHeroRevived.Invoke();
     if (auto* wide = MenuController<IngameWideScreenController>())
         wide->Animate(kBarsSize, 0.0f, kBarsDuration, Kelmont::Tweening::KelEase::OutSine, true); // then off: no trace stays
-    Kelmont::Tasks::KelTaskManager::Do()
-        .Delay(kHudDelay)
-        .InstantTask([] {
-            if (auto* hud = MenuController<IngameController>())
-                hud->Show();
-            if (auto* bars = MenuController<HealthBarController>())
-                bars->Show();
-            if (auto* touch = MenuController<TouchInputController>())
-                touch->Show();
-        })
-        .SetKillOnDeinitialize(true);
+    Kelmont::Tasks::KelTaskManager::Do().Delay(kHudDelay).InstantTask([] { ShowHeroHud(true); }).SetKillOnDeinitialize(true);
 }
 
 bool ReviveOrbSystem::SendFreeOrb(Platform::SceneObject& aHero) {

@@ -505,12 +505,7 @@ void PlayerActionSystem::CompletePickup(CollectableNode& aNode, PlayerNode& aHer
     }
     const Platform::Vec3 at = collectable.GetTransform().Position();
     Platform::SceneObject& object = collectable.GetSceneObject();
-    if (auto* sound = object.GetComponent<SoundPreset>())
-        sound->MakeSound(SoundId::Pickup, at);
-    if (auto* effect = object.GetComponent<EffectPreset>())
-        effect->MakeEffect(EffectId::Pickup, at, 0.0f);
-    if (auto* haptic = object.GetComponent<HapticPreset>())
-        haptic->MakeHaptic(HapticId::Pickup);
+    collectable.PlayPickup(at);
     if (thing->category == ThingCategory::Weapon && _challengeService != nullptr)
         _challengeService->Track(ChallengeStatId::FoundWeapon, at, -90.0f, 1.0f);
     collectable.IsCollected = false;

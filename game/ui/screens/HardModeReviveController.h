@@ -1,30 +1,13 @@
 #pragma once
-#include "game/ui/base/ScreenController.h"
 #include "game/ui/screens/HardModeReviveView.h"
-#include "platform/core/Ref.h"
-
-namespace Platform {
-class SceneObject;
-}
+#include "game/ui/screens/RespawnScreenController.h"
 
 namespace Vexmire {
 
-/// The hard-mode death screen. So far it revives at once, as the classic screen does: `Show`
-/// sends a resting revive orb of the level from the hero's body to the active spawn point.
-class HardModeReviveController : public ScreenController<HardModeReviveView> {
+/// The hard-mode death screen (so far it revives at once, see `RespawnScreenController`).
+class HardModeReviveController : public RespawnScreenController<HardModeReviveView> {
 public:
-    HardModeReviveController() : ScreenController("HardModeReviveView") {}
-
-    /// The hero to revive. Returns the controller.
-    HardModeReviveController& SetTargetForRespawn(Platform::SceneObject& aHero) {
-        _target = &aHero;
-        return *this;
-    }
-    [[nodiscard]] Platform::SceneObject* Target() const { return _target.Get(); }
-    void Show() override;
-
-private:
-    Platform::Ref<Platform::SceneObject> _target;
+    HardModeReviveController() : RespawnScreenController("HardModeReviveView") {}
 };
 
 } // namespace Vexmire

@@ -22,6 +22,7 @@
 #include "game/ui/screens/ReviveController.h"
 #include "platform/core/LogSink.h"
 #include "tests/game/player/combat/CombatFixture.h"
+#include "tests/game/player/loot/LootFixture.h"
 
 namespace {
 
@@ -149,16 +150,7 @@ class EliminateLootTest : public EliminateSystemTest {
 protected:
     void SetUp() override {
         EliminateSystemTest::SetUp();
-        std::unique_ptr<Platform::SceneObject> root = Platform::SceneObject::CreateDetached("dropper");
-        root->SetActive(false);
-        root->AddComponent<Kelmont::KelEntity>();
-        root->AddComponent<Kelmont::KelPoolable>();
-        root->AddComponent<Inventory>();
-        root->AddComponent<Dropper>();
-        Kelmont::KelPoolPreset::Item item;
-        item.prefab = std::make_shared<Platform::Template>(std::move(root));
-        item.initialSize = 4;
-        droppers = Kelmont::KelPool::Add(item);
+        droppers = LootTest::AddDropperPool(4);
     }
     Kelmont::KelPoolContainer* droppers = nullptr;
 };

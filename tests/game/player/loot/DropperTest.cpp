@@ -187,16 +187,7 @@ TEST_F(DropSystemTest, AHerosPistolAndShotgunGivePacksOfBothKindsEquallyOften) {
 }
 
 TEST_F(DropSystemTest, AnEmptyDropperFromItsPoolGoesBackAtItsFirstTurn) {
-    std::unique_ptr<Platform::SceneObject> root = Platform::SceneObject::CreateDetached("dropper");
-    root->SetActive(false);
-    root->AddComponent<Kelmont::KelEntity>();
-    root->AddComponent<Kelmont::KelPoolable>();
-    root->AddComponent<Inventory>();
-    root->AddComponent<Dropper>();
-    Kelmont::KelPoolPreset::Item item;
-    item.prefab = std::make_shared<Platform::Template>(std::move(root));
-    item.initialSize = 1;
-    Kelmont::KelPoolContainer* pool = Kelmont::KelPool::Add(item);
+    Kelmont::KelPoolContainer* pool = LootTest::AddDropperPool(1);
     auto* dropper = Kelmont::KelPool::Get<Dropper>("dropper");
     ASSERT_NE(dropper, nullptr);
     Kelmont::KelEngine::AddEntity(*dropper->GetComponent<Kelmont::KelEntity>());

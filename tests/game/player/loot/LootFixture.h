@@ -8,10 +8,13 @@
 #include "framework/core/KelEntity.h"
 #include "framework/pools/KelPool.h"
 #include "framework/pools/KelPoolPreset.h"
+#include "framework/pools/KelPoolContainer.h"
 #include "framework/pools/KelPoolable.h"
 #include "game/core/data/ThingPreset.h"
 #include "game/core/data/ThingsDB.h"
 #include "game/core/nodes/MagnetableNode.h"
+#include "game/level/DistanceAction.h"
+#include "game/level/InteractivePointer.h"
 #include "game/player/items/Inventory.h"
 #include "game/player/loot/Collectable.h"
 #include "game/player/loot/Dropper.h"
@@ -24,6 +27,56 @@
 #include "tests/game/player/HeroWorld.h"
 
 namespace LootTest {
+
+/// A thing whose pick-up template (a pooled entity with a body, a collectable and a magnetable, or
+/// with aDistanceAction a distance action instead, named after the thing) has a pool unless
+/// aPooled is false.
+inline std::shared_ptr<Vexmire::ThingPreset> PooledThing(const std::string& aName, Vexmire::ThingKind aKind, int aQuantity,
+                                                         Vexmire::ThingCategory aCategory = Vexmire::ThingCategory::Misc,
+                                                         bool aPooled = true, bool aDistanceAction = false) {
+    auto thing = std::make_shared<Vexmire::ThingPreset>();
+    thing->SetName(aName);
+    thing->kind = aKind;
+    thing->category = aCategory;
+    thing->canStack = aKind == Vexmire::ThingKind::Money || aKind == Vexmire::ThingKind::Ammo;
+    thing->consumable.quantity = aQuantity;
+    thing->playroom.dropForce = 4.0f;
+    std::unique_ptr<Platform::SceneObject> root = Platform::SceneObject::CreateDetached(aName);
+    root->SetActive(false);
+    root->AddComponent<Kelmont::KelEntity>();
+    root->AddComponent<Kelmont::KelPoolable>();
+    root->AddComponent<Platform::Body2DComponent>().gravityScale = 0.0f;
+    root->AddComponent<Platform::CircleCollider2DComponent>().radius = 0.1f;
+    root->AddComponent<Vexmire::Collectable>();
+    if (aDistanceAction) {
+        root->AddComponent<Vexmire::DistanceAction>();
+    } else {
+        root->AddComponent<Vexmire::Magnetable>();
+    }
+    thing->playroom.prefab = std::make_shared<Platform::Template>(std::move(root));
+    if (aPooled) {
+        Kelmont::KelPoolPreset::Item item;
+        item.prefab = thing->playroom.prefab;
+        item.initialSize = 2;
+        item.isGrow = true;
+        Kelmont::KelPool::Add(item);
+    }
+    return thing;
+}
+
+/// The pool "dropper" of aSize droppers (an entity with its inventory), as the game has it.
+inline Kelmont::KelPoolContainer* AddDropperPool(int aSize) {
+    std::unique_ptr<Platform::SceneObject> root = Platform::SceneObject::CreateDetached("dropper");
+    root->SetActive(false);
+    root->AddComponent<Kelmont::KelEntity>();
+    root->AddComponent<Kelmont::KelPoolable>();
+    root->AddComponent<Vexmire::Inventory>();
+    root->AddComponent<Vexmire::Dropper>();
+    Kelmont::KelPoolPreset::Item item;
+    item.prefab = std::make_shared<Platform::Template>(std::move(root));
+    item.initialSize = aSize;
+    return Kelmont::KelPool::Add(item);
+}
 
 /// A world without gravity with pooled pick-ups (each thing's own template, named after it) and
 /// the things of the drop rules: a coin of 5, pistol and shotgun with their packs, a knife and a
@@ -56,35 +109,10 @@ protected:
         HeroWorld::TearDown();
     }
 
-    /// A thing whose pick-up template (a pooled entity with a body, a collectable and a magnetable,
-    /// named after the thing) has a pool unless aPooled is false.
     static std::shared_ptr<Vexmire::ThingPreset> Thing(const std::string& aName, Vexmire::ThingKind aKind, int aQuantity,
                                                        Vexmire::ThingCategory aCategory = Vexmire::ThingCategory::Misc,
                                                        bool aPooled = true) {
-        auto thing = std::make_shared<Vexmire::ThingPreset>();
-        thing->SetName(aName);
-        thing->kind = aKind;
-        thing->category = aCategory;
-        thing->canStack = aKind == Vexmire::ThingKind::Money || aKind == Vexmire::ThingKind::Ammo;
-        thing->consumable.quantity = aQuantity;
-        thing->playroom.dropForce = 4.0f;
-        std::unique_ptr<Platform::SceneObject> root = Platform::SceneObject::CreateDetached(aName);
-        root->SetActive(false);
-        root->AddComponent<Kelmont::KelEntity>();
-        root->AddComponent<Kelmont::KelPoolable>();
-        root->AddComponent<Platform::Body2DComponent>();
-        root->AddComponent<Platform::CircleCollider2DComponent>().radius = 0.1f;
-        root->AddComponent<Vexmire::Collectable>();
-        root->AddComponent<Vexmire::Magnetable>();
-        thing->playroom.prefab = std::make_shared<Platform::Template>(std::move(root));
-        if (aPooled) {
-            Kelmont::KelPoolPreset::Item item;
-            item.prefab = thing->playroom.prefab;
-            item.initialSize = 2;
-            item.isGrow = true;
-            Kelmont::KelPool::Add(item);
-        }
-        return thing;
+        return PooledThing(aName, aKind, aQuantity, aCategory, aPooled);
     }
 
     /// A dropper in code (an entity with its inventory), not yet in the engine.

@@ -33,6 +33,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Transform.h"
 #include "tests/game/level/LevelObjectsFixture.h"
+#include "tests/game/player/loot/LootFixture.h"
 
 using LevelTest::Probe;
 using Vexmire::DistanceAction;
@@ -362,25 +363,8 @@ protected:
         launcher = Gun("launcher");
     }
     static std::shared_ptr<ThingPreset> Gun(const std::string& aName) {
-        auto thing = std::make_shared<ThingPreset>();
-        thing->SetName(aName);
-        thing->kind = Vexmire::ThingKind::Pistol;
-        thing->category = Vexmire::ThingCategory::Weapon;
+        auto thing = LootTest::PooledThing(aName, Vexmire::ThingKind::Pistol, 0, Vexmire::ThingCategory::Weapon, true, true);
         thing->fireWeapon.magazineCapacity = 6;
-        thing->playroom.dropForce = 4.0f;
-        std::unique_ptr<Platform::SceneObject> root = Platform::SceneObject::CreateDetached(aName);
-        root->SetActive(false);
-        root->AddComponent<Kelmont::KelEntity>();
-        root->AddComponent<Kelmont::KelPoolable>();
-        root->AddComponent<Platform::Body2DComponent>().gravityScale = 0.0f;
-        root->AddComponent<Collectable>();
-        root->AddComponent<DistanceAction>();
-        thing->playroom.prefab = std::make_shared<Platform::Template>(std::move(root));
-        Kelmont::KelPoolPreset::Item item;
-        item.prefab = thing->playroom.prefab;
-        item.initialSize = 2;
-        item.isGrow = true;
-        Kelmont::KelPool::Add(item);
         return thing;
     }
     // A thing lying at (aX, 0), in the engine.
