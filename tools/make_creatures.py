@@ -506,7 +506,7 @@ def turret_template():
         ] + presets("Prefabs/Pools/Effects/Sparks", sounds=[("AttackPrimary", "Prefabs/Pools/Sounds/ShotRifle"),
                                                            ("ActionPrimary", "Prefabs/Pools/Sounds/Reload")],
                     effects=[("AttackPrimary", "Prefabs/Pools/Effects/MuzzleFlash"), ("BulletCase", "Prefabs/Pools/Effects/ShellDrop")])
-        + senses("TurretSense", 11, 0.6) + mind("Turret", "Data/AI/turret_scenario"),
+        + senses("TurretSense", 12.5, 0.6) + mind("Turret", "Data/AI/turret_scenario"),
     }
     objects = [root] + body_objects("Rigs/turret", [1.2, 0.9], [0, 0.45]) + [
         {"id": 5, "name": "Aim", "parent": 1, "transform": {"position": [-3.5, 0.5, 0]}},
@@ -518,8 +518,8 @@ def turret_template():
         {"id": 15, "name": "BarrelFront", "parent": 2, "components": [
             component("SkeletonBoneLink", skeleton=ref(2), boneName="barrel_tip", mode="Follow")]},
         # The magazine gauge over the gun: a bar scaled along x by the rounds left, hidden until the first reload.
-        {"id": 16, "name": "AimLight", "parent": 1, "active": False, "transform": {"position": [-0.25, 1.05, 0]}},
-        {"id": 17, "name": "AimLightBar", "parent": 16, "transform": {"position": [0.25, 0, 0], "scale": [0.5, 0.06, 1]},
+        {"id": 16, "name": "AimLight", "parent": 1, "active": False, "transform": {"position": [-0.3, 1.1, 0]}},
+        {"id": 17, "name": "AimLightBar", "parent": 16, "transform": {"position": [0.3, 0, 0], "scale": [0.6, 0.1, 1]},
          "components": [component("SpriteRenderer", sprite=asset("Sprites/Square"), color=[1, 0.32, 0.2, 1],
                                   sortingLayerName="Default", sortingOrder=9)]},
     ] + signs(1.45)

@@ -121,7 +121,7 @@ void CreatureMovementSystem::KillByFall(CreatureNode& aNode) {
         return;
     const Vec3 position = aNode.Entity->Position();
     const float total = aNode.Health != nullptr ? aNode.Health->Total() : 0.0f;
-    Kelmont::K::Verbose("`" + aNode.Entity->GetName() + "` lands from a deadly height.", "CreatureMovementSystem");
+    Kelmont::K::Log("`" + aNode.Entity->GetName() + "` lands from a deadly height.", "CreatureMovementSystem");
     receiver->ApplyHit(Vec2(position.x, position.y), Vec2(0.0f, -20.0f), aNode.Health, total, EffectId::ImpactMelee, SoundId::ImpactMelee);
 }
 
