@@ -1,6 +1,7 @@
 #include "game/creatures/TurretActions.h"
 
 #include "framework/core/KelEntity.h"
+#include "framework/log/K.h"
 #include "framework/utils/KelRandom.h"
 #include "game/core/data/StaticWeapon.h"
 #include "game/core/sound/SoundPreset.h"
@@ -171,6 +172,8 @@ void TurretActionReload::Create(Platform::SceneObject& aOwner) {
 
 void TurretActionReload::Enter() {
     _delay = 0.0f;
+    if (CreatureInput* input = _input.Get())
+        Kelmont::K::Log("`" + input->GetSceneObject().GetName() + "` reloads its magazine.", "TurretActionReload");
     if (TurretAimLight* light = _aimLight.Get())
         light->SetIsVisible(true);
     if (SoundPreset* sounds = _soundPreset.Get())
