@@ -115,8 +115,9 @@ TEST(CreatureLevel, InAWindowTheCheckSceneIsTheHeadlessFrame) {
     Testing::ExpectGoldenFrame(*run.frame, "creatures_check");
 }
 
-// Level_01 in a wide frame (60 px a unit): the first zombie stands on the ground at x 22 in its
-// rags, the turret on its ledge at x 30.
+// Level_01 in a wide frame (60 px a unit): the first zombie patrols on the ground about x 22 in
+// its rags, the turret stands on its ledge at x 30 (boxes, since they move and the set piece's
+// blast shakes the view).
 TEST(CreatureLevel, Level01HasItsZombiesAndATurretOnALedge) {
     Testing::TempDir dir;
     const LevelRun run = RunLevel(dir.Path(), "Level_01", true, "4800x360");
@@ -124,12 +125,18 @@ TEST(CreatureLevel, Level01HasItsZombiesAndATurretOnALedge) {
     EXPECT_TRUE(Contains(run.result, "Game state changed to `Gameplay`")) << run.result.out;
     ASSERT_TRUE(run.frame.has_value());
     const Image& frame = *run.frame;
-    const uint8_t* rags = At(frame, 22.1f, 1.2f, 60);
-    EXPECT_GT(rags[0], rags[2]) << "the zombie's rags, not the sky";
+    int rags = 0;
+    for (float x = 19.5f; x <= 24.5f; x += 0.05f) {
+        for (float y = 0.9f; y <= 1.5f; y += 0.1f) {
+            const uint8_t* p = At(frame, x, y, 60);
+            rags += p[0] > p[2] + 10 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(rags, 5) << "the zombie's rags, not the sky";
     // Somewhere in the turret's body (its gun turns with the aim): grey-green, not the blue sky or hills.
     int body = 0;
-    for (float dx = -0.2f; dx <= 0.2f; dx += 0.05f) {
-        for (float dy = -0.15f; dy <= 0.15f; dy += 0.05f) {
+    for (float dx = -0.3f; dx <= 0.3f; dx += 0.05f) {
+        for (float dy = -0.4f; dy <= 0.3f; dy += 0.05f) {
             const uint8_t* turret = At(frame, 30.0f + dx, 2.05f + dy, 60);
             body += turret[2] - turret[0] < 40 ? 1 : 0;
         }
