@@ -1,7 +1,6 @@
 #include "game/creatures/CreatureMovementSystem.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include "framework/core/KelEngine.h"
@@ -12,6 +11,7 @@
 #include "game/core/nodes/CreatureNode.h"
 #include "game/player/body/TouchState.h"
 #include "game/player/combat/MeleeAttackReceiver.h"
+#include "game/player/systems/PlayerMovementSystem.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Body2D.h"
 #include "platform/physics/Body2DComponent.h"
@@ -102,15 +102,8 @@ CreatureMovementSystem::Motion CreatureMovementSystem::Move(CreatureInput& aInpu
 }
 
 StateID CreatureMovementSystem::ChooseState(bool aAttack, bool aGrounded, float aSmoothedSpeed, float aVerticalVelocity) {
-    if (aAttack)
-        return StateID::Attack;
-    if (aGrounded) {
-        const float speed = std::fabs(aSmoothedSpeed);
-        if (speed <= 0.2f)
-            return StateID::Idle;
-        return speed <= 2.0f ? StateID::Walk : StateID::Run;
-    }
-    return aVerticalVelocity > 0.0f ? StateID::Jump : StateID::Fall;
+    // Without the attack command the hero's postures: the same thresholds.
+    return aAttack ? StateID::Attack : PlayerMovementSystem::ChooseState(aGrounded, aSmoothedSpeed, aVerticalVelocity);
 }
 
 void CreatureMovementSystem::KillByFall(CreatureNode& aNode) {
