@@ -10,7 +10,7 @@
   an idle and an attack ("begin_attack", "eff_collet", "end_attack");
 - data/Data/Weapons/turret_gun.asset.json, the turret's gun;
 - data/Prefabs/Creatures/Zombie, ZombieHelmet, ZombieBomber and Turret, each with its range sensor,
-  on-screen checker, vision, sense and the two signs over its head;
+  on-screen checker, vision, sense, the two signs over its head and its ragdolls;
 - the creatures' minds and bodies: the planner scenarios (data/Data/AI/zombie_scenario,
   bomber_scenario, turret_scenario), their action state templates (data/Prefabs/AI/Zombie*,
   Turret*), the body machine setups (data/Data/States/zombie_states, turret_states) and their
@@ -424,6 +424,12 @@ def signs(height):
              "transform": {"position": [0, height, 0]}}]
 
 
+def ragdoll_spawner(kind):
+    """The ragdolls a creature falls as, one per facing (tools/make_ragdolls.py makes them)."""
+    return component("RagdollSpawner", ragdolls=[{"direction": side, "prefab": asset("Prefabs/Ragdolls/%s%s" % (kind, side))}
+                                                 for side in ("Right", "Left")])
+
+
 def zombie_template(piece):
     """The zombie, bare or with one piece ("helmet", "bomb")."""
     skins = [{"mask": mask, "skinName": name, "isVariety": name in VARIETIES} for name, (mask, _) in zombie_skins().items()
@@ -458,6 +464,7 @@ def zombie_template(piece):
             component("Health", maxHealthRange=[60, 60], center=ref(3), kind="Creature", creatureGroup="Zombie", friends="Zombie",
                       enemies="Player", damage=10),
             component("MeleeAttackReceiver"),
+            ragdoll_spawner("Zombie"),
             # The blow at each "begin_attack" of the attack: two points at arm's reach.
             component("MeleeAttackBroadcaster", hitMeleeSound="ImpactMelee", raycastMask=["Player"], skeletonAnimation=ref(2),
                       blowForce=[6, 2], hitPoints=[[0.85, 0.9], [0.85, 1.4]]),
@@ -502,6 +509,7 @@ def turret_template():
             component("Health", maxHealthRange=[80, 80], center=ref(3), kind="Creature", creatureGroup="Robot", friends="Robot",
                       enemies="Player"),
             component("MeleeAttackReceiver", isCustomMass=True, mass=4),
+            ragdoll_spawner("Turret"),
             component("TurretAimLight", lightPivot=ref(16)),
         ] + presets("Prefabs/Pools/Effects/Sparks", sounds=[("AttackPrimary", "Prefabs/Pools/Sounds/ShotRifle"),
                                                            ("ActionPrimary", "Prefabs/Pools/Sounds/Reload")],
