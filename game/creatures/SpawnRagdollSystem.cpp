@@ -136,6 +136,7 @@ void SpawnRagdollSystem::Spawn(SpawnRagdollNode& aNode) {
     }
     ragdoll->DropAssignedThing(RagdollPart::ShoulderR);
     ragdoll->Spawn();
+    Kelmont::K::Verbose("`" + thing.GetName() + "` falls as the ragdoll `" + ragdoll->GetName() + "`", kSender, &thing);
     const float now = static_cast<float>(Platform::Time::SinceStart());
     if (now - health.MeleeHitTime <= kMeleePushWindow)
         ragdoll->AddForce(health.Impulse * kMeleePushScale);
@@ -181,7 +182,10 @@ void SpawnRagdollSystem::HeroDied(RagdollObject& aRagdoll, SpawnRagdollNode& aNo
     if (dropper == nullptr)
         return; // none left: the hero keeps his money
     Inventory& coins = RagdollDrop::ClearedInventory(*dropper);
-    MoveMoney(*ThingsDB, drop, *inventory, coins);
+    const int32_t held = inventory->GetQuantityBy(ThingKind::Money);
+    const int32_t kept = MoveMoney(*ThingsDB, drop, *inventory, coins);
+    Kelmont::K::Verbose("`" + hero.GetName() + "` drops " + std::to_string(drop - kept) + " of his " + std::to_string(held) + " money",
+                        kSender, &hero);
     RagdollDrop::Release(*dropper, body);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -94,4 +95,116 @@ TEST(RagdollCheck, InAWindowTheRagdollLiesAndFadesAsHeadless) {
     TESTING_NEED_DISPLAY();
     Testing::TempDir dir;
     ExpectLyingThenGone(RunCheck(dir.Path(), false), "ragdoll_check_window");
+}
+
+namespace {
+
+// The route's input (tests/app/PlayerActionsTest.cpp): Play, walk right collecting the coins, three
+// shots at what stands before the wall.
+constexpr int kClickFrame = 310;
+constexpr const char* kRoute = "490 mouse move 1200 330\n"
+                               "840 key down D\n900 key down Space\n906 key up Space\n1040 key up D\n"
+                               "1070 key down J\n1072 key up J\n1100 key down J\n1102 key up J\n1130 key down J\n1132 key up J\n";
+constexpr int kHeroDownFrame = 1400; // the charge at his feet went off at about frame 1200
+
+// A copy of the game's data, verbose, whose Level_01 has a zombie where the practice dummy stands
+// and a charge at the hero's stop that goes off after the shots.
+std::string TrapData(const std::string& aDir) {
+    const std::string data = aDir + "/data";
+    std::filesystem::copy(Testing::SourceDir() + "/data", data, std::filesystem::copy_options::recursive);
+    auto replace = [](std::string& aText, const std::string& aFrom, const std::string& aTo) {
+        const size_t at = aText.find(aFrom);
+        if (at != std::string::npos)
+            aText.replace(at, aFrom.size(), aTo);
+        return at != std::string::npos;
+    };
+    const std::string config = data + "/Data/config_preset.asset.json";
+    std::string text = Testing::ReadTextFile(config);
+    replace(text, "\"GameVerbosity\": \"Normal\"", "\"GameVerbosity\": \"Verbose\"");
+    std::ofstream(config) << text;
+    const std::string level = data + "/Scenes/Level_01.scene.json";
+    std::string scene = Testing::ReadTextFile(level);
+    const std::string dummy =
+        R"("template": "Prefabs/Level/TargetDummy", "name": "Practice Dummy", "transform": {"position": [11.6, 0.975, 0], "scale": [1.25, 1.5, 1]}})";
+    EXPECT_TRUE(replace(
+        scene, dummy, R"("template": "Prefabs/Creatures/Zombie", "name": "Practice Zombie", "transform": {"position": [11.8, 0.2, 0]}})"));
+    const std::string trap =
+        R"(    {"id": 799, "parent": 1, "name": "Trap Charge", "layer": "Interactive", "transform": {"position": [10.3, 0.1, 0]}, "components": [{"type": "KelEntity"}, {"type": "Health", "fields": {"maxHealthRange": [1, 1], "isImmortal": true}}, {"type": "Explosive", "fields": {"damageRange": [500, 500], "force": 0, "radius": 2, "damageMask": ["Player"], "impulseMask": [], "fuseOnAwake": true, "fuseTime": 15}}]},)";
+    EXPECT_TRUE(replace(scene, "}\n  ]\n}", "},\n" + trap.substr(0, trap.size() - 1) + "\n  ]\n}"));
+    std::ofstream(level) << scene;
+    // The hero's own charge would take the blast (it fuses from damage) and spare him.
+    const std::string hero = data + "/Prefabs/Hero.prefab.json";
+    std::string heroText = Testing::ReadTextFile(hero);
+    EXPECT_TRUE(replace(heroText, R"("type": "Explosive")", R"("type": "Explosive", "fields": {"fuseFromDamage": false})"));
+    std::ofstream(hero) << heroText;
+    return data;
+}
+
+} // namespace
+
+// On Level_01 (with a zombie for the dummy and a trap): the shot zombie falls as a ragdoll; the
+// hero killed by the trap lies as his ragdoll with the camera on it, and his money is down by
+// 15 % (23 → 20: the dropper takes three copper coins).
+TEST(RagdollLevel, OnLevel01AShotZombieAndTheDeadHeroLieAsRagdolls) {
+    Testing::TempDir dir;
+    const std::string prefs = Testing::WriteConsentedPrefs(dir.Path());
+    const std::string data = TrapData(dir.Path());
+    const std::string script = dir.Path() + "/play.txt";
+    std::ofstream(script) << Testing::PlayClickLines(kClickFrame) << kRoute;
+    std::vector<std::string> command = {Testing::VexmireBinary(),
+                                        "--headless",
+                                        "--fixed-dt",
+                                        "0.0166667",
+                                        "--seed",
+                                        "3",
+                                        "--window",
+                                        "1280x720",
+                                        "--frames",
+                                        std::to_string(kHeroDownFrame + 1),
+                                        "--input-script",
+                                        script,
+                                        "--prefs-dir",
+                                        prefs,
+                                        "--data-root",
+                                        data};
+    command.push_back("--screenshot-at");
+    command.push_back(std::to_string(kHeroDownFrame) + ":" + dir.Path() + "/hero_down.png");
+    const Testing::ProcessResult result = Testing::RunProcess(command, 300.0);
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    const std::string& log = result.out;
+    const size_t shot = log.find("`Practice Zombie` is hit by `PistolBullet`: -15 left");
+    const size_t zombieDown = log.find("`Practice Zombie` falls as the ragdoll `ZombieRagdoll`");
+    const size_t trap = log.find("`Trap Charge` explodes");
+    const size_t heroDown = log.find("`Hero` falls as the ragdoll `HeroRagdoll`");
+    ASSERT_NE(shot, std::string::npos) << log;
+    ASSERT_NE(zombieDown, std::string::npos) << log;
+    ASSERT_NE(heroDown, std::string::npos) << log;
+    EXPECT_LT(shot, zombieDown);
+    EXPECT_LT(trap, heroDown);
+    // 15 % of the 23 the route brought in: 3.45 rounds to 3, paid in copper.
+    EXPECT_NE(log.find("`Hero` drops 3 of his 23 money", heroDown), std::string::npos) << log.substr(heroDown, 400);
+    EXPECT_EQ(result.err.find("Can't create ragdoll"), std::string::npos) << result.err;
+    const std::optional<Image> frame = Platform::PngFile::Read(dir.Path() + "/hero_down.png");
+    ASSERT_TRUE(frame.has_value());
+    Platform::PngFile::Write(::testing::TempDir() + "ragdoll_level_hero_down.png", *frame);
+    std::cout << "screenshot: " << ::testing::TempDir() << "ragdoll_level_hero_down.png\n";
+    // The camera is on his ragdoll: his suit's green lies on the ground in the middle of the view,
+    // where his standing body would show trousers and no green below the knees.
+    int suit = 0;
+    for (int y = frame->Height / 2 - 40; y < frame->Height / 2 + 55; ++y) {
+        for (int x = frame->Width / 2 - 80; x < frame->Width / 2 + 100; ++x) {
+            const uint8_t* p = frame->At(x, y);
+            suit += p[1] > p[0] + 10 && p[1] > p[2] + 4 && p[1] > 70 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(suit, 5000) << "the hero's ragdoll in his suit under the camera";
+    // And his standing body is gone: only sky where his head and chest would be.
+    int standing = 0;
+    for (int y = frame->Height / 2 - 220; y < frame->Height / 2 - 110; ++y) {
+        for (int x = frame->Width / 2 - 40; x < frame->Width / 2 + 40; ++x) {
+            const uint8_t* p = frame->At(x, y);
+            standing += p[2] > p[0] + 20 && p[2] > 110 ? 0 : 1;
+        }
+    }
+    EXPECT_LT(standing, 100) << "no standing hero above his ragdoll";
 }
