@@ -32,26 +32,21 @@ LAYER = "Ragdoll"
 HELMET_DROP_CHANCE = 0.5
 
 # Rig slot -> (ragdoll part, parent slot the hinge joins, lower and upper angle in degrees).
-ZOMBIE_FRAGMENTS = {
-    "Body": ("Body", None, 0, 0),
-    "Groin": ("Groin", "Body", -20, 20),
-    "Head": ("Head", "Body", -35, 35),
-    "Helmet": ("Helmet", "Head", -5, 5),
-    "Arm_L": ("ShoulderL", "Body", -120, 120),
-    "Forearm_L": ("ForearmL", "Arm_L", -90, 10),
-    "Hand_L": ("HandL", "Forearm_L", -30, 30),
-    "Shield": ("Shield", "Forearm_L", -5, 5),
-    "Arm_R": ("ShoulderR", "Body", -120, 120),
-    "Forearm_R": ("ForearmR", "Arm_R", -90, 10),
-    "Hand_R": ("HandR", "Forearm_R", -30, 30),
-    "Bomb": ("Bomb", "Body", -10, 10),
-    "Hip_L": ("HipL", "Groin", -80, 80),
-    "Shin_L": ("ShinL", "Hip_L", -10, 110),
-    "Foot_L": ("FootL", "Shin_L", -20, 20),
-    "Hip_R": ("HipR", "Groin", -80, 80),
-    "Shin_R": ("ShinR", "Hip_R", -10, 110),
-    "Foot_R": ("FootR", "Shin_R", -20, 20),
-}
+def humanoid_fragments(shoulder, hand):
+    """The joints of a humanoid rig whose upper arms and hands are named `shoulder` and `hand`."""
+    out = {"Body": ("Body", None, 0, 0), "Groin": ("Groin", "Body", -20, 20), "Head": ("Head", "Body", -35, 35)}
+    for side, suffix in (("L", "_L"), ("R", "_R")):
+        out[shoulder + suffix] = ("Shoulder" + side, "Body", -120, 120)
+        out["Forearm" + suffix] = ("Forearm" + side, shoulder + suffix, -90, 10)
+        out[hand + suffix] = ("Hand" + side, "Forearm" + suffix, -30, 30)
+        out["Hip" + suffix] = ("Hip" + side, "Groin", -80, 80)
+        out["Shin" + suffix] = ("Shin" + side, "Hip" + suffix, -10, 110)
+        out["Foot" + suffix] = ("Foot" + side, "Shin" + suffix, -20, 20)
+    return out
+
+
+ZOMBIE_FRAGMENTS = dict(humanoid_fragments("Arm", "Hand"), Helmet=("Helmet", "Head", -5, 5), Shield=("Shield", "Forearm_L", -5, 5),
+                        Bomb=("Bomb", "Body", -10, 10))
 TURRET_FRAGMENTS = {
     "Body": ("Body", None, 0, 0),
     "Stand": ("Default", "Body", -40, 40),
@@ -61,23 +56,7 @@ TURRET_FRAGMENTS = {
     "Barrel": ("Default", "Body", -20, 20),
     "Sight": ("Default", "Body", -5, 5),
 }
-HERO_FRAGMENTS = {
-    "Body": ("Body", None, 0, 0),
-    "Groin": ("Groin", "Body", -20, 20),
-    "Head": ("Head", "Body", -35, 35),
-    "Shoulder_L": ("ShoulderL", "Body", -120, 120),
-    "Forearm_L": ("ForearmL", "Shoulder_L", -90, 10),
-    "Arm_L": ("HandL", "Forearm_L", -30, 30),
-    "Shoulder_R": ("ShoulderR", "Body", -120, 120),
-    "Forearm_R": ("ForearmR", "Shoulder_R", -90, 10),
-    "Arm_R": ("HandR", "Forearm_R", -30, 30),
-    "Hip_L": ("HipL", "Groin", -80, 80),
-    "Shin_L": ("ShinL", "Hip_L", -10, 110),
-    "Foot_L": ("FootL", "Shin_L", -20, 20),
-    "Hip_R": ("HipR", "Groin", -80, 80),
-    "Shin_R": ("ShinR", "Hip_R", -10, 110),
-    "Foot_R": ("FootR", "Shin_R", -20, 20),
-}
+HERO_FRAGMENTS = humanoid_fragments("Shoulder", "Arm")
 
 
 def asset(path, sprite=None):

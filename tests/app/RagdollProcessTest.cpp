@@ -110,18 +110,13 @@ constexpr int kHeroDownFrame = 1400; // the charge at his feet went off at about
 // A copy of the game's data, verbose, whose Level_01 has a zombie where the practice dummy stands
 // and a charge at the hero's stop that goes off after the shots.
 std::string TrapData(const std::string& aDir) {
-    const std::string data = aDir + "/data";
-    std::filesystem::copy(Testing::SourceDir() + "/data", data, std::filesystem::copy_options::recursive);
+    const std::string data = Testing::VerboseDataCopy(aDir);
     auto replace = [](std::string& aText, const std::string& aFrom, const std::string& aTo) {
         const size_t at = aText.find(aFrom);
         if (at != std::string::npos)
             aText.replace(at, aFrom.size(), aTo);
         return at != std::string::npos;
     };
-    const std::string config = data + "/Data/config_preset.asset.json";
-    std::string text = Testing::ReadTextFile(config);
-    replace(text, "\"GameVerbosity\": \"Normal\"", "\"GameVerbosity\": \"Verbose\"");
-    std::ofstream(config) << text;
     const std::string level = data + "/Scenes/Level_01.scene.json";
     std::string scene = Testing::ReadTextFile(level);
     const std::string dummy =

@@ -250,6 +250,19 @@ std::string WriteConsentedPrefs(const std::string& aDir) {
     return prefs;
 }
 
+std::string VerboseDataCopy(const std::string& aDir) {
+    const std::string data = aDir + "/data";
+    std::filesystem::copy(SourceDir() + "/data", data, std::filesystem::copy_options::recursive);
+    const std::string config = data + "/Data/config_preset.asset.json";
+    std::string text = ReadTextFile(config);
+    const std::string normal = "\"GameVerbosity\": \"Normal\"";
+    const size_t at = text.find(normal);
+    if (at != std::string::npos)
+        text.replace(at, normal.size(), "\"GameVerbosity\": \"Verbose\"");
+    std::ofstream(config) << text;
+    return data;
+}
+
 std::string PlayClickLines(int aFrame) {
     return std::to_string(aFrame - 2) + " mouse move 640 400\n" + std::to_string(aFrame) + " mouse down left\n" +
            std::to_string(aFrame + 2) + " mouse up left\n";
