@@ -275,19 +275,6 @@ size_t CountOf(const std::string& aText, const std::string& aWhat) {
     return count;
 }
 
-std::string VerboseDataCopy(const std::string& aDir) {
-    const std::string data = aDir + "/data";
-    std::filesystem::copy(SourceDir() + "/data", data, std::filesystem::copy_options::recursive);
-    const std::string config = data + "/Data/config_preset.asset.json";
-    std::string text = ReadTextFile(config);
-    const std::string normal = "\"GameVerbosity\": \"Normal\"";
-    const size_t at = text.find(normal);
-    if (at != std::string::npos)
-        text.replace(at, normal.size(), "\"GameVerbosity\": \"Verbose\"");
-    std::ofstream(config) << text;
-    return data;
-}
-
 std::string TapToStartLines(int aFrame) {
     return std::to_string(aFrame) + " key down Return\n" + std::to_string(aFrame + 1) + " key up Return\n";
 }

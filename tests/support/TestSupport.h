@@ -97,10 +97,6 @@ std::string TapToStartLines(int aFrame);
 /// from the lobby.
 std::string PlayAndTapLines(int aFrame);
 
-/// A copy of the game's data in aDir/data whose config logs verbosely (hits, explosions and other
-/// verbose lines show in a run's output); returns the folder.
-std::string VerboseDataCopy(const std::string& aDir);
-
 /// The whole text of a file; empty when it cannot be read.
 [[nodiscard]] std::string ReadTextFile(const std::string& aPath);
 

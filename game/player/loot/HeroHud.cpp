@@ -2,7 +2,7 @@
 
 #include "game/ui/hud/HealthBarController.h"
 #include "game/ui/hud/IngameController.h"
-#include "game/ui/menus/TouchInputController.h"
+#include "game/ui/menus/touch/TouchInputController.h"
 
 namespace Vexmire {
 

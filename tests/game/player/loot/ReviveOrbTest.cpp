@@ -11,7 +11,7 @@
 #include "game/player/combat/Health.h"
 #include "game/player/loot/ReviveOrb.h"
 #include "game/player/loot/ReviveOrbSystem.h"
-#include "game/ui/menus/TouchInputController.h"
+#include "game/ui/menus/touch/TouchInputController.h"
 #include "tests/game/player/HeroWorld.h"
 
 using namespace Vexmire;
