@@ -627,9 +627,10 @@ def machine(kind):
 
 
 def mind(kind, scenario_path):
-    """The agent (ticked by the creature movement system) and the body machine."""
-    return [component("KelAIAgent", manualUpdate=True, thinkInterval=0.1, scenario=asset(scenario_path)),
-            component("FSMSystem", finiteStateMachineSetup=asset("Data/States/%s_states" % kind.lower()))]
+    """The agent (ticked by the creature movement system) and the body machine, both drawing from the
+    creatures' own random stream "AI", as the movement system does."""
+    return [component("KelAIAgent", manualUpdate=True, thinkInterval=0.1, scenario=asset(scenario_path), randomStream="AI"),
+            component("FSMSystem", finiteStateMachineSetup=asset("Data/States/%s_states" % kind.lower()), randomStream="AI")]
 
 
 def flips(squash):

@@ -1,5 +1,6 @@
 #include "game/creatures/CreatureMovementSystem.h"
 
+#include "platform/core/Random.h"
 #include <algorithm>
 #include <limits>
 
@@ -19,6 +20,8 @@
 #include "platform/scene/SceneObject.h"
 
 namespace Vexmire {
+
+Platform::Random* CreatureMovementSystem::RandomStream() const { return &Platform::Random::Stream(kRandomStream); }
 
 using Kelmont::FSM::StateID;
 using Platform::Vec2;

@@ -24,6 +24,8 @@ class TouchState;
 class CreatureMovementSystem : public Kelmont::ISystem, public Kelmont::IExecuteSystem {
 public:
     static constexpr int kPriority = 5; // in the Gameplay scenario
+    /// The creatures' minds and bodies draw from this stream (their templates' agents and machines too).
+    static constexpr const char* kRandomStream = "AI";
 
     /// What one movement step decided.
     struct Motion {
@@ -34,6 +36,7 @@ public:
 
     void AddedToEngine() override;
     void RemovedFromEngine() override;
+    [[nodiscard]] Platform::Random* RandomStream() const override;
     void Execute() override;
 
     /// One movement step of a creature whose body moves at aVelocity and whose entity stands at

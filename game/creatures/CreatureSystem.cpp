@@ -5,6 +5,7 @@
 #include "framework/core/KelEngine.h"
 #include "framework/core/KelNodeList.h"
 #include "framework/inject/DI.h"
+#include "framework/utils/KelRandom.h"
 #include "game/core/nodes/CreatureNode.h"
 #include "game/core/stage/StageSettings.h"
 #include "game/core/stage/StageSettingsSlot.h"
@@ -47,6 +48,7 @@ void CreatureSystem::Scale(Health& aHealth, float aHealthCoef, float aDamageCoef
 void CreatureSystem::NodeAddedHandler(CreatureNode* aNode) {
     if (aNode == nullptr || aNode->Health == nullptr)
         return;
+    const Kelmont::KelStreamDraws draws(kRandomStream);
     // A level may have no settings object; then the creature keeps its designed scale.
     const StageSettings* settings = Game != nullptr ? Game->Get() : nullptr;
     const float healthCoef = settings != nullptr ? settings->healthCoef : 1.0f;

@@ -21,6 +21,7 @@ class StageSettingsSlot;
 /// `maxHealthRange`. Without settings both coefficients are 1. Monsters keep their values.
 class CreatureSystem : public Kelmont::ISystem {
 public:
+    static constexpr const char* kRandomStream = "Creatures"; // the scaling's draws come from here
     static constexpr int kPriority = 140; // in the Gameplay scenario
 
     std::shared_ptr<StageSettingsSlot> Game; // injected: the current level's settings

@@ -48,6 +48,8 @@ public:
     };
 
     static constexpr float kFadeSeconds = 1.0f;
+    /// Ragdolls' draws (lifetimes, drop rolls, their effects) come from this stream.
+    static constexpr const char* kRandomStream = "Ragdolls";
 
     Platform::Ref<Platform::ParticleSystem> effect; // played while the ragdoll lies, optional
     bool autoHide = true;                           // expires by itself (the hero's templates clear it)

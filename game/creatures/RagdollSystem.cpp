@@ -5,10 +5,14 @@
 #include "framework/core/KelNodeList.h"
 #include "framework/inject/DI.h"
 #include "game/core/nodes/RagdollNode.h"
+#include "game/creatures/RagdollObject.h"
 #include "game/creatures/RagdollPool.h"
+#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 
 namespace Vexmire {
+
+Platform::Random* RagdollSystem::RandomStream() const { return &Platform::Random::Stream(RagdollObject::kRandomStream); }
 
 void RagdollSystem::AddedToEngine() {
     if (Kelmont::DI::Injector() != nullptr)

@@ -26,6 +26,7 @@ public:
 
     void AddedToEngine() override;
     void RemovedFromEngine() override;
+    [[nodiscard]] Platform::Random* RandomStream() const override;
     void Execute() override;
     void Cleanup() override;
 

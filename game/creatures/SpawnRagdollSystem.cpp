@@ -1,5 +1,6 @@
 #include "game/creatures/SpawnRagdollSystem.h"
 
+#include "platform/core/Random.h"
 #include <cmath>
 #include <string>
 
@@ -31,6 +32,8 @@
 #include "platform/skeleton/SkeletonAnimationComponent.h"
 
 namespace Vexmire {
+
+Platform::Random* SpawnRagdollSystem::RandomStream() const { return &Platform::Random::Stream(RagdollObject::kRandomStream); }
 
 namespace {
 constexpr const char* kSender = "SpawnRagdollSystem";

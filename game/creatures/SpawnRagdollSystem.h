@@ -41,6 +41,7 @@ public:
 
     void AddedToEngine() override;
     void RemovedFromEngine() override;
+    [[nodiscard]] Platform::Random* RandomStream() const override;
     void Execute() override;
     /// The next level's ragdolls take sorting orders from 0.
     void Cleanup() override;

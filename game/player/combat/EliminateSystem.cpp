@@ -1,5 +1,6 @@
 #include "game/player/combat/EliminateSystem.h"
 
+#include "platform/core/Random.h"
 #include <vector>
 
 #include "framework/core/KelEngine.h"
@@ -39,6 +40,8 @@
 #include "platform/scene/Transform.h"
 
 namespace Vexmire {
+
+Platform::Random* EliminateSystem::RandomStream() const { return &Platform::Random::Stream(kRandomStream); }
 
 namespace {
 

@@ -33,14 +33,16 @@ class TrackService;
 /// weapon into the scene as scenery.
 class EliminateSystem : public Kelmont::ISystem, public Kelmont::IExecuteSystem, public Kelmont::IInitializeSystem {
 public:
-    static constexpr int kPriority = 40;               // in the Gameplay scenario
-    static constexpr float kReviveScreenDelay = 0.25f; // seconds from the bars to the revive screen
+    static constexpr int kPriority = 40;                        // in the Gameplay scenario
+    static constexpr const char* kRandomStream = "Elimination"; // its draws (kill sounds, effects) come from here
+    static constexpr float kReviveScreenDelay = 0.25f;          // seconds from the bars to the revive screen
     static constexpr float kBarsSize = 0.4f;
     static constexpr float kBarsDuration = 0.75f;
     static constexpr float kWeaponDropAngle = 90.0f;
 
     void AddedToEngine() override;
     void RemovedFromEngine() override;
+    [[nodiscard]] Platform::Random* RandomStream() const override;
     /// Looks up the achievements, track, challenges, game state and game mode services.
     void Initialize() override;
     void Execute() override;

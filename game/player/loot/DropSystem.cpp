@@ -1,5 +1,6 @@
 #include "game/player/loot/DropSystem.h"
 
+#include "platform/core/Random.h"
 #include <algorithm>
 
 #include "framework/core/KelEngine.h"
@@ -22,6 +23,8 @@
 #include "platform/scene/Transform.h"
 
 namespace Vexmire {
+
+Platform::Random* DropSystem::RandomStream() const { return &Platform::Random::Stream(Dropper::kRandomStream); }
 
 namespace {
 

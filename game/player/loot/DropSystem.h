@@ -35,6 +35,7 @@ public:
 
     void AddedToEngine() override;
     void RemovedFromEngine() override;
+    [[nodiscard]] Platform::Random* RandomStream() const override;
     void Execute() override;
     /// At a level's unload every dropper is retired.
     void Deinitialize() override;

@@ -86,6 +86,7 @@ Dropper& Dropper::CopyFrom(const Inventory& aSource) {
 }
 
 Dropper& Dropper::SelectThings() {
+    const Kelmont::KelStreamDraws draws(kRandomStream);
     SelectItemsFrom(ThingGroup::Alpha);
     SelectItemsFrom(ThingGroup::Beta);
     SelectItemsFrom(ThingGroup::Gamma);
@@ -144,6 +145,7 @@ float Dropper::GetAngleDeg(AngleKind aKind) const {
 }
 
 Kelmont::KelEntity* Dropper::DropThing(const std::shared_ptr<ThingPreset>& aThing, const Platform::Vec3& aPosition, AngleKind aKind) {
+    const Kelmont::KelStreamDraws draws(kRandomStream);
     if (aThing == nullptr)
         return nullptr;
     Platform::SceneObject* object = TakePickup(aThing, aPosition);
@@ -164,6 +166,7 @@ Kelmont::KelEntity* Dropper::DropThing(const Inventory::Item& aItem, const Platf
 }
 
 Kelmont::KelEntity* Dropper::Drop(const Inventory::Item& aItem, const Platform::Vec3& aPosition, float aAngle, bool aDisableCollect) {
+    const Kelmont::KelStreamDraws draws(kRandomStream);
     if (aItem.preset == nullptr)
         return nullptr;
     const ThingPreset& thing = *aItem.preset;

@@ -36,6 +36,8 @@ public:
         static void Describe(Platform::TypeBuilder<AngleItem>& aType);
     };
 
+    /// Drops' draws (chances, groups, places, throws, supply chests) come from this stream.
+    static constexpr const char* kRandomStream = "Loot";
     static constexpr float kDefaultAngle = 90.0f;       // degrees, without a table row of the kind
     static constexpr float kDefaultAngleSpread = 25.0f; // ± degrees around it
     static constexpr float kPlaceSpread = 0.1f;         // ± offset of a thrown thing's place

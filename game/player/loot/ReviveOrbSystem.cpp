@@ -1,5 +1,7 @@
 #include "game/player/loot/ReviveOrbSystem.h"
 
+#include "game/player/loot/Dropper.h"
+#include "platform/core/Random.h"
 #include <vector>
 
 #include "framework/core/KelEngine.h"
@@ -38,6 +40,8 @@
 #include "platform/skeleton/SkeletonAnimationComponent.h"
 
 namespace Vexmire {
+
+Platform::Random* ReviveOrbSystem::RandomStream() const { return &Platform::Random::Stream(Dropper::kRandomStream); }
 
 namespace {
 

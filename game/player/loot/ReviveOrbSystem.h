@@ -50,6 +50,7 @@ public:
 
     void AddedToEngine() override;
     void RemovedFromEngine() override;
+    [[nodiscard]] Platform::Random* RandomStream() const override;
     void Execute() override;
     void ExecuteFixed() override;
 
