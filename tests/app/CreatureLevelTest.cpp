@@ -30,7 +30,8 @@ std::optional<Image> LaterShot(const std::string& aDir, int aFrame) {
 // one screenshot once the scene is in.
 LevelRun RunLevel(const std::string& aDir, const std::string& aScene, bool aHeadless, const std::string& aWindow = "1280x720",
                   int aFrames = kShotFrame + 1, const std::string& aKeys = "", int aShotFrame = kShotFrame,
-                  const std::vector<int>& aLaterShots = {}, const std::string& aSeed = "2", const std::string& aMorePrefs = "") {
+                  const std::vector<int>& aLaterShots = {}, const std::string& aSeed = "2", const std::string& aMorePrefs = "",
+                  const std::string& aDataRoot = Testing::SourceDir() + "/data") {
     const std::string prefs = aDir + "/prefs";
     std::filesystem::create_directories(prefs);
     std::ofstream(prefs + "/prefs.json")
@@ -43,15 +44,11 @@ LevelRun RunLevel(const std::string& aDir, const std::string& aScene, bool aHead
     if (aHeadless) {
         command.insert(command.end(), {"--headless", "--render-all"}); // every frame drawn, as in a window
     }
-    const std::vector<std::string> options = {"--fixed-dt",      "0.0166667",
-                                              "--seed",          aSeed,
-                                              "--window",        aWindow,
-                                              "--frames",        std::to_string(aFrames),
-                                              "--level",         aScene,
-                                              "--screenshot-at", std::to_string(aShotFrame) + ":" + shot,
-                                              "--prefs-dir",     prefs,
-                                              "--input-script",  script,
-                                              "--data-root",     Testing::SourceDir() + "/data"};
+    const std::vector<std::string> options = {"--fixed-dt",  "0.0166667", "--seed",          aSeed,
+                                              "--window",    aWindow,     "--frames",        std::to_string(aFrames),
+                                              "--level",     aScene,      "--screenshot-at", std::to_string(aShotFrame) + ":" + shot,
+                                              "--prefs-dir", prefs,       "--input-script",  script,
+                                              "--data-root", aDataRoot};
     command.insert(command.end(), options.begin(), options.end());
     for (int later : aLaterShots) {
         command.push_back("--screenshot-at");
@@ -252,17 +249,34 @@ namespace {
 
 // Level_01 resumed at the checkpoint past the wall (x 18.5), in a frame 50 units wide: Zombie A
 // (x 22) sees the hero at once, walks up and strikes; the turret on its ledge (x 30) fires its
-// magazine at him, reloads and fires again; Zombie B (x 41) patrols out of sight.
+// magazine at him, reloads and fires again; Zombie B (x 41) patrols out of sight. The hero of this
+// run is immortal, so the fight goes on around him rather than ending in his death and revival.
 constexpr int kRuinsFrames = 1200;
-constexpr int kRuinsEarly = 480;
+constexpr int kRuinsEarly = 520; // between the shakes of the set piece's blasts
 constexpr int kRuinsLate = 900;
 
 // The hero's save for Level_01 names the checkpoint as where he enters.
 constexpr const char* kRuinsSave =
     R"(, "Level_01_slot_0": {"type": "string", "value": "{\"version\": 1, \"scene_name\": \"Level_01\", \"spawn_point\": \"spawn_point_ruins\"}"})";
 
+// A copy of the game's data whose hero takes no harm.
+std::string ImmortalHeroData(const std::string& aDir) {
+    const std::string data = aDir + "/data";
+    std::filesystem::copy(Testing::SourceDir() + "/data", data, std::filesystem::copy_options::recursive);
+    const std::string hero = data + "/Prefabs/Hero.prefab.json";
+    std::string text = Testing::ReadTextFile(hero);
+    const std::string kind = R"("kind": "Player",)";
+    const size_t at = text.find(kind);
+    EXPECT_NE(at, std::string::npos) << "the hero's health";
+    if (at != std::string::npos)
+        text.replace(at, kind.size(), R"("kind": "Player", "isImmortal": true,)");
+    std::ofstream(hero, std::ios::trunc) << text;
+    return data;
+}
+
 LevelRun RunTheRuins(const std::string& aDir, bool aHeadless) {
-    return RunLevel(aDir, "Level_01", aHeadless, "3000x360", kRuinsFrames, "", kRuinsEarly, {kRuinsLate}, "2", kRuinsSave);
+    return RunLevel(aDir, "Level_01", aHeadless, "3000x360", kRuinsFrames, "", kRuinsEarly, {kRuinsLate}, "2", kRuinsSave,
+                    ImmortalHeroData(aDir));
 }
 
 // 60 px a unit at 3000x360, the view centred on the hero at x 18.5.

@@ -201,14 +201,12 @@ TEST(PlayerActions, InAWindowTheHeroWalksJumpsCollectsAndShootsAtTheMouse) {
     ASSERT_EQ(Xdo({"keydown", "--window", window, "d"}).exitCode, 0);
     const std::string shots = ShotsDir();
     bool allIn = false;
-    // Jumps take him onto the step until the first coin is in (the step's end is near); then he
-    // walks on without jumping (the dummy and the wall would make a stair) until the pack is in and
-    // he stands against the practice dummy.
-    bool jumping = true;
+    // Jumps take him onto the step until the pack at the route's end is in (the magnet reaches it
+    // from just past the step; the set piece's dropped coins come in on the way, so a pick-up does
+    // not tell where he is); then he walks on without jumping (the dummy and the wall would make a
+    // stair) until he stands against the practice dummy.
     for (int i = 0; i < 360 && !allIn; ++i) {
-        jumping = jumping && CountOf(Testing::ReadTextFile(log), "Picked up") == 0;
-        if (jumping)
-            Xdo({"key", "--window", window, "space"});
+        Xdo({"key", "--window", window, "space"});
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         if (i == 8)
             Grab(window, shots + "/window_walking.png");

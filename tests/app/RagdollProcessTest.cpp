@@ -17,10 +17,11 @@ namespace {
 
 using Platform::Image;
 
-// The ragdoll check scene: the hero at the origin, a zombie dropped from 8 units at x 5, and a
-// charge beside its landing place that goes off 4 s after the scene wakes and kills it (frame
-// ~570 of a run). Its ragdoll lies 3 s after the death and is gone 10 s after it.
-constexpr int kLyingFrame = 760;
+// The ragdoll check scene: the hero at the origin, a zombie dropped from 8 units at x 5 that dies
+// of the deadly landing (about frame 400 of a run), and a charge beside its landing place that
+// goes off 4 s after the scene wakes (frame ~570) and throws what lies there about. The ragdoll
+// lies 1.5 s after the death, before the blast, and is gone 13 s after it.
+constexpr int kLyingFrame = 500;
 constexpr int kGoneFrame = 1180;
 
 struct CheckRun {
@@ -108,7 +109,9 @@ constexpr const char* kRoute = "490 mouse move 1200 330\n"
 constexpr int kHeroDownFrame = 1400; // the charge at his feet went off at about frame 1200
 
 // A copy of the game's data, verbose, whose Level_01 has a zombie where the practice dummy stands
-// and a charge at the hero's stop that goes off after the shots.
+// and a charge at the hero's stop that goes off after the shots. The zombies of this copy have no
+// mind (no agent, no body machine): a target that stands, instead of one that walks up to the
+// hero and strikes him down before his shots.
 std::string TrapData(const std::string& aDir) {
     const std::string data = Testing::VerboseDataCopy(aDir);
     auto replace = [](std::string& aText, const std::string& aFrom, const std::string& aTo) {
@@ -132,6 +135,15 @@ std::string TrapData(const std::string& aDir) {
     std::string heroText = Testing::ReadTextFile(hero);
     EXPECT_TRUE(replace(heroText, R"("type": "Explosive")", R"("type": "Explosive", "fields": {"fuseFromDamage": false})"));
     std::ofstream(hero) << heroText;
+    const std::string zombie = data + "/Prefabs/Creatures/Zombie.prefab.json";
+    std::string zombieText = Testing::ReadTextFile(zombie);
+    const size_t mind = zombieText.find("    },\n    {\n     \"type\": \"KelAIAgent\"");
+    const size_t end = mind == std::string::npos ? mind : zombieText.find("\n   ]", mind);
+    EXPECT_NE(end, std::string::npos) << "the zombie's agent and machine close its root's components";
+    if (end != std::string::npos) {
+        zombieText.replace(mind, end - mind, "    }");
+        std::ofstream(zombie) << zombieText;
+    }
     return data;
 }
 
