@@ -151,7 +151,7 @@ std::string TrapData(const std::string& aDir) {
 
 // On Level_01 (with a zombie for the dummy and a trap): the shot zombie falls as a ragdoll; the
 // hero killed by the trap lies as his ragdoll with the camera on it, and his money is down by
-// 15 % (23 → 20: the dropper takes three copper coins).
+// 15 % (29 → 25: the dropper takes four copper coins).
 TEST(RagdollLevel, OnLevel01AShotZombieAndTheDeadHeroLieAsRagdolls) {
     Testing::TempDir dir;
     const std::string prefs = Testing::WriteConsentedPrefs(dir.Path());
@@ -188,8 +188,9 @@ TEST(RagdollLevel, OnLevel01AShotZombieAndTheDeadHeroLieAsRagdolls) {
     ASSERT_NE(heroDown, std::string::npos) << log;
     EXPECT_LT(shot, zombieDown);
     EXPECT_LT(trap, heroDown);
-    // 15 % of the 23 the route brought in: 3.45 rounds to 3, paid in copper.
-    EXPECT_NE(log.find("`Hero` drops 3 of his 23 money", heroDown), std::string::npos) << log.substr(heroDown, 400);
+    // 15 % of the 29 the route (23) and the set piece's dropped coins (6) brought in: 4.35 rounds to
+    // 4, paid in copper.
+    EXPECT_NE(log.find("`Hero` drops 4 of his 29 money", heroDown), std::string::npos) << log.substr(heroDown, 400);
     EXPECT_EQ(result.err.find("Can't create ragdoll"), std::string::npos) << result.err;
     const std::optional<Image> frame = Platform::PngFile::Read(dir.Path() + "/hero_down.png");
     ASSERT_TRUE(frame.has_value());
@@ -205,9 +206,10 @@ TEST(RagdollLevel, OnLevel01AShotZombieAndTheDeadHeroLieAsRagdolls) {
         }
     }
     EXPECT_GT(suit, 5000) << "the hero's ragdoll in his suit under the camera";
-    // And his standing body is gone: only sky where his head and chest would be.
+    // And his standing body is gone: only sky where his head and chest would be (below the bars
+    // that close over the view when he dies).
     int standing = 0;
-    for (int y = frame->Height / 2 - 220; y < frame->Height / 2 - 110; ++y) {
+    for (int y = frame->Height / 2 - 200; y < frame->Height / 2 - 110; ++y) {
         for (int x = frame->Width / 2 - 40; x < frame->Width / 2 + 40; ++x) {
             const uint8_t* p = frame->At(x, y);
             standing += p[2] > p[0] + 20 && p[2] > 110 ? 0 : 1;
