@@ -22,7 +22,7 @@ class StageSettingsSlot;
 class CreatureSystem : public Kelmont::ISystem {
 public:
     static constexpr const char* kRandomStream = "Creatures"; // the scaling's draws come from here
-    static constexpr int kPriority = 140; // in the Gameplay scenario
+    static constexpr int kPriority = 140;                     // in the Gameplay scenario
 
     std::shared_ptr<StageSettingsSlot> Game; // injected: the current level's settings
 
