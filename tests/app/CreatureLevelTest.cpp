@@ -73,9 +73,9 @@ const uint8_t* At(const Image& aFrame, float aX, float aY, int aUnit = 120) {
 
 // The check scene: ground, the hero in the middle behind two panes that keep him out of the
 // creatures' sight, a zombie, a helmeted zombie, a bomber and a turret, each in its skin and
-// patrolling: with seed 3 the first two are blue, the bomber green (the creatures' minds and
-// visions draw from the same random numbers as the skins) and the zombies have walked to the
-// pane on their side by the shot.
+// patrolling: with seed 3 the first is blue, the bomber green (the creatures' visions draw from
+// the same random numbers as the skins; their minds from a stream of their own) and the zombies
+// have walked toward the pane on their side by the shot.
 constexpr const char* kCheckSeed = "3";
 TEST(CreatureLevel, TheCheckSceneDrawsEachCreatureInItsSkin) {
     Testing::TempDir dir;
@@ -88,16 +88,16 @@ TEST(CreatureLevel, TheCheckSceneDrawsEachCreatureInItsSkin) {
     EXPECT_FALSE(Contains(run.result, "is alerted")) << "the panes keep the hero out of sight";
     ASSERT_TRUE(run.frame.has_value());
     const Image& frame = *run.frame;
-    const uint8_t* blueHead = At(frame, -2.17f, 1.75f);
+    const uint8_t* blueHead = At(frame, -1.85f, 1.7f);
     EXPECT_GT(blueHead[2], blueHead[0] + 60) << "zombie's head";
-    const uint8_t* helmet = At(frame, -1.21f, 1.83f);
+    const uint8_t* helmet = At(frame, -1.25f, 1.83f);
     EXPECT_LT(std::abs(int(helmet[0]) - int(helmet[2])), 45) << "helmet grey";
-    const uint8_t* greenHead = At(frame, 4.42f, 1.67f);
+    const uint8_t* greenHead = At(frame, 4.2f, 1.72f);
     EXPECT_GT(greenHead[1], greenHead[0] + 25) << "bomber's green head";
     EXPECT_GT(greenHead[1], greenHead[2] + 10) << "bomber's green head";
-    const uint8_t* bomb = At(frame, 4.37f, 1.1f);
+    const uint8_t* bomb = At(frame, 4.26f, 1.18f);
     EXPECT_GT(bomb[0], bomb[1] + 60) << "the bomb's red";
-    const uint8_t* turret = At(frame, 4.5f, 0.58f);
+    const uint8_t* turret = At(frame, 4.52f, 0.6f);
     const uint8_t* sky = At(frame, 3.0f, 0.55f);
     EXPECT_LT(turret[2] + 40, sky[2]) << "the turret's body is darker than the sky beside it";
     Testing::ExpectGoldenFrame(frame, "creatures_check");

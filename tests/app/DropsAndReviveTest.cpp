@@ -35,8 +35,10 @@ struct LevelRun {
     std::vector<std::optional<Platform::Image>> frames;
 };
 
-// Level_01 from "Play" with a verbose log, the hero's entry at aSpawnX, aKeys after the click and
-// a 1280x720 frame at each of aFrames (kept as aName_<frame>.png).
+// Level_01 from "Play" (and a key at the tap-to-start prompt) with a verbose log, the hero's entry
+// at aSpawnX, aKeys after the click and a 1280x720 frame at each of aFrames (kept as
+// aName_<frame>.png). The keys and frames are counted as if the level started without the prompt:
+// both are moved by the frames the prompt adds.
 LevelRun Play(const std::string& aDir, float aSpawnX, const std::string& aKeys, const std::vector<int>& aFrames, bool aHeadless,
               const std::string& aName) {
     const std::string data = aDir + "/data";
@@ -46,21 +48,23 @@ LevelRun Play(const std::string& aDir, float aSpawnX, const std::string& aKeys, 
     EXPECT_TRUE(Testing::MoveLevelEntry(data, aSpawnX));
     const std::string prefs = Testing::WriteConsentedPrefs(aDir);
     const std::string script = aDir + "/play.txt";
-    std::ofstream(script) << Testing::PlayClickLines(kClickFrame) << aKeys;
+    std::ofstream(script) << Testing::PlayAndTapLines(kClickFrame) << Testing::ShiftedLines(aKeys, Testing::kTapShiftFrames);
     LevelRun run;
     run.journal = aDir + "/journal.jsonl";
     std::vector<std::string> command = {Testing::VexmireBinary()};
     if (aHeadless)
         command.push_back("--headless");
-    const std::vector<std::string> options = {"--fixed-dt",     "0.0166667", "--seed",      "3",
-                                              "--window",       "1280x720",  "--frames",    std::to_string(aFrames.back() + 1),
-                                              "--input-script", script,      "--journal",   run.journal,
-                                              "--prefs-dir",    prefs,       "--data-root", data};
+    const std::vector<std::string> options = {
+        "--fixed-dt",     "0.0166667", "--seed",      "3",
+        "--window",       "1280x720",  "--frames",    std::to_string(aFrames.back() + Testing::kTapShiftFrames + 1),
+        "--input-script", script,      "--journal",   run.journal,
+        "--prefs-dir",    prefs,       "--data-root", data};
     command.insert(command.end(), options.begin(), options.end());
     const std::string shots = ShotsDir();
     for (int frame : aFrames) {
         command.push_back("--screenshot-at");
-        command.push_back(std::to_string(frame) + ":" + shots + "/" + aName + "_" + std::to_string(frame) + ".png");
+        command.push_back(std::to_string(frame + Testing::kTapShiftFrames) + ":" + shots + "/" + aName + "_" + std::to_string(frame) +
+                          ".png");
     }
     run.result = Testing::RunProcess(command, 300.0, aHeadless ? std::vector<std::string>{} : Testing::WindowRunEnvironment());
     for (int frame : aFrames)

@@ -106,7 +106,9 @@ constexpr int kClickFrame = 310;
 constexpr const char* kRoute = "490 mouse move 1200 330\n"
                                "840 key down D\n900 key down Space\n906 key up Space\n1040 key up D\n"
                                "1070 key down J\n1072 key up J\n1100 key down J\n1102 key up J\n1130 key down J\n1132 key up J\n";
-constexpr int kHeroDownFrame = 1400; // the charge at his feet went off at about frame 1200
+// The route's frames are counted as if the level started without its tap-to-start prompt; the run
+// moves them by the frames the prompt adds.
+constexpr int kHeroDownFrame = 1400 + Testing::kTapShiftFrames; // the charge at his feet went off at about frame 1247
 
 // A copy of the game's data, verbose, whose Level_01 has a zombie where the practice dummy stands
 // and a charge at the hero's stop that goes off after the shots. The zombies of this copy have no
@@ -157,7 +159,7 @@ TEST(RagdollLevel, OnLevel01AShotZombieAndTheDeadHeroLieAsRagdolls) {
     const std::string prefs = Testing::WriteConsentedPrefs(dir.Path());
     const std::string data = TrapData(dir.Path());
     const std::string script = dir.Path() + "/play.txt";
-    std::ofstream(script) << Testing::PlayClickLines(kClickFrame) << kRoute;
+    std::ofstream(script) << Testing::PlayAndTapLines(kClickFrame) << Testing::ShiftedLines(kRoute, Testing::kTapShiftFrames);
     std::vector<std::string> command = {Testing::VexmireBinary(),
                                         "--headless",
                                         "--fixed-dt",

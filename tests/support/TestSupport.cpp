@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -280,6 +282,20 @@ std::string TapToStartLines(int aFrame) {
 }
 
 std::string PlayAndTapLines(int aFrame) { return PlayClickLines(aFrame) + TapToStartLines(aFrame + kTapAfterPlayFrames); }
+
+std::string ShiftedLines(const std::string& aLines, int aFrames) {
+    std::istringstream lines(aLines);
+    std::string shifted;
+    for (std::string line; std::getline(lines, line);) {
+        const size_t end = line.find(' ');
+        int frame = 0;
+        const auto parsed = std::from_chars(line.data(), line.data() + std::min(end, line.size()), frame);
+        shifted += parsed.ec == std::errc() && parsed.ptr == line.data() + std::min(end, line.size())
+                       ? std::to_string(frame + aFrames) + line.substr(std::min(end, line.size())) + "\n"
+                       : line + "\n";
+    }
+    return shifted;
+}
 
 bool WaitForText(const std::string& aFile, const std::string& aText, size_t aTimes, double aSeconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(aSeconds);

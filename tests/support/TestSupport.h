@@ -96,6 +96,9 @@ std::string TapToStartLines(int aFrame);
 /// `PlayClickLines(aFrame)` and the key at the prompt: the lines of every route into Level_01
 /// from the lobby.
 std::string PlayAndTapLines(int aFrame);
+/// Script lines with the frame each begins with moved by aFrames (as a level started from the lobby
+/// plays `kTapShiftFrames` later than it did before the prompt).
+std::string ShiftedLines(const std::string& aLines, int aFrames);
 
 /// The whole text of a file; empty when it cannot be read.
 [[nodiscard]] std::string ReadTextFile(const std::string& aPath);
