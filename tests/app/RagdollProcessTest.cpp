@@ -208,7 +208,8 @@ TEST(RagdollLevel, OnLevel01AShotZombieAndTheDeadHeroLieAsRagdolls) {
             suit += p[1] > p[0] + 10 && p[1] > p[2] + 4 && p[1] > 70 ? 1 : 0;
         }
     }
-    EXPECT_GT(suit, 5000) << "the hero's ragdoll in his suit under the camera";
+    // His dropped coins lie over part of it.
+    EXPECT_GT(suit, 3000) << "the hero's ragdoll in his suit under the camera";
     // And his standing body is gone: only sky where his head and chest would be (below the bars
     // that close over the view when he dies).
     int standing = 0;
