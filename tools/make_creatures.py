@@ -10,7 +10,11 @@
   an idle and an attack ("begin_attack", "eff_collet", "end_attack");
 - data/Data/Weapons/turret_gun.asset.json, the turret's gun;
 - data/Prefabs/Creatures/Zombie, ZombieHelmet, ZombieBomber and Turret, each with its range sensor,
-  on-screen checker, vision, sense and the two signs over its head;
+  on-screen checker, vision, sense, the two signs over its head and its ragdolls;
+- the creatures' minds and bodies: the planner scenarios (data/Data/AI/zombie_scenario,
+  bomber_scenario, turret_scenario), their action state templates (data/Prefabs/AI/Zombie*,
+  Turret*), the body machine setups (data/Data/States/zombie_states, turret_states) and their
+  posture templates (data/Prefabs/Creatures/States/);
 - data/Prefabs/Creatures/AlarmIndicator and LostIndicator, the signs ("!" when a creature notices
   an enemy, "?" when it gives up), with their frames (data/Sprites/Indicators/) and their show
   and hide animations (data/Data/Animations/alarm_*, lost_*).
@@ -235,6 +239,8 @@ TURRET_ANIMATIONS = {
                          "body": rotate((0, 0), (0.04, 2.5), (0.2, 0))},
                "events": [{"time": 0.02, "name": "begin_attack"}, {"time": 0.05, "name": "eff_collet"},
                           {"time": 0.2, "name": "end_attack"}]},
+    "fall": {"bones": {"body": rotate((0, 0), (0.3, -3), (0.6, 0))}},
+    "landing": {"bones": {"stand": translate((0, 0, -0.06), (0.2, 0, 0))}, "events": [{"time": 0.2, "name": "end_anim"}]},
 }
 
 
@@ -250,7 +256,7 @@ def turret_rig():
         "bones": bone_list(TURRET_BONES),
         "slots": slots,
         "skins": {"default": skin},
-        "events": {name: {} for name in ("begin_attack", "eff_collet", "end_attack")},
+        "events": {name: {} for name in ("begin_attack", "eff_collet", "end_attack", "end_anim")},
         "animations": TURRET_ANIMATIONS,
     }
     files["Rigs/turret.skeleton.json"] = (json.dumps(data, indent=1) + "\n").encode()
@@ -353,17 +359,25 @@ ENEMY_SENSE = component("CharacterSense", topMask=["Ground"], bottomMask=["Groun
                         rightRayLength=0.1, bottomRayLength=0.2)
 
 
-def presets(impact_effect):
+def presets(impact_effect, sounds=(), effects=(), haptics=()):
+    """The sound, effect and haptic tables of a creature (the shared rows, then its own) and its
+    effect spawner with the footstep dust and the landing dust."""
     return [
         component("SoundPreset", sounds=[{"prefab": asset("Prefabs/Pools/Sounds/Hit"), "kind": "ImpactBullet"},
                                          {"prefab": asset("Prefabs/Pools/Sounds/Hit"), "kind": "ImpactMelee"},
                                          {"prefab": asset("Prefabs/Pools/Sounds/Hurt"), "kind": "Kill"},
-                                         {"prefab": asset("Prefabs/Pools/Sounds/Step"), "kind": "Step"}]),
+                                         {"prefab": asset("Prefabs/Pools/Sounds/Step"), "kind": "Step"},
+                                         {"prefab": asset("Prefabs/Pools/Sounds/Step"), "kind": "Landing"}]
+                  + [{"prefab": asset(path), "kind": kind} for kind, path in sounds]),
         component("EffectPreset", effects=[{"prefab": asset(impact_effect), "effectId": "ImpactBullet"},
                                            {"prefab": asset(impact_effect), "effectId": "ImpactMelee"},
-                                           {"prefab": asset("Prefabs/Pools/Effects/Dust"), "effectId": "Landing"}]),
-        component("HapticPreset", haptics=[{"preset": asset("Data/Haptics/haptic_kill"), "hapticId": "Kill"}]),
-        component("KelEffectSpawner"),
+                                           {"prefab": asset("Prefabs/Pools/Effects/Dust"), "effectId": "Landing"}]
+                  + [{"prefab": asset(path), "effectId": kind} for kind, path in effects]),
+        component("HapticPreset", haptics=[{"preset": asset("Data/Haptics/haptic_kill"), "hapticId": "Kill"}]
+                  + [{"preset": asset(path), "hapticId": kind} for kind, path in haptics]),
+        component("KelEffectSpawner", effects=[
+            {"name": "fx_dust", "template": asset("Prefabs/Pools/Effects/Dust"), "offset": [0, 0.05]},
+            {"name": "fx_landing", "template": asset("Prefabs/Pools/Effects/LandingDust"), "offset": [0, 0]}]),
     ]
 
 
@@ -410,11 +424,26 @@ def signs(height):
              "transform": {"position": [0, height, 0]}}]
 
 
+def ragdoll_spawner(kind):
+    """The ragdolls a creature falls as, one per facing (tools/make_ragdolls.py makes them)."""
+    return component("RagdollSpawner", ragdolls=[{"direction": side, "prefab": asset("Prefabs/Ragdolls/%s%s" % (kind, side))}
+                                                 for side in ("Right", "Left")])
+
+
 def zombie_template(piece):
     """The zombie, bare or with one piece ("helmet", "bomb")."""
     skins = [{"mask": mask, "skinName": name, "isVariety": name in VARIETIES} for name, (mask, _) in zombie_skins().items()
              if name != "default"]
     equipment = [ref(5)] if piece is not None else []
+    # The bomber carries a charge: its explode action lights the fuse.
+    bomb_charge, bomb_sounds, bomb_effects, bomb_haptics = [], [], [], []
+    if piece == "bomb":
+        bomb_charge = [component("Explosive", damageRange=[30, 40], force=10, radius=1.6, damageMask=["Enemies", "Interactive", "Player"],
+                                 impulseMask=["Enemies", "Interactive", "Player", "Ragdoll"], fuseFromDamage=False,
+                                 explodeFromBullet=False, fuseTime=1.5, shakePreset=asset("Data/Shakes/explosion"))]
+        bomb_sounds = [("ActionPrimary", "Prefabs/Pools/Sounds/Reload"), ("Explosion", "Prefabs/Pools/Sounds/Explosion")]
+        bomb_effects = [("Explosion", "Prefabs/Pools/Effects/Explosion")]
+        bomb_haptics = [("Explosion", "Data/Haptics/haptic_explosion")]
     root = {
         "id": 1, "name": "Zombie", "layer": "Enemies",
         "components": [
@@ -427,7 +456,7 @@ def zombie_template(piece):
             component("CreatureLimit", limitEnabled=True, lowerLimit=-2, upperLimit=2),
             creature_animation(idle="idle", walkForward="walk", walkBackward="walk_back", runForward="walk",
                                runBackward="walk_back", jump="jump", jumpPush="jump", fall="fall", landing="landing",
-                               basicAttack="attack"),
+                               basicAttack="attack", useFlipAnimation=True, flipAnimations=flips(0.85)),
             component("CreatureSkin", skeletonAnimation=ref(2), skins=skins, equipment=equipment),
             component("CreatureEffectDependency", creatureSkin=ref(1), effects=[
                 {"variety": "Green", "effectId": "ImpactBullet", "effectPrefab": asset("Prefabs/Pools/Effects/BloodGreen")},
@@ -435,7 +464,13 @@ def zombie_template(piece):
             component("Health", maxHealthRange=[60, 60], center=ref(3), kind="Creature", creatureGroup="Zombie", friends="Zombie",
                       enemies="Player", damage=10),
             component("MeleeAttackReceiver"),
-        ] + presets("Prefabs/Pools/Effects/BloodGreen") + senses("ZombieSense", 8, 1.4),
+            ragdoll_spawner("Zombie"),
+            # The blow at each "begin_attack" of the attack: two points at arm's reach.
+            component("MeleeAttackBroadcaster", hitMeleeSound="ImpactMelee", raycastMask=["Player"], skeletonAnimation=ref(2),
+                      blowForce=[6, 2], hitPoints=[[0.85, 0.9], [0.85, 1.4]]),
+        ] + bomb_charge + presets("Prefabs/Pools/Effects/BloodGreen", sounds=[("AttackPrimary", "Prefabs/Pools/Sounds/Hit")] + bomb_sounds,
+                                  effects=bomb_effects, haptics=bomb_haptics)
+        + senses("ZombieSense", 8, 1.4) + mind("Zombie", "Data/AI/bomber_scenario" if piece == "bomb" else "Data/AI/zombie_scenario"),
     }
     objects = [root] + body_objects("Rigs/zombie", [1.6, 1.2], [0, 0.9]) + signs(2.35)
     if piece == "helmet":
@@ -464,8 +499,9 @@ def turret_template():
             ENEMY_SENSE,
             component("CreatureInput", moveSpeed=0, airSpeed=0, deathFallHeight=5),
             component("CreatureLimit"),
-            creature_animation(idle="idle", basicAttack="attack", dirBackBone=ref(14), dirFrontBone=ref(15),
-                               weapon=asset("Data/Weapons/turret_gun")),
+            creature_animation(idle="idle", fall="fall", landing="landing", basicAttack="attack", dirBackBone=ref(14),
+                               dirFrontBone=ref(15), weapon=asset("Data/Weapons/turret_gun"), useFlipAnimation=True,
+                               flipAnimations=flips(0.9)),
             component("CreatureAimControl", skeletonAnimation=ref(2), aimTransform=ref(5), aimCurve=EASE,
                       containerTransform=ref(2), weaponAim=ref(7), bodyAim=ref(6), aimPointsLeft=[ref(8), ref(9), ref(10)],
                       aimPointsRight=[ref(11), ref(12), ref(13)]),
@@ -473,7 +509,12 @@ def turret_template():
             component("Health", maxHealthRange=[80, 80], center=ref(3), kind="Creature", creatureGroup="Robot", friends="Robot",
                       enemies="Player"),
             component("MeleeAttackReceiver", isCustomMass=True, mass=4),
-        ] + presets("Prefabs/Pools/Effects/Sparks") + senses("TurretSense", 8, 0.6),
+            ragdoll_spawner("Turret"),
+            component("TurretAimLight", lightPivot=ref(16)),
+        ] + presets("Prefabs/Pools/Effects/Sparks", sounds=[("AttackPrimary", "Prefabs/Pools/Sounds/ShotRifle"),
+                                                           ("ActionPrimary", "Prefabs/Pools/Sounds/Reload")],
+                    effects=[("AttackPrimary", "Prefabs/Pools/Effects/MuzzleFlash"), ("BulletCase", "Prefabs/Pools/Effects/ShellDrop")])
+        + senses("TurretSense", 12.5, 0.6) + mind("Turret", "Data/AI/turret_scenario"),
     }
     objects = [root] + body_objects("Rigs/turret", [1.2, 0.9], [0, 0.45]) + [
         {"id": 5, "name": "Aim", "parent": 1, "transform": {"position": [-3.5, 0.5, 0]}},
@@ -484,18 +525,132 @@ def turret_template():
             component("SkeletonBoneLink", skeleton=ref(2), boneName="barrel", mode="Follow")]},
         {"id": 15, "name": "BarrelFront", "parent": 2, "components": [
             component("SkeletonBoneLink", skeleton=ref(2), boneName="barrel_tip", mode="Follow")]},
+        # The magazine gauge over the gun: a bar scaled along x by the rounds left, hidden until the first reload.
+        {"id": 16, "name": "AimLight", "parent": 1, "active": False, "transform": {"position": [-0.3, 1.1, 0]}},
+        {"id": 17, "name": "AimLightBar", "parent": 16, "transform": {"position": [0.3, 0, 0], "scale": [0.6, 0.1, 1]},
+         "components": [component("SpriteRenderer", sprite=asset("Sprites/Square"), color=[1, 0.32, 0.2, 1],
+                                  sortingLayerName="Default", sortingOrder=9)]},
     ] + signs(1.45)
     return {"objects": objects}
 
 
 TURRET_GUN = {"type": "StaticWeapon", "fields": {
     "bullets": [{"bullet": asset("Prefabs/Pools/Ammunition/TurretBullet"), "probability": 1, "damage": 8}],
-    "magazineCapacity": 12, "reloadTime": 2, "fireRate": 4, "bulletsPerShot": 1, "speed": 14, "speedRandomness": 1,
+    "magazineCapacity": 10, "reloadTime": 2, "fireRate": 4, "bulletsPerShot": 1, "speed": 14, "speedRandomness": 1,
     "impulse": 2, "impulseRandomness": 0.5, "damage": 8, "spreadRandomness": 3}}
 
 
 def text(doc):
     return (json.dumps(doc, indent=1) + "\n").encode()
+
+
+# ---------------------------------------------------------------------------------------------
+# Minds and bodies
+
+# The world-state atoms the senses write by number: a scenario's conditions begin with them.
+ATOMS = ["Alarmed", "Alive", "Injured", "EnemyIsAlive", "SeeEnemy", "NearEnemy", "NearObstacle", "CanDestroyObstacle",
+         "PointReached", "MoveTo", "CanJump", "NeedToJump", "LowerLimitReached", "UpperLimitReached", "OnLineOfSight",
+         "IsReloaded"]
+ZOMBIE_ATOMS = 14
+TURRET_ATOMS = 16
+
+
+def atom(name, value):
+    return {"id": ATOMS.index(name), "value": value}
+
+
+def ai_state_path(kind, action):
+    return "Prefabs/AI/%s%s" % (kind, action)
+
+
+def ai_state_template(kind, action, state_type):
+    """An action's state template: one object named after the kind and action (an agent finds its
+    states by these names) with the state component."""
+    return {"objects": [{"id": 1, "name": kind + action, "components": [component(state_type)]}]}
+
+
+def scenario(kind, atoms, actions, goal):
+    """actions: (name, state action, cost, pre, post, default)."""
+    out = {"conditions": {"list": [{"id": i, "name": name} for i, name in enumerate(ATOMS[:atoms])]}, "actions": [], "goals": [],
+           "worldStates": []}
+    for i, (name, action, cost, pre, post, default) in enumerate(actions):
+        out["actions"].append({"name": name, "isDefault": default, "state": asset(ai_state_path(kind, action)), "cost": cost,
+                               "position": [200 * i, 0], "pre": pre, "post": post})
+    out["goals"].append({"name": goal[0], "isDefault": True, "position": [200 * len(actions), 0], "conditions": goal[1]})
+    return {"type": "KelAIScenario", "fields": out}
+
+
+KILL_ENEMY = ("KillEnemy", [atom("EnemyIsAlive", False)])
+# Scout until the hero is seen, close in, then strike (the bomber blows itself up instead).
+ZOMBIE_PLAN = [
+    ("Scout", "Scout", 1, [atom("SeeEnemy", False)], [atom("SeeEnemy", True)], True),
+    ("CloseIn", "Move", 1, [atom("SeeEnemy", True), atom("NearEnemy", False)], [atom("NearEnemy", True)], False),
+]
+ZOMBIE_SCENARIO = scenario("Zombie", ZOMBIE_ATOMS, ZOMBIE_PLAN + [
+    ("Attack", "Attack", 1, [atom("NearEnemy", True)], [atom("EnemyIsAlive", False)], False)], KILL_ENEMY)
+BOMBER_SCENARIO = scenario("Zombie", ZOMBIE_ATOMS, ZOMBIE_PLAN + [
+    ("Explode", "Explode", 1, [atom("NearEnemy", True)], [atom("EnemyIsAlive", False)], False)], KILL_ENEMY)
+# Look around until the hero is seen, fire the magazine at him, reload when it is empty.
+TURRET_SCENARIO = scenario("Turret", TURRET_ATOMS, [
+    ("Scout", "Scout", 1, [atom("SeeEnemy", False)], [atom("SeeEnemy", True)], True),
+    ("Reload", "Reload", 1, [atom("IsReloaded", False)], [atom("IsReloaded", True)], False),
+    ("Fire", "Fire", 1, [atom("SeeEnemy", True), atom("IsReloaded", True)], [atom("EnemyIsAlive", False)], False),
+], KILL_ENEMY)
+AI_STATES = {
+    "Zombie": {"Scout": "AiActionScout", "Move": "AiActionMove", "Attack": "AiActionAttack", "Explode": "AiActionExplode",
+               "Idle": "AiActionIdle", "Empty": "AiActionEmpty"},
+    "Turret": {"Scout": "TurretActionScout", "Move": "TurretActionMove", "Fire": "TurretActionFire",
+               "Reload": "TurretActionReload", "Idle": "TurretActionIdle"},
+}
+
+# Body machines: every posture the movement system asks for has a state (running is a walk, the
+# rise of a jump a stand).
+POSTURES = ["Idle", "Walk", "Run", "Attack", "Jump", "Fall"]
+POSTURE_STATE = {"Idle": "Idle", "Walk": "Walk", "Run": "Walk", "Attack": "Attack", "Jump": "Idle", "Fall": "Fall"}
+
+
+def posture_path(kind, posture):
+    return "Prefabs/Creatures/States/%s%s" % (kind, posture)
+
+
+def posture_template(kind, posture):
+    fields = {}
+    if posture == "Fall":
+        fields = dict(groundMask=["Ground", "Interactive"], rayDirection=[0, -1], distance=0.5, effectOffset=[0, 0])
+    return {"objects": [{"id": 1, "name": kind + posture, "components": [component("%sState%s" % (kind, posture), **fields)]}]}
+
+
+def machine(kind):
+    states = [{"prefab": asset(posture_path(kind, POSTURE_STATE[p])), "state": p, "isDefault": p == "Idle"} for p in POSTURES]
+    transitions = [{"from": a, "to": b} for a in POSTURES for b in POSTURES if a != b]
+    return {"type": "FSMSetup", "fields": {"states": states, "transitions": transitions}}
+
+
+def mind(kind, scenario_path):
+    """The agent (ticked by the creature movement system) and the body machine, both drawing from the
+    creatures' own random stream "AI", as the movement system does."""
+    return [component("KelAIAgent", manualUpdate=True, thinkInterval=0.1, scenario=asset(scenario_path), randomStream="AI"),
+            component("FSMSystem", finiteStateMachineSetup=asset("Data/States/%s_states" % kind.lower()), randomStream="AI")]
+
+
+def flips(squash):
+    """Turning round: a squash, then back to full height."""
+    return [{"curve": EASE, "duration": 0.12, "value": squash}, {"curve": EASE, "duration": 0.12, "value": 1}]
+
+
+def minds_and_bodies():
+    files = {
+        "Data/AI/zombie_scenario.asset.json": text(ZOMBIE_SCENARIO),
+        "Data/AI/bomber_scenario.asset.json": text(BOMBER_SCENARIO),
+        "Data/AI/turret_scenario.asset.json": text(TURRET_SCENARIO),
+    }
+    for kind, actions in AI_STATES.items():
+        for action, state_type in actions.items():
+            files[ai_state_path(kind, action) + ".prefab.json"] = text(ai_state_template(kind, action, state_type))
+        for posture in ("Idle", "Walk", "Attack", "Fall"):
+            files[posture_path(kind, posture) + ".prefab.json"] = text(posture_template(kind, posture))
+        files["Data/States/%s_states.asset.json" % kind.lower()] = text(machine(kind))
+    return files
 
 
 def templates():
@@ -517,6 +672,7 @@ def main():
     files.update(sign_frames())
     files.update(sign_animations())
     files.update(templates())
+    files.update(minds_and_bodies())
     return write_generated(files, "creatures", "tools/make_creatures.py")
 
 

@@ -14,6 +14,7 @@ constexpr const char* kSender = "KelAIAgent";
 } // namespace
 
 void KelAIAgent::OnWake() {
+    const KelStreamDraws draws(randomStream);
     // 1. Agents think out of step.
     _thinkInterval = KelRandom::Range(0.0f, thinkInterval);
     // 2. The senses, in component order.
@@ -63,6 +64,7 @@ void KelAIAgent::BuildStates() {
 }
 
 void KelAIAgent::OnStart() {
+    const KelStreamDraws draws(randomStream);
     if (_idle)
         return;
     // Both defaults are looked for before anything is entered: a missing one leaves no state running.
@@ -85,6 +87,7 @@ void KelAIAgent::OnFrame() {
 }
 
 void KelAIAgent::Execute(float aDeltaTime, float aTimeScale) {
+    const KelStreamDraws draws(randomStream);
     if (_idle)
         return;
     // Without a current state (after a failed lookup) only the countdown runs.
@@ -98,6 +101,7 @@ void KelAIAgent::Execute(float aDeltaTime, float aTimeScale) {
 }
 
 void KelAIAgent::Think() {
+    const KelStreamDraws draws(randomStream);
     if (_idle)
         return;
     // 1. The senses refill the world; atoms no sense sets keep their value.
@@ -150,6 +154,7 @@ std::string KelAIAgent::SelectNewState(KelAICondition& aWorldState) {
 }
 
 void KelAIAgent::SetState(const std::string& aStateName, bool aForce) {
+    const KelStreamDraws draws(randomStream);
     if (_idle)
         return;
     // 1.
@@ -200,6 +205,7 @@ void KelAIAgent::SetDefaultGoal() {
 }
 
 void KelAIAgent::SetGoal(const std::string& aGoalName) {
+    const KelStreamDraws draws(randomStream);
     _currentGoal = planner.FindGoal(aGoalName);
     if (_currentGoal == nullptr)
         K::Warning("Can't find goal `" + aGoalName + "` for `" + GetName() + "` AI Agent.", kSender, this);
@@ -219,6 +225,7 @@ void KelAIAgent::Describe(Platform::TypeBuilder<KelAIAgent>& aType) {
     aType.Field("manualUpdate", &KelAIAgent::manualUpdate).Serialized();
     aType.Field("thinkInterval", &KelAIAgent::thinkInterval).Serialized();
     aType.Field("scenario", &KelAIAgent::scenario).Serialized();
+    aType.Field("randomStream", &KelAIAgent::randomStream).Serialized();
 }
 
 } // namespace Kelmont::AI

@@ -28,6 +28,7 @@ class KelAIAgent : public Platform::SceneComponent {
 public:
     bool manualUpdate = false;  // when set, a system calls Execute instead of the agent's own frame
     float thinkInterval = 0.1f; // seconds between thinks, >= 0
+    std::string randomStream;   // the stream its draws come from (`Platform::Random::Stream`); empty: the shared one
     std::shared_ptr<KelAIScenario> scenario;
     KelAIPlanner planner;
     KelAICondition worldState; // filled by the senses and written by states; never cleared

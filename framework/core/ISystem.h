@@ -1,6 +1,10 @@
 #pragma once
 #include <memory>
 
+namespace Platform {
+class Random;
+}
+
 namespace Kelmont {
 
 /// Everything a scenario runs. A system takes its node lists and services in `AddedToEngine` and
@@ -15,6 +19,10 @@ public:
     virtual ~ISystem() = default;
     virtual void AddedToEngine() = 0;
     virtual void RemovedFromEngine() = 0;
+    /// The random stream the system's phases draw from (`Platform::Random::Stream`): a scenario runs
+    /// each of its phases inside that stream's scope, so its draws never move another system's.
+    /// None (the shared sequence) unless the system names one.
+    [[nodiscard]] virtual Platform::Random* RandomStream() const { return nullptr; }
 };
 
 } // namespace Kelmont

@@ -9,6 +9,7 @@
 #include "framework/core/ISystem.h"
 #include "framework/core/KelPriorityPair.h"
 #include "framework/core/SystemPhases.h"
+#include "platform/core/Random.h"
 
 namespace Kelmont {
 
@@ -181,6 +182,12 @@ void KelBaseScenario::WalkWith(std::vector<KelPriorityPair<I>>& aList, F&& aCall
         entry.WalkStamp = stamp;
         // Hold the system: it may remove itself, dropping the scenario's reference, while it runs.
         const std::shared_ptr<ISystem> keepAlive = entry.Owner;
+        Platform::Random* stream = keepAlive != nullptr ? keepAlive->RandomStream() : nullptr;
+        if (stream == nullptr) {
+            aCall(entry.System);
+            continue;
+        }
+        const Platform::Random::StreamDraws draws(*stream);
         aCall(entry.System);
     }
 }

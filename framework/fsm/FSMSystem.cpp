@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/log/K.h"
+#include "framework/utils/KelRandom.h"
 #include "platform/assets/Template.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneObject.h"
@@ -18,8 +19,10 @@ void FSMSystem::OnWake() { Build(); }
 void FSMSystem::OnFrame() {
     if (_currentStateID == StateID::NullStateID)
         return;
-    if (FSMState* state = _currentState.Get())
+    if (FSMState* state = _currentState.Get()) {
+        const KelStreamDraws draws(randomStream);
         state->Execute();
+    }
 }
 
 void FSMSystem::Build() {
@@ -188,6 +191,7 @@ void FSMSystem::Describe(Platform::TypeBuilder<FSMSystem>& aType) {
     aType.Name("FSMSystem");
     aType.Base<Platform::SceneComponent>();
     aType.Field("finiteStateMachineSetup", &FSMSystem::finiteStateMachineSetup).Serialized();
+    aType.Field("randomStream", &FSMSystem::randomStream).Serialized();
 }
 
 } // namespace Kelmont::FSM

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/fsm/FSMSetup.h"
@@ -26,6 +27,7 @@ public:
     };
 
     std::shared_ptr<FSMSetup> finiteStateMachineSetup;
+    std::string randomStream; // the stream the states' frames draw from (`Platform::Random::Stream`); empty: the shared one
 
     /// The current state, or nullptr.
     [[nodiscard]] FSMState* CurrentState() const { return _currentState.Get(); }

@@ -1,6 +1,9 @@
 #pragma once
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "platform/core/Random.h"
 #include "platform/core/Vec2.h"
 
 namespace Kelmont {
@@ -25,6 +28,19 @@ struct KelRandom {
     /// A time-based identifier: the whole UTC seconds since 1970, "-", then two draws of
     /// Range(0, 1000000), all in plain decimal: "1798372800-41234-998".
     [[nodiscard]] static std::string GetGuid();
+};
+
+/// While one lives, the shared draws (every `KelRandom` helper among them) come from the stream
+/// named aName (`Platform::Random::Stream`); an empty name leaves them on the shared sequence.
+class KelStreamDraws {
+public:
+    explicit KelStreamDraws(std::string_view aName) {
+        if (!aName.empty())
+            _draws.emplace(Platform::Random::Stream(aName));
+    }
+
+private:
+    std::optional<Platform::Random::StreamDraws> _draws;
 };
 
 } // namespace Kelmont

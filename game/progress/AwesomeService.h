@@ -12,12 +12,26 @@ public:
         return *this;
     }
     [[nodiscard]] int Explosions() const { return _explosions; }
+    /// Counts one kill of a creature.
+    AwesomeService& Kill() {
+        ++_kills;
+        return *this;
+    }
+    [[nodiscard]] int Kills() const { return _kills; }
+    /// Counts one headshot kill.
+    AwesomeService& Headshot() {
+        ++_headshots;
+        return *this;
+    }
+    [[nodiscard]] int Headshots() const { return _headshots; }
 
     void AddedToEngine() override {}
     void RemovedFromEngine() override {}
 
 private:
     int _explosions = 0;
+    int _kills = 0;
+    int _headshots = 0;
 };
 
 } // namespace Vexmire

@@ -1,16 +1,18 @@
 #include "platform/core/Random.h"
 
 #include <cmath>
+#include <map>
+#include <memory>
+#include <string>
 
 #include "platform/core/MathFunctions.h"
 
 namespace Platform {
 namespace {
 
-// The cosmetic stream's seed: the run's seed mixed (golden-ratio constant, then a 32-bit
-// finaliser), so the two streams of one run start from unrelated states.
-uint32_t CosmeticSeed(uint32_t aSeed) {
-    uint32_t x = aSeed ^ 0x9E3779B9u;
+// A 32-bit finaliser: seeds mixed through it start unrelated streams.
+uint32_t Mix(uint32_t aValue) {
+    uint32_t x = aValue;
     x ^= x >> 16;
     x *= 0x85EBCA6Bu;
     x ^= x >> 13;
@@ -18,6 +20,9 @@ uint32_t CosmeticSeed(uint32_t aSeed) {
     x ^= x >> 16;
     return x;
 }
+
+// The cosmetic stream's seed: the run's seed mixed with the golden-ratio constant.
+uint32_t CosmeticSeed(uint32_t aSeed) { return Mix(aSeed ^ 0x9E3779B9u); }
 
 } // namespace
 
@@ -31,31 +36,87 @@ Random& Random::Cosmetic() {
     return cosmetic;
 }
 
-void Random::SeedRun(uint32_t aSeed) {
-    Shared().InitState(aSeed);
-    Cosmetic().InitState(CosmeticSeed(aSeed));
-}
-
 namespace {
-int gCosmeticDepth = 0; // live CosmeticDraws scopes (main thread only)
 
-// Swaps the shared and cosmetic generators' states: the shared one then draws the other's sequence.
-void SwapStreams() {
-    const Random::State shared = Random::Shared().GetState();
-    Random::Shared().SetState(Random::Cosmetic().GetState());
-    Random::Cosmetic().SetState(shared);
+uint32_t gRunSeed = 0;
+Random* gDrawing = nullptr;   // the stream whose sequence `Shared()` holds now; none for its own
+Random::State gSharedWaiting; // the shared sequence while a stream's scope holds `Shared()`
+
+std::map<std::string, std::unique_ptr<Random>, std::less<>>& Streams() {
+    static std::map<std::string, std::unique_ptr<Random>, std::less<>> streams;
+    return streams;
 }
+
+// A named stream's seed: the name's FNV-1a hash mixed into the run's seed.
+uint32_t StreamSeed(uint32_t aRunSeed, std::string_view aName) {
+    uint32_t hash = 2166136261u;
+    for (const char c : aName) {
+        hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
+    }
+    return Mix(aRunSeed ^ hash);
+}
+
+// Where the sequence of `Shared()` is kept while another one is drawn: in its stream, or aside.
+void Park(Random* aStream, const Random::State& aState) {
+    if (aStream != nullptr) {
+        aStream->SetState(aState);
+    } else {
+        gSharedWaiting = aState;
+    }
+}
+
+Random::State Parked(const Random* aStream) { return aStream != nullptr ? aStream->GetState() : gSharedWaiting; }
+
 } // namespace
 
-Random::CosmeticDraws::CosmeticDraws() {
-    if (gCosmeticDepth++ == 0)
-        SwapStreams();
+Random& Random::Stream(std::string_view aName) {
+    auto& streams = Streams();
+    const auto found = streams.find(aName);
+    if (found != streams.end()) {
+        return *found->second;
+    }
+    auto made = std::make_unique<Random>(StreamSeed(gRunSeed, aName));
+    Random& stream = *made;
+    streams.emplace(std::string(aName), std::move(made));
+    return stream;
 }
 
-Random::CosmeticDraws::~CosmeticDraws() {
-    if (--gCosmeticDepth == 0)
-        SwapStreams();
+void Random::SeedRun(uint32_t aSeed) {
+    gRunSeed = aSeed;
+    Cosmetic().InitState(CosmeticSeed(aSeed));
+    for (auto& [name, stream] : Streams()) {
+        stream->InitState(StreamSeed(aSeed, name));
+    }
+    if (gDrawing != nullptr) {
+        // Inside a scope: the stream's own sequence is the one `Shared()` holds.
+        Shared().SetState(gDrawing->GetState());
+        gSharedWaiting = Random(aSeed).GetState();
+    } else {
+        Shared().InitState(aSeed);
+    }
 }
+
+Random::StreamDraws::StreamDraws(Random& aStream) {
+    if (&aStream == gDrawing || &aStream == &Shared()) {
+        return;
+    }
+    _stream = &aStream;
+    _previous = gDrawing;
+    Park(_previous, Shared().GetState());
+    Shared().SetState(aStream.GetState());
+    gDrawing = &aStream;
+}
+
+Random::StreamDraws::~StreamDraws() {
+    if (_stream == nullptr) {
+        return;
+    }
+    _stream->SetState(Shared().GetState());
+    Shared().SetState(Parked(_previous));
+    gDrawing = _previous;
+}
+
+Random::CosmeticDraws::CosmeticDraws() : StreamDraws(Cosmetic()) {}
 
 void Random::InitState(uint32_t aSeed) {
     // Each word from the one before, by the Mersenne-Twister initialisation multiplier.

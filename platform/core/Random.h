@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/core/Quat.h"
 #include "platform/core/Vec2.h"
@@ -10,9 +11,12 @@ namespace Platform {
 
 /// A seedable pseudo-random generator (xorshift128): the same seed gives the same sequence on
 /// every machine. Not for cryptography. `Shared()` is the one generator the engine and the game
-/// draw from on the main thread; a run's seed (`--seed`) is installed there. `Cosmetic()` is a
-/// second one for draws that only change what the player sees and never the play (the loading
-/// cover's picture and tip): drawing from it leaves `Shared()`'s sequence as it was.
+/// draw from on the main thread; a run's seed (`--seed`) is installed there. A subsystem whose
+/// draws must not move the others' (the creatures' minds, ragdolls, loot, elimination) draws from
+/// a named stream of its own (`Stream`), usually by running inside a `StreamDraws` scope: then a
+/// new draw in one subsystem leaves every other outcome of a seeded run as it was. `Cosmetic()` is
+/// the stream of draws that only change what the player sees and never the play (the loading
+/// cover's picture and tip).
 class Random {
 public:
     /// The whole generator state; restore it with SetState to replay a sequence.
@@ -26,19 +30,33 @@ public:
     [[nodiscard]] static Random& Shared();
     /// The stream of look-only draws, seeded apart from `Shared()`.
     [[nodiscard]] static Random& Cosmetic();
-    /// Installs a run's seed: `Shared()` from aSeed, `Cosmetic()` from a seed made from aSeed, so
-    /// both replay with the run and never share draws.
+    /// The generator of the stream named aName (made on first use, lives for the process), seeded
+    /// from the run's seed and the name alone: the same run gives the same stream whatever other
+    /// streams exist or were drawn from.
+    [[nodiscard]] static Random& Stream(std::string_view aName);
+    /// Installs a run's seed: `Shared()` from aSeed, `Cosmetic()` and every named stream (also
+    /// those made later) from seeds made from aSeed, so all replay with the run and never share draws.
     static void SeedRun(uint32_t aSeed);
 
     /// While one lives, every draw from `Shared()` (through any helper: integer picks, a sound's
-    /// clip and pitch) comes from the cosmetic stream, and the shared sequence waits where it was.
-    /// Scopes may nest; only the outermost one switches.
-    class CosmeticDraws {
+    /// clip and pitch, a particle's spread) comes from aStream's sequence, and the shared sequence
+    /// waits where it was. Scopes nest; a scope of the stream already drawn from changes nothing.
+    /// Main thread only.
+    class StreamDraws {
+    public:
+        explicit StreamDraws(Random& aStream);
+        ~StreamDraws();
+        StreamDraws(const StreamDraws&) = delete;
+        StreamDraws& operator=(const StreamDraws&) = delete;
+
+    private:
+        Random* _stream = nullptr;   // none when the scope changed nothing
+        Random* _previous = nullptr; // the stream drawn from before; none for the shared sequence
+    };
+    /// The scope of the cosmetic stream's draws.
+    class CosmeticDraws : public StreamDraws {
     public:
         CosmeticDraws();
-        ~CosmeticDraws();
-        CosmeticDraws(const CosmeticDraws&) = delete;
-        CosmeticDraws& operator=(const CosmeticDraws&) = delete;
     };
 
     void InitState(uint32_t aSeed);

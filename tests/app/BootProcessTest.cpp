@@ -45,7 +45,7 @@ TEST(BootProcess, TheHeadlessBootRunsItsStepsInOrderToTheLobby) {
         "AwesomeService, SnapshotService, ShakeService, AchievementsService, TrackService, ChallengesService, InputService, "
         "InputMapperService, InputChangeService",
         "Created 33 controllers: WideScreenController, IngameWideScreenController, BlurController, TransitionController",
-        "Pools ready: 90 items",
+        "Pools ready: 91 items",
         "Menu scene loaded",
         "Allow.",
         "Game state changed to `Lobby`",

@@ -149,15 +149,7 @@ struct LevelRun {
 // 1280x720 frame at each of aFrames.
 LevelRun PlayLevel(const std::string& aDir, float aSpawnX, const std::string& aKeys, const std::vector<int>& aFrames, bool aHeadless) {
     const std::string data = CopyData(aDir);
-    const std::string level = data + "/Scenes/Level_01.scene.json";
-    std::string text = Testing::ReadTextFile(level);
-    const std::string entry = R"("name": "spawn_point", "parent": 1, "transform": {"position": [0, 0.05, 0]})";
-    const size_t at = text.find(entry);
-    EXPECT_NE(at, std::string::npos);
-    if (at != std::string::npos)
-        text.replace(at, entry.size(),
-                     R"("name": "spawn_point", "parent": 1, "transform": {"position": [)" + std::to_string(aSpawnX) + ", 0.05, 0]}");
-    std::ofstream(level, std::ios::trunc) << text;
+    EXPECT_TRUE(Testing::MoveLevelEntry(data, aSpawnX));
     const std::string prefs = Testing::WriteConsentedPrefs(aDir);
     const std::string script = aDir + "/play.txt";
     std::ofstream(script) << Testing::PlayAndTapLines(kClickFrame) << aKeys;

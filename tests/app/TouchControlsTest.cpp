@@ -143,9 +143,12 @@ void ExpectWalkJumpAndShots(const TouchRun& aRun, const std::string& aJournal) {
     ASSERT_NE(gameplay, std::string::npos) << out;
     const std::string played = out.substr(gameplay);
     // The walk over the step brings in all seven pick-ups of the route (without the jump the step
-    // stops the hero short of the coins).
-    EXPECT_EQ(Count(played, "Picked up"), 7u) << played;
-    EXPECT_NE(played.find("money held 23"), std::string::npos) << played;
+    // stops the hero short of the coins), beside the coins the set piece's kills drop: at the end
+    // at least the route's 23 money is held.
+    EXPECT_GE(Count(played, "Picked up"), 7u) << played;
+    const size_t last = played.rfind("money held ");
+    ASSERT_NE(last, std::string::npos) << played;
+    EXPECT_GE(std::stoi(played.substr(last + 11)), 23) << played.substr(last, 200);
     // The aiming stick fired three times; the bullets hit the dummy.
     EXPECT_EQ(FireHaptics(aJournal), 3u) << Testing::ReadTextFile(aJournal);
     EXPECT_GE(Count(played, "`Practice Dummy` is hit by `PistolBullet`"), 2u) << played;

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -250,18 +252,6 @@ std::string WriteConsentedPrefs(const std::string& aDir) {
     return prefs;
 }
 
-std::string PlayClickLines(int aFrame) {
-    return std::to_string(aFrame - 2) + " mouse move 640 400\n" + std::to_string(aFrame) + " mouse down left\n" +
-           std::to_string(aFrame + 2) + " mouse up left\n";
-}
-
-size_t CountOf(const std::string& aText, const std::string& aWhat) {
-    size_t count = 0;
-    for (size_t at = aText.find(aWhat); at != std::string::npos; at = aText.find(aWhat, at + 1))
-        ++count;
-    return count;
-}
-
 std::string VerboseDataCopy(const std::string& aDir) {
     const std::string data = aDir + "/data";
     std::filesystem::copy(SourceDir() + "/data", data, std::filesystem::copy_options::recursive);
@@ -275,11 +265,37 @@ std::string VerboseDataCopy(const std::string& aDir) {
     return data;
 }
 
+std::string PlayClickLines(int aFrame) {
+    return std::to_string(aFrame - 2) + " mouse move 640 400\n" + std::to_string(aFrame) + " mouse down left\n" +
+           std::to_string(aFrame + 2) + " mouse up left\n";
+}
+
+size_t CountOf(const std::string& aText, const std::string& aWhat) {
+    size_t count = 0;
+    for (size_t at = aText.find(aWhat); at != std::string::npos; at = aText.find(aWhat, at + 1))
+        ++count;
+    return count;
+}
+
 std::string TapToStartLines(int aFrame) {
     return std::to_string(aFrame) + " key down Return\n" + std::to_string(aFrame + 1) + " key up Return\n";
 }
 
 std::string PlayAndTapLines(int aFrame) { return PlayClickLines(aFrame) + TapToStartLines(aFrame + kTapAfterPlayFrames); }
+
+std::string ShiftedLines(const std::string& aLines, int aFrames) {
+    std::istringstream lines(aLines);
+    std::string shifted;
+    for (std::string line; std::getline(lines, line);) {
+        const size_t end = line.find(' ');
+        int frame = 0;
+        const auto parsed = std::from_chars(line.data(), line.data() + std::min(end, line.size()), frame);
+        shifted += parsed.ec == std::errc() && parsed.ptr == line.data() + std::min(end, line.size())
+                       ? std::to_string(frame + aFrames) + line.substr(std::min(end, line.size())) + "\n"
+                       : line + "\n";
+    }
+    return shifted;
+}
 
 bool WaitForText(const std::string& aFile, const std::string& aText, size_t aTimes, double aSeconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(aSeconds);
@@ -295,6 +311,19 @@ ProcessResult Xdo(const std::vector<std::string>& aArguments) {
     std::vector<std::string> command = {"xdotool"};
     command.insert(command.end(), aArguments.begin(), aArguments.end());
     return RunProcess(command, 10.0);
+}
+
+bool MoveLevelEntry(const std::string& aDataRoot, float aX) {
+    const std::string level = aDataRoot + "/Scenes/Level_01.scene.json";
+    std::string text = ReadTextFile(level);
+    const std::string entry = R"("name": "spawn_point", "parent": 1, "transform": {"position": [0, 0.05, 0]})";
+    const size_t at = text.find(entry);
+    if (at == std::string::npos)
+        return false;
+    text.replace(at, entry.size(),
+                 R"("name": "spawn_point", "parent": 1, "transform": {"position": [)" + std::to_string(aX) + ", 0.05, 0]}");
+    std::ofstream(level, std::ios::trunc) << text;
+    return true;
 }
 
 } // namespace Testing

@@ -81,6 +81,9 @@ std::string PlayClickLines(int aFrame);
 /// A copy of the game's data below aDir whose config logs verbosely (hits, explosions and the
 /// like are reported); its path.
 [[nodiscard]] std::string VerboseDataCopy(const std::string& aDir);
+/// Moves Level_01's hero entry ("spawn_point" at x 0) in a copy of the data to x aX; false when the
+/// scene file no longer has the entry where it was.
+bool MoveLevelEntry(const std::string& aDataRoot, float aX);
 
 /// A level started from the lobby waits at its tap-to-start prompt for a key. The prompt takes
 /// keys from the 159th frame (at 60 a second) after "Play" is pressed; a key at the press's frame
@@ -93,6 +96,9 @@ std::string TapToStartLines(int aFrame);
 /// `PlayClickLines(aFrame)` and the key at the prompt: the lines of every route into Level_01
 /// from the lobby.
 std::string PlayAndTapLines(int aFrame);
+/// Script lines with the frame each begins with moved by aFrames (as a level started from the lobby
+/// plays `kTapShiftFrames` later than it did before the prompt).
+std::string ShiftedLines(const std::string& aLines, int aFrames);
 
 /// The whole text of a file; empty when it cannot be read.
 [[nodiscard]] std::string ReadTextFile(const std::string& aPath);

@@ -2,6 +2,9 @@
 
 #include "framework/tweening/KelTween.h"
 #include "game/core/data/ThingPreset.h"
+#include "game/core/sound/EffectPreset.h"
+#include "game/core/sound/HapticPreset.h"
+#include "game/core/sound/SoundPreset.h"
 #include "platform/core/Time.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
@@ -11,6 +14,16 @@ namespace Vexmire {
 void Collectable::ShowSprite(bool aVisible) {
     if (Platform::SpriteRenderer* sprite = Sprite.Get())
         sprite->SetEnabled(aVisible);
+}
+
+void Collectable::PlayPickup(const Platform::Vec3& aAt) {
+    Platform::SceneObject& object = GetSceneObject();
+    if (auto* sound = object.GetComponent<SoundPreset>())
+        sound->MakeSound(SoundId::Pickup, aAt);
+    if (auto* effect = object.GetComponent<EffectPreset>())
+        effect->MakeEffect(EffectId::Pickup, aAt, 0.0f);
+    if (auto* haptic = object.GetComponent<HapticPreset>())
+        haptic->MakeHaptic(HapticId::Pickup);
 }
 
 void Collectable::OnStart() {

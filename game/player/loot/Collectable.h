@@ -3,6 +3,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/core/Vec3.h"
 #include "platform/scene/SceneComponent.h"
 
 namespace Platform {
@@ -35,6 +36,8 @@ public:
 
     /// Shows or hides the pick-up's picture (nothing without one).
     void ShowSprite(bool aVisible);
+    /// The pick-up's `Pickup` sound and effect at aAt and its haptic, each from its presets when present.
+    void PlayPickup(const Platform::Vec3& aAt);
 
     void OnStart() override;
 

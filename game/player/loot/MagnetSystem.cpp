@@ -127,13 +127,7 @@ void MagnetSystem::Collect(MagnetNode& aMagnet, MagnetableNode& aNode, float aDe
     if (thing->kind == ThingKind::Money && _labels != nullptr)
         _labels->SpawnLabel(thing->consumable.quantity, at, FlyingLabelsController::LabelKind::Default,
                             FlyingLabelsController::ValueMode::Add);
-    Platform::SceneObject& object = collectable.GetSceneObject();
-    if (auto* sound = object.GetComponent<SoundPreset>())
-        sound->MakeSound(SoundId::Pickup, at);
-    if (auto* effect = object.GetComponent<EffectPreset>())
-        effect->MakeEffect(EffectId::Pickup, at, 0.0f);
-    if (auto* haptic = object.GetComponent<HapticPreset>())
-        haptic->MakeHaptic(HapticId::Pickup);
+    collectable.PlayPickup(at);
     PickupIntoInventory(aMagnet, collectable);
     if (collectable.delayBeforePlaceToPool > -1.0f) {
         collectable.CurrentDelay = collectable.delayBeforePlaceToPool;

@@ -1,13 +1,13 @@
 #pragma once
-#include "game/ui/base/ScreenController.h"
 #include "game/ui/screens/HardModeReviveView.h"
+#include "game/ui/screens/RespawnScreenController.h"
 
 namespace Vexmire {
 
-/// The screen controller of `HardModeReviveView`.
-class HardModeReviveController : public ScreenController<HardModeReviveView> {
+/// The hard-mode death screen (so far it revives at once, see `RespawnScreenController`).
+class HardModeReviveController : public RespawnScreenController<HardModeReviveView> {
 public:
-    HardModeReviveController() : ScreenController("HardModeReviveView") {}
+    HardModeReviveController() : RespawnScreenController("HardModeReviveView") {}
 };
 
 } // namespace Vexmire

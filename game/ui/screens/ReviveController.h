@@ -1,13 +1,13 @@
 #pragma once
-#include "game/ui/base/ScreenController.h"
+#include "game/ui/screens/RespawnScreenController.h"
 #include "game/ui/screens/ReviveView.h"
 
 namespace Vexmire {
 
-/// The screen controller of `ReviveView`.
-class ReviveController : public ScreenController<ReviveView> {
+/// The classic revive screen (so far it revives at once, see `RespawnScreenController`).
+class ReviveController : public RespawnScreenController<ReviveView> {
 public:
-    ReviveController() : ScreenController("ReviveView") {}
+    ReviveController() : RespawnScreenController("ReviveView") {}
 };
 
 } // namespace Vexmire

@@ -7,6 +7,7 @@
 
 #include "framework/core/KelScenario.h"
 #include "platform/core/LogSink.h"
+#include "platform/core/Random.h"
 
 using namespace Kelmont;
 
@@ -315,4 +316,36 @@ TEST(KelScenario, NullSystemIsSkippedWithAWarning) {
     EXPECT_EQ(scenario.Add(nullptr), nullptr);
     EXPECT_EQ(scenario.SystemsCount(), 0);
     EXPECT_EQ(log.Count("null system"), 1);
+}
+
+// A system naming a random stream draws from it in every phase; the others keep drawing the
+// shared sequence as if it had not drawn at all.
+TEST(KelScenario, ASystemsPhasesDrawFromTheRandomStreamItNames) {
+    class Drawing : public ISystem, public IExecuteSystem, public IInitializeSystem {
+    public:
+        explicit Drawing(Platform::Random* aStream) : _stream(aStream) {}
+        void AddedToEngine() override {}
+        void RemovedFromEngine() override {}
+        [[nodiscard]] Platform::Random* RandomStream() const override { return _stream; }
+        void Initialize() override { drawn.push_back(Platform::Random::Shared().NextUInt()); }
+        void Execute() override { drawn.push_back(Platform::Random::Shared().NextUInt()); }
+        std::vector<uint32_t> drawn;
+
+    private:
+        Platform::Random* _stream;
+    };
+    Platform::Random::SeedRun(4);
+    Platform::Random shared = Platform::Random::Shared();
+    Platform::Random stream = Platform::Random::Stream("Test.System");
+
+    KelScenario scenario("Root");
+    auto own = std::make_shared<Drawing>(&Platform::Random::Stream("Test.System"));
+    auto plain = std::make_shared<Drawing>(nullptr);
+    scenario.Add(own, 2); // runs first
+    scenario.Add(plain, 1);
+    scenario.Initialize();
+    scenario.Execute();
+
+    EXPECT_EQ(own->drawn, (std::vector<uint32_t>{stream.NextUInt(), stream.NextUInt()}));
+    EXPECT_EQ(plain->drawn, (std::vector<uint32_t>{shared.NextUInt(), shared.NextUInt()}));
 }

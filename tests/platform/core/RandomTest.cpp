@@ -2,6 +2,8 @@
 
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "platform/core/Random.h"
 
@@ -132,4 +134,107 @@ TEST(Random, GeometricDrawsStayInShape) {
     }
     EXPECT_FALSE(random.Chance(0.0f));
     EXPECT_TRUE(random.Chance(1.0f));
+}
+
+namespace {
+
+// The next aCount values of a copy of aSource (aSource itself does not advance).
+std::vector<uint32_t> Next(Random aSource, int aCount) {
+    std::vector<uint32_t> values;
+    for (int i = 0; i < aCount; ++i) {
+        values.push_back(aSource.NextUInt());
+    }
+    return values;
+}
+
+} // namespace
+
+TEST(RandomStreams, DrawsInsideAStreamsScopeLeaveTheSharedSequenceWhereItWas) {
+    Random::SeedRun(5);
+    const std::vector<uint32_t> shared = Next(Random::Shared(), 4);
+    const std::vector<uint32_t> stream = Next(Random::Stream("Test.A"), 3);
+
+    std::vector<uint32_t> drawnShared;
+    std::vector<uint32_t> drawnStream;
+    drawnShared.push_back(Random::Shared().NextUInt());
+    {
+        const Random::StreamDraws draws(Random::Stream("Test.A"));
+        for (int i = 0; i < 3; ++i) {
+            drawnStream.push_back(Random::Shared().NextUInt());
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        drawnShared.push_back(Random::Shared().NextUInt());
+    }
+    EXPECT_EQ(drawnShared, shared);
+    EXPECT_EQ(drawnStream, stream);
+    // The stream goes on where its scope left it.
+    std::vector<uint32_t> more;
+    {
+        const Random::StreamDraws draws(Random::Stream("Test.A"));
+        more.push_back(Random::Shared().NextUInt());
+    }
+    Random::SeedRun(5);
+    EXPECT_EQ(Next(Random::Stream("Test.A"), 4).back(), more.front());
+}
+
+TEST(RandomStreams, AStreamDependsOnlyOnTheRunsSeedAndItsName) {
+    Random::SeedRun(9);
+    (void)Random::Stream("Test.Other").NextUInt(); // another stream drawn first changes nothing
+    const std::vector<uint32_t> first = Next(Random::Stream("Test.Named"), 5);
+    Random::SeedRun(9);
+    EXPECT_EQ(Next(Random::Stream("Test.Named"), 5), first);
+    EXPECT_NE(Next(Random::Stream("Test.Else"), 5), first);
+    EXPECT_NE(Next(Random::Shared(), 5), first);
+    Random::SeedRun(10);
+    EXPECT_NE(Next(Random::Stream("Test.Named"), 5), first);
+    EXPECT_EQ(&Random::Stream("Test.Named"), &Random::Stream(std::string("Test.Named")));
+}
+
+TEST(RandomStreams, NestedScopesEachDrawTheirOwnStreamAndRestoreTheOneOutside) {
+    Random::SeedRun(3);
+    const std::vector<uint32_t> a = Next(Random::Stream("Test.A"), 3);
+    const std::vector<uint32_t> b = Next(Random::Stream("Test.B"), 2);
+    const std::vector<uint32_t> shared = Next(Random::Shared(), 2);
+
+    std::vector<uint32_t> drawnA;
+    std::vector<uint32_t> drawnB;
+    {
+        const Random::StreamDraws outer(Random::Stream("Test.A"));
+        drawnA.push_back(Random::Shared().NextUInt());
+        {
+            const Random::StreamDraws inner(Random::Stream("Test.B"));
+            drawnB.push_back(Random::Shared().NextUInt());
+            {
+                // A again inside B: A's sequence goes on, and B's waits.
+                const Random::StreamDraws again(Random::Stream("Test.A"));
+                drawnA.push_back(Random::Shared().NextUInt());
+                {
+                    const Random::StreamDraws same(Random::Stream("Test.A")); // already drawn from: no change
+                    drawnA.push_back(Random::Shared().NextUInt());
+                }
+            }
+            drawnB.push_back(Random::Shared().NextUInt());
+        }
+    }
+    EXPECT_EQ(drawnA, a);
+    EXPECT_EQ(drawnB, b);
+    EXPECT_EQ(Next(Random::Shared(), 2), shared);
+    const Random::StreamDraws self(Random::Shared()); // the shared generator's own scope changes nothing
+    EXPECT_EQ(Next(Random::Shared(), 2), shared);
+}
+
+TEST(RandomStreams, SeedingTheRunRestartsTheSharedSequenceAndEveryStream) {
+    Random::SeedRun(21);
+    const std::vector<uint32_t> shared = Next(Random::Shared(), 3);
+    const std::vector<uint32_t> stream = Next(Random::Stream("Test.Seeded"), 3);
+    (void)Random::Shared().NextUInt();
+    {
+        const Random::StreamDraws draws(Random::Stream("Test.Seeded"));
+        (void)Random::Shared().NextUInt();
+    }
+    Random::SeedRun(21);
+    EXPECT_EQ(Next(Random::Shared(), 3), shared);
+    EXPECT_EQ(Next(Random::Stream("Test.Seeded"), 3), stream);
+    EXPECT_EQ(Random::Shared().GetState(), Random(21).GetState());
 }

@@ -250,10 +250,10 @@ TEST_F(BootFixture, PoolsLoadTwentyItemsPerFrameInPresetOrder) {
         if (auto* running = Kelmont::KelEngine::Get<Kelmont::KelPoolLoaderSystem>())
             progress.push_back(running->Current());
     }
-    // 90 pools in all: four full steps, then the rest.
+    // 91 pools in all: four full steps, then the rest.
     EXPECT_EQ(progress, (std::vector<int>{20, 40, 60, 80}));
     const std::vector<std::string> pools = Kelmont::KelPool::GetPoolNames();
-    ASSERT_EQ(pools.size(), 90u);
+    ASSERT_EQ(pools.size(), 91u);
 }
 
 } // namespace
@@ -279,7 +279,7 @@ TEST_F(BrokenDataBoot, AMissingPoolPresetIsReportedAndTheBootGoesOn) {
     LoadBoot();
     ASSERT_TRUE(BootToLobby());
     EXPECT_TRUE(log.Contains("Can't load `Data/sounds_pool` pool asset!"));
-    EXPECT_EQ(Kelmont::KelPool::GetPoolNames().size(), 73u); // the other four presets
+    EXPECT_EQ(Kelmont::KelPool::GetPoolNames().size(), 74u); // the other four presets
 }
 
 TEST_F(BootFixture, MissingSceneReferencesAreAssertedAndTheBootGoesOn) {

@@ -68,11 +68,11 @@ TEST_F(GameScenarios, GameplayRunsItsSystemsFromTheHighestPriority) {
     auto gameplay = std::make_shared<TracedGameplay>(trace);
     Kelmont::KelEngine::Add(gameplay, Priority::Gameplay);
     Kelmont::KelEngine::Execute();
-    // TriggerSystem has no frame step: it arms and disarms the trigger areas only.
+    // TriggerSystem has no frame step: it arms and disarms the trigger areas only; CreatureSystem
+    // acts when a creature enters the engine.
     const std::vector<std::string> expected = {
         "TutorialSystem",
         "CreatureHealthBarSystem",
-        "CreatureSystem",
         "CreatureVisionSystem",
         "ReviveOrbSystem",
         "MusicSystem",

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +16,16 @@
 #include "game/level/DistanceAction.h"
 #include "game/level/InteractiveButton.h"
 #include "game/level/InteractivePointer.h"
+#include "game/core/nodes/CollectableNode.h"
+#include "game/player/body/PlayerInput.h"
+#include "game/player/body/ProcedureAnimation.h"
+#include "game/player/items/Equipment.h"
+#include "game/player/items/Inventory.h"
+#include "game/player/loot/Collectable.h"
+#include "game/player/loot/Dropper.h"
+#include "game/player/loot/Magnet.h"
 #include "game/player/systems/PlayerActionSystem.h"
+#include "platform/physics/Body2D.h"
 #include "platform/assets/Template.h"
 #include "platform/core/LogSink.h"
 #include "platform/physics/Body2DComponent.h"
@@ -23,6 +33,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Transform.h"
 #include "tests/game/level/LevelObjectsFixture.h"
+#include "tests/game/player/loot/LootFixture.h"
 
 using LevelTest::Probe;
 using Vexmire::DistanceAction;
@@ -326,3 +337,178 @@ TEST_F(PlayerActionSystemTest, AOneTimeSwitcherFiresOnceAndItsPointerHides) {
     EXPECT_FALSE(action.Pointer()->IsActive());
     EXPECT_FALSE(action.Pointer()->GetSceneObject().GetComponent<Platform::SpriteRenderer>()->IsEnabled());
 }
+
+namespace {
+
+using Vexmire::Collectable;
+using Vexmire::EquipSlotKind;
+using Vexmire::Inventory;
+using Vexmire::ThingPreset;
+
+// Things lying in reach of the hero, who now has an inventory, eight slots (two weapon slots), a
+// magnet of radius 1 and a facing; each thing has a pooled pick-up template named after it.
+class PickupTest : public PlayerActionSystemTest {
+protected:
+    void SetUp() override {
+        PlayerActionSystemTest::SetUp();
+        Platform::SceneObject& hero = _hero.Transform->GetSceneObject();
+        _hero.Inventory = &hero.AddComponent<Inventory>();
+        _hero.Equipment = &hero.AddComponent<Vexmire::Equipment>();
+        _hero.Magnet = &hero.AddComponent<Vexmire::Magnet>();
+        _hero.Animation = &hero.AddComponent<Vexmire::ProcedureAnimation>();
+        _hero.Input = &hero.AddComponent<Vexmire::PlayerInput>();
+        Kelmont::KelEngine::AddEntity(*_hero.Entity);
+        pistol = Gun("pistol");
+        rifle = Gun("rifle");
+        launcher = Gun("launcher");
+    }
+    static std::shared_ptr<ThingPreset> Gun(const std::string& aName) {
+        auto thing = LootTest::PooledThing(aName, Vexmire::ThingKind::Pistol, 0, Vexmire::ThingCategory::Weapon, true, true);
+        thing->fireWeapon.magazineCapacity = 6;
+        return thing;
+    }
+    // A thing lying at (aX, 0), in the engine.
+    Collectable& Lying(const std::shared_ptr<ThingPreset>& aThing, float aX, int aMagazine = 6) {
+        Platform::SceneObject& object = Platform::SceneObject::Create(aThing->GetName() + " lying");
+        object.GetTransform().SetPosition({aX, 0.0f, 0.0f});
+        auto& collectable = object.AddComponent<Collectable>();
+        collectable.preset = aThing;
+        collectable.MagazineLoad = aMagazine;
+        object.AddComponent<DistanceAction>().pointerOffset = {0.0f, 0.5f, 0.0f};
+        Kelmont::KelEngine::AddEntity(object.AddComponent<Kelmont::KelEntity>());
+        return collectable;
+    }
+    // Gives the hero aThing into its first free slot with aMagazine rounds.
+    void Hold(const std::shared_ptr<ThingPreset>& aThing, int aMagazine) {
+        auto item = _hero.Inventory->Pickup(aThing, 1);
+        item->magazine = aMagazine;
+        ASSERT_TRUE(_hero.Equipment->EquipToEmptySlot(item));
+    }
+    // Picked up (destroyed) or out of the engine.
+    static bool Gone(const Platform::Ref<Collectable>& aThing) {
+        const Collectable* thing = aThing.Get();
+        return thing == nullptr || !thing->GetSceneObject().GetComponent<Kelmont::KelEntity>()->IsAddedToEngine();
+    }
+
+    std::shared_ptr<ThingPreset> pistol, rifle, launcher;
+};
+
+// The magnet radius is the reach: 1 from the hero is a candidate, 1.01 is not.
+TEST_F(PickupTest, AThingExactlyAtTheMagnetRadiusIsMarkedOneFartherIsNot) {
+    Collectable& at = Lying(pistol, 1.0f);
+    Walk(0.0f, 0.1);
+    EXPECT_TRUE(at.IsSelected);
+    EXPECT_TRUE(at.GetComponent<DistanceAction>()->Pointer()->IsSelected());
+    Walk(-0.01f, 0.1);
+    EXPECT_FALSE(at.IsSelected);
+}
+
+TEST_F(PickupTest, AThingBeatsAUsableObjectAndWhileReloadingTheKeyOnlyUsesAMarkedObject) {
+    const Usable lever = AddUsable("Lever", 0.2f);
+    Collectable& lying = Lying(launcher, 0.5f, 3);
+    const Platform::Ref<Collectable> gun(&lying);
+    Walk(0.0f, 0.1);
+    EXPECT_TRUE(lying.IsSelected);
+    EXPECT_FALSE(lever.action->IsSelected()) << "only the thing is marked";
+    _hero.Input->isReload = true;
+    Walk(0.0f, 0.3, true);
+    EXPECT_FALSE(Gone(gun)) << "no pick-up while reloading";
+    EXPECT_TRUE(lever.behaviour->calls.empty()) << "the object was not marked";
+    Walk(-1.0f, 0.1); // the gun out of reach, the lever still within its own
+    Walk(-0.7f, 0.3, true);
+    EXPECT_EQ(lever.behaviour->calls.size(), 1u) << "reloading: the marked object is used";
+    _hero.Input->isReload = false;
+    Walk(0.0f, 0.1);
+    Walk(0.0f, 0.5, true);
+    EXPECT_TRUE(Gone(gun)) << "picked up";
+    EXPECT_EQ(lever.behaviour->calls.size(), 1u);
+    const auto item = _hero.Inventory->GetByPreset(launcher);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->magazine, 3);
+    EXPECT_EQ(_hero.Equipment->GetThingPreset(EquipSlotKind::Weapon1), launcher.get());
+}
+
+// Two weapon slots full: the third gun takes the current slot and the old gun drops, with its
+// magazine, up and ahead: 65 degrees facing right, 115 facing left.
+TEST_F(PickupTest, AThirdGunSwapsWithTheCurrentOneWhichDropsAheadWithItsMagazine) {
+    struct Case {
+        float facing;
+        float angle;
+    };
+    for (const Case& c : {Case{1.0f, 65.0f}, Case{-1.0f, 115.0f}}) {
+        _hero.Inventory->Clear();
+        _hero.Equipment->Clear();
+        Hold(pistol, 4);
+        Hold(rifle, 5);
+        _hero.Equipment->SetCurrentSlot(EquipSlotKind::Weapon1);
+        _hero.Animation->SetDirection(c.facing);
+        const Platform::Ref<Collectable> gun(&Lying(launcher, 0.3f));
+        Walk(0.0f, 0.1);
+        Walk(0.0f, 0.5, true);
+        ASSERT_TRUE(Gone(gun));
+        EXPECT_EQ(_hero.Equipment->GetThingPreset(EquipSlotKind::Weapon1), launcher.get());
+        EXPECT_EQ(_hero.Equipment->GetThingPreset(EquipSlotKind::Weapon2), rifle.get());
+        EXPECT_FALSE(_hero.Inventory->Contains(pistol)) << "the old gun left the inventory";
+        // The thrown pistol: a pick-up of its pool, its magazine kept, flying at the angle.
+        Collectable* thrown = nullptr;
+        auto nodes = Kelmont::KelEngine::GetNodes<Vexmire::CollectableNode>();
+        for (int i = 0; i < nodes->Count(); ++i) {
+            if ((*nodes)[i]->Collectable->preset == pistol)
+                thrown = (*nodes)[i]->Collectable;
+        }
+        ASSERT_NE(thrown, nullptr);
+        EXPECT_EQ(thrown->MagazineLoad, 4);
+        EXPECT_FALSE(thrown->DisableCollect) << "it can be picked up again";
+        const Platform::Vec2 v = thrown->GetComponent<Platform::Body2DComponent>()->Body().Velocity();
+        EXPECT_NEAR(std::atan2(v.y, v.x) * 180.0f / 3.14159265f, c.angle, 1.0f) << "facing " << c.facing;
+        Kelmont::KelEngine::RemoveEntity(*thrown->GetComponent<Kelmont::KelEntity>());
+        thrown->GetComponent<Kelmont::KelPoolable>()->ReturnToPool();
+    }
+}
+
+TEST_F(PickupTest, APickupEndingAfterTheHeroLeftLeavesTheThingWithAFreshPointer) {
+    Collectable& gun = Lying(pistol, 0.3f);
+    Walk(0.0f, 0.1);
+    _system->Step(_hero, true, static_cast<float>(kFrame));
+    EXPECT_TRUE(gun.IsCollected);
+    Kelmont::KelEngine::RemoveEntity(*_hero.Entity); // the hero dies during the flight
+    Advance(0.3);
+    EXPECT_FALSE(Gone(Platform::Ref<Collectable>(&gun)));
+    EXPECT_FALSE(gun.IsCollected);
+    ASSERT_NE(gun.GetComponent<DistanceAction>()->Pointer(), nullptr) << "a fresh pointer";
+    EXPECT_TRUE(gun.GetComponent<DistanceAction>()->Pointer()->GetSceneObject().IsActiveSelf());
+    EXPECT_FALSE(_hero.Inventory->Contains(pistol));
+}
+
+TEST_F(PickupTest, AThrownLookVanishesTwoSecondsAfterItAppearedAndIsNeverMarked) {
+    Inventory::Item look;
+    look.preset = pistol;
+    Kelmont::KelEntity* thrown = Vexmire::Dropper::Drop(look, {0.2f, 0.0f, 0.0f}, 90.0f, true);
+    ASSERT_NE(thrown, nullptr);
+    auto* collectable = thrown->GetComponent<Collectable>();
+    Advance(0.05); // it starts
+    Walk(0.0f, 1.5);
+    EXPECT_FALSE(collectable->IsSelected);
+    EXPECT_EQ(collectable->GetComponent<DistanceAction>()->Pointer(), nullptr) << "no pointer over scenery";
+    EXPECT_TRUE(thrown->IsAddedToEngine());
+    Walk(0.0f, 0.6);
+    EXPECT_FALSE(thrown->IsAddedToEngine());
+}
+
+// More candidates than the queue holds: the nearest of them all is still the one marked.
+TEST_F(PickupTest, MoreThingsThanTheQueueHoldsKeepTheNearest) {
+    // The nearest is first in the list: the marking walks the things from the last, so it meets
+    // the farther ones first and has to let them go for it.
+    Collectable& nearest = Lying(pistol, 0.1f);
+    std::vector<Collectable*> far;
+    for (int i = 0; i < PlayerActionSystem::kQueueCapacity + 5; ++i)
+        far.push_back(&Lying(rifle, 0.9f - 0.001f * static_cast<float>(i)));
+    Walk(0.0f, 0.1);
+    EXPECT_TRUE(nearest.IsSelected);
+    int marked = 0;
+    for (Collectable* c : far)
+        marked += c->IsSelected ? 1 : 0;
+    EXPECT_EQ(marked, 0);
+}
+
+} // namespace
