@@ -43,6 +43,8 @@ void SettingsController::AddedToEngine() {
     LoadOwnView();
     if (Service* service = Kelmont::KelEngine::Get<Service>())
         _inputService = service->Get<InputService>();
+    if (_inputService != nullptr)
+        _inputServiceLife = _inputService->weak_from_this();
     _settings = &SettingsBoxLoader::Read(SettingsBoxLoader::SaveKey);
     // In SectionKind order; General and Preferences apply the stored volumes and zoom as they are made.
     _controllers[0] = std::make_unique<GeneralSubController>(*this);
@@ -90,7 +92,7 @@ void SettingsController::RemoveScreenHandlers() {
         return;
     _hasHandlers = false;
     _screenHandlers.RemoveAll();
-    if (_inputService != nullptr)
+    if (_inputService != nullptr && !_inputServiceLife.expired())
         _inputService->EventChangeController.Remove(_controllerHandler);
     _controllerHandler = 0;
 }
