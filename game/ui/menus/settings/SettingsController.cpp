@@ -147,23 +147,27 @@ void SettingsController::Execute() {
         _controllers[0]->Execute();
 }
 
+namespace {
+// The navigator and the current page's gamepad table; false when either is missing.
+bool CurrentSectionHelper(const SettingsView* aView, GamepadController*& aGamepad, GamepadHelperView*& aHelper) {
+    aGamepad = Gamepad();
+    aHelper = nullptr;
+    return aView != nullptr && aGamepad != nullptr && aView->sections.Get() != nullptr &&
+           aView->sections->TryGetCurrentGamepadHelperView(aHelper);
+}
+} // namespace
+
 void SettingsController::RegisterSectionView() {
-    const SettingsView* view = _view.Get();
-    GamepadController* gamepad = Gamepad();
-    if (view == nullptr || gamepad == nullptr || view->sections.Get() == nullptr)
-        return;
+    GamepadController* gamepad = nullptr;
     GamepadHelperView* helper = nullptr;
-    if (view->sections->TryGetCurrentGamepadHelperView(helper))
+    if (CurrentSectionHelper(_view.Get(), gamepad, helper))
         gamepad->RegisterView(helper);
 }
 
 void SettingsController::UnregisterSectionView() {
-    const SettingsView* view = _view.Get();
-    GamepadController* gamepad = Gamepad();
-    if (view == nullptr || gamepad == nullptr || view->sections.Get() == nullptr)
-        return;
+    GamepadController* gamepad = nullptr;
     GamepadHelperView* helper = nullptr;
-    if (view->sections->TryGetCurrentGamepadHelperView(helper))
+    if (CurrentSectionHelper(_view.Get(), gamepad, helper))
         gamepad->UnregisterView(helper);
 }
 

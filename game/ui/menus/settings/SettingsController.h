@@ -84,7 +84,7 @@ private:
     SettingsBox* _settings = nullptr;
     InputService* _inputService = nullptr;
     std::weak_ptr<Kelmont::ISystem> _inputServiceLife; // the service may go first at shutdown
-    HandlerSet _screenHandlers; // tab bar, texts, Close
+    HandlerSet _screenHandlers;                        // tab bar, texts, Close
     Kelmont::KelEvent<InputKind>::HandlerId _controllerHandler = 0;
     bool _hasHandlers = false;
     bool _isVisible = false;

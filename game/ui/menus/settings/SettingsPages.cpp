@@ -222,11 +222,16 @@ void DesktopSettingsSubController::TakeBackup() {
 
 void DesktopSettingsSubController::MarkDirty() {
     _isDirty = true;
-    if (_view != nullptr) {
-        for (ButtonElement& button : _view->buttons) {
-            if (button.kind == OptionKind::Apply)
-                button.Show(true);
-        }
+    ShowApply(true);
+}
+
+void DesktopSettingsSubController::ShowApply(bool aShow) {
+    if (_view == nullptr)
+        return;
+    // On the stored records, so their tweens are the ones the next show or hide replaces.
+    for (ButtonElement& button : _view->buttons) {
+        if (button.kind == OptionKind::Apply)
+            button.Show(aShow);
     }
 }
 
@@ -235,12 +240,7 @@ void DesktopSettingsSubController::ApplyHandler() {
     K::Verbose("Apply New Settings", kSender);
     if (_settings != nullptr)
         _settings->ApplyScreenSettings();
-    if (_view != nullptr) {
-        for (ButtonElement& button : _view->buttons) {
-            if (button.kind == OptionKind::Apply)
-                button.Show(false);
-        }
-    }
+    ShowApply(false);
     RemoveHandlers();
     PopupController* popup = MenuController<PopupController>();
     if (popup == nullptr) {

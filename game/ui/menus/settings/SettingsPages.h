@@ -93,6 +93,7 @@ protected:
 
 private:
     void MarkDirty();
+    void ShowApply(bool aShow);
     void UnsubscribePopup();
 
     BackupSettings _backup;

@@ -13,6 +13,8 @@
 #include "game/core/scenarios/Service.h"
 #include "game/core/text/TextLoader.h"
 #include "game/ui/base/UIButtonTrigger.h"
+#include "game/ui/hud/GamepadController.h"
+#include "game/ui/hud/GamepadHelperView.h"
 #include "game/ui/hud/PopupController.h"
 #include "game/ui/menus/LobbyController.h"
 #include "game/ui/menus/MobileControlsEditorController.h"
@@ -178,9 +180,17 @@ TEST_F(SettingsScreenTest, ItAlwaysOpensOnGeneralAndSlidesTheLastPageOutToTheRig
     EXPECT_EQ(Stack().CurrentSection(), SectionKind::General);
     EXPECT_EQ(Tabs().Current(), SectionKind::General);
     EXPECT_EQ(TitleText(), "General");
+    // The current page's gamepad table is the navigated one, with the tab bar on it.
+    GamepadController& gamepad = *Kelmont::KelEngine::Get<Menu>()->Get<GamepadController>();
+    GamepadHelperView* page = nullptr;
+    ASSERT_TRUE(Stack().TryGetCurrentGamepadHelperView(page));
+    EXPECT_EQ(gamepad.RegisteredView(), page);
+    EXPECT_NE(page->tabBar.Get(), nullptr);
     ClickTab(SectionKind::Privacy);
     Step(40);
     EXPECT_EQ(TitleText(), "Privacy");
+    ASSERT_TRUE(Stack().TryGetCurrentGamepadHelperView(page));
+    EXPECT_EQ(gamepad.RegisteredView(), page);
     Press(*View().GetButton(OptionKind::Close).button.Get());
     Step(60);
     EXPECT_FALSE(View().Active());
