@@ -162,6 +162,19 @@ TEST_F(SettingsScreenTest, TheMusicSliderSetsTheMixerWithinTheFrameOnlyForMovesA
     EXPECT_FLOAT_EQ(MixerLevel("Sound"), 0.0f) << "the other parameter stays";
 }
 
+TEST_F(SettingsScreenTest, HardwareCursorsHandTheCursorBackToTheSystem) {
+    Boot();
+    Open();
+    const ToggleElement hardware = View().GetToggle("Hardware Cursors [General]");
+    ASSERT_FALSE(Record().hardwareCursors);
+    Press(hardware);
+    EXPECT_TRUE(Record().hardwareCursors);
+    EXPECT_TRUE(Platform::Device::IsCursorVisible()) << "the system cursor shows";
+    Press(hardware);
+    EXPECT_FALSE(Record().hardwareCursors);
+    EXPECT_FALSE(Platform::Device::IsCursorVisible()) << "the software cursor takes over";
+}
+
 TEST_F(SettingsScreenTest, TheStoredVolumesAreOnTheMixerAfterBoot) {
     // A record stored by an earlier run, in the form the game writes it.
     SettingsBox stored;
