@@ -43,8 +43,8 @@ SettingsRun RunThroughSettings(const std::string& aDir, const std::string& aName
                           << kToggleFrame << " click PrivacyToggle\n"
                           << kCloseFrame << " click Close\n"
                           << kPlayFrame << " click Play\n"
-                          << kPlayFrame + 100 << " key down Space\n" // the tap-to-start prompt, where there is one
-                          << kPlayFrame + 102 << " key up Space\n";
+                          << kPlayFrame + Testing::kTapAfterPlayFrames << " key down Space\n" // at the tap-to-start prompt
+                          << kPlayFrame + Testing::kTapAfterPlayFrames + 2 << " key up Space\n";
     const std::string journal = aDir + "/" + aName + ".jsonl";
     SettingsRun run;
     run.general = aDir + "/" + aName + "_general.png";
@@ -79,7 +79,7 @@ bool Stored(const nlohmann::json& aPrefs, const char* aKey) {
 
 TEST(SettingsScreenProcess, TurningPersonalisedAdsOffInTheSettingsIsStoredAndTheLobbyStartsAfterwards) {
     Testing::TempDir dir;
-    const SettingsRun run = RunThroughSettings(dir.Path(), "headless", true, 900);
+    const SettingsRun run = RunThroughSettings(dir.Path(), "headless", true, kPlayFrame + Testing::kTapAfterPlayFrames + 60);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.out << run.result.err;
     EXPECT_EQ(run.result.err.find("no active widget"), std::string::npos) << run.result.err;
     const std::string& out = run.result.out;
