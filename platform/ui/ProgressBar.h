@@ -20,7 +20,7 @@ public:
     /// Clamped to 0..1 (and snapped to the steps); raises EventChange when it changes.
     ProgressBar& SetValue(float aValue);
     /// Updates the foreground for the value.
-    void UpdateVisual();
+    virtual void UpdateVisual();
 
     void OnStart() override { UpdateVisual(); }
     static void Describe(TypeBuilder<ProgressBar>& aType);

@@ -18,11 +18,19 @@ void Slider::SetValueFromScreen(const Vec2& aScreen) {
     const Vec3 local = GetTransform().InverseTransformPoint(camera->ScreenToWorldPoint({aScreen.x, aScreen.y, distance}));
     const Rect r = bar->LocalRect();
     SetValue(r.width > 0 ? (local.x - r.XMin()) / r.width : 0.0f);
-    if (Widget* t = thumb.Get()) {
-        Vec3 p = t->GetTransform().LocalPosition();
-        p.x = r.XMin() + r.width * _value;
-        t->GetTransform().SetLocalPosition(p);
-    }
+    UpdateVisual();
+}
+
+void Slider::UpdateVisual() {
+    ProgressBar::UpdateVisual();
+    const Widget* bar = GetSceneObject().GetComponent<Widget>();
+    Widget* t = thumb.Get();
+    if (bar == nullptr || t == nullptr)
+        return;
+    const Rect r = bar->LocalRect();
+    Vec3 p = t->GetTransform().LocalPosition();
+    p.x = r.XMin() + r.width * _value;
+    t->GetTransform().SetLocalPosition(p);
 }
 
 void Slider::OnPress(bool aIsDown) {

@@ -12,6 +12,8 @@ public:
 
     /// Sets the value from a screen point (target pixels) as the UI camera sees it.
     void SetValueFromScreen(const Vec2& aScreen);
+    /// The foreground for the value, and the thumb at the value's place along the bar.
+    void UpdateVisual() override;
 
     void OnPress(bool aIsDown) override;
     void OnDrag(const Vec2& aDelta) override;

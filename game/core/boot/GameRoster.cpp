@@ -40,7 +40,7 @@
 #include "game/ui/menus/LanguagePopupController.h"
 #include "game/ui/menus/LobbyController.h"
 #include "game/ui/menus/MobileControlsEditorController.h"
-#include "game/ui/menus/SettingsController.h"
+#include "game/ui/menus/settings/SettingsController.h"
 #include "game/ui/menus/touch/TouchInputController.h"
 #include "game/ui/screens/ChapterFinalController.h"
 #include "game/ui/screens/DebriefingController.h"

@@ -1,14 +1,9 @@
 #include "game/ui/menus/GDPRPopupView.h"
 
-#include "framework/log/K.h"
 #include "game/ui/base/UIButtonTrigger.h"
 #include "game/ui/hud/GamepadHelperView.h"
-#include "game/ui/menus/kit/SettingsSections.h"
 #include "game/ui/menus/kit/ToggleView.h"
-#include "game/ui/menus/kit/TooltipView.h"
-#include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/scene/Transform.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
 
@@ -70,69 +65,17 @@ GamepadHelperView* GDPRPopupView::GamepadHelper() const { return GetComponent<Ga
 
 void GDPRPopupView::OnWake() {
     PopupScreenView::OnWake();
-    const Platform::SceneObject* source = tooltipTemplate.Get();
     Platform::Panel* parent = panel.Get();
-    if (source == nullptr || parent == nullptr) {
-        Kelmont::K::Warning("`" + GetName() + "` lacks its tooltip template or panel; the help button shows nothing", "GDPRPopupView",
-                            this);
-        return;
-    }
-    for (Platform::Ref<TooltipView>& slot : _tooltips) {
-        Platform::SceneObject& copy = Platform::Instantiate(*source, &parent->GetTransform());
-        TooltipView* tooltip = copy.GetComponent<TooltipView>();
-        if (tooltip == nullptr) {
-            Kelmont::K::Warning("The tooltip template of `" + GetName() + "` has no TooltipView", "GDPRPopupView", this);
-            Platform::Destroy(&copy);
-            return;
-        }
-        tooltip->SetVisible(false);
-        slot = tooltip;
-    }
+    _tooltips.Create(tooltipTemplate.Get(), parent != nullptr ? &parent->GetTransform() : nullptr, GetName());
 }
 
-Platform::Vec3 GDPRPopupView::GetButtonPosition(const UIButtonTrigger& aButton) const {
-    const Platform::Transform* t = &aButton.GetTransform();
-    Platform::Vec3 position = t->LocalPosition();
-    for (int i = 0; i < 100; ++i) {
-        t = t->Parent();
-        if (t == nullptr || t->GetSceneObject().GetComponent<SettingsSections>() != nullptr)
-            break;
-        position += t->LocalPosition();
-    }
-    return position;
-}
+Platform::Vec3 GDPRPopupView::GetButtonPosition(const UIButtonTrigger& aButton) const { return TooltipPool::ButtonPosition(aButton); }
 
-bool GDPRPopupView::IsTooltipVisible(const std::string& aText) const {
-    for (const Platform::Ref<TooltipView>& slot : _tooltips) {
-        if (const TooltipView* tooltip = slot.Get(); tooltip != nullptr && tooltip->IsVisible() && tooltip->Text() == aText)
-            return true;
-    }
-    return false;
-}
+bool GDPRPopupView::IsTooltipVisible(const std::string& aText) const { return _tooltips.IsVisible(aText); }
 
-void GDPRPopupView::ShowTooltip(const std::string& aText, const Platform::Vec3& aPosition) {
-    bool shown = false;
-    for (const Platform::Ref<TooltipView>& slot : _tooltips) {
-        TooltipView* tooltip = slot.Get();
-        if (tooltip == nullptr)
-            continue;
-        if (tooltip->IsVisible()) {
-            tooltip->Hide();
-        } else if (!shown) {
-            tooltip->SetPosition(aPosition);
-            tooltip->SetDescription(aText);
-            tooltip->Show();
-            shown = true;
-        }
-    }
-}
+void GDPRPopupView::ShowTooltip(const std::string& aText, const Platform::Vec3& aPosition) { _tooltips.Show(aText, aPosition); }
 
-void GDPRPopupView::HideAllTooltips() {
-    for (const Platform::Ref<TooltipView>& slot : _tooltips) {
-        if (TooltipView* tooltip = slot.Get(); tooltip != nullptr && tooltip->IsVisible())
-            tooltip->Hide();
-    }
-}
+void GDPRPopupView::HideAllTooltips() { _tooltips.HideAll(); }
 
 void GDPRPopupView::ToggleItem::Describe(Platform::TypeBuilder<ToggleItem>& aType) {
     aType.Field("name", &ToggleItem::name).Serialized();

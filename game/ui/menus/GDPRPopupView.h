@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/ui/base/PopupScreenView.h"
+#include "game/ui/menus/kit/TooltipPool.h"
 #include "platform/core/EnumInfo.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vec3.h"
@@ -85,7 +86,7 @@ public:
     /// Hides the visible tooltips; the first one that was not visible shows aText at aPosition.
     void ShowTooltip(const std::string& aText, const Platform::Vec3& aPosition);
     void HideAllTooltips();
-    [[nodiscard]] const std::array<Platform::Ref<TooltipView>, 2>& Tooltips() const { return _tooltips; }
+    [[nodiscard]] const std::array<Platform::Ref<TooltipView>, 2>& Tooltips() const { return _tooltips.Tooltips(); }
     /// The gamepad navigation of the view's own object, or none.
     [[nodiscard]] GamepadHelperView* GamepadHelper() const;
 
@@ -96,7 +97,7 @@ public:
     static void Describe(Platform::TypeBuilder<GDPRPopupView>& aType);
 
 private:
-    std::array<Platform::Ref<TooltipView>, 2> _tooltips; // children of the panel
+    TooltipPool _tooltips; // children of the panel
 };
 
 inline const Platform::EnumInfo& DescribeEnum(GDPRPopupView::ElementKind) {

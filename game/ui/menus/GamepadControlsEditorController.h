@@ -1,13 +1,13 @@
 #pragma once
-#include "game/ui/base/ScreenController.h"
 #include "game/ui/menus/GamepadControlsEditorView.h"
+#include "game/ui/menus/SubScreenController.h"
 
 namespace Vexmire {
 
-/// The screen controller of `GamepadControlsEditorView`.
-class GamepadControlsEditorController : public ScreenController<GamepadControlsEditorView> {
+/// The editor of the gamepad bindings, opened from the settings screen; so far it only closes.
+class GamepadControlsEditorController : public SubScreenController<GamepadControlsEditorView> {
 public:
-    GamepadControlsEditorController() : ScreenController("GamepadControlsEditorView") {}
+    GamepadControlsEditorController() : SubScreenController("GamepadControlsEditorView") {}
 };
 
 } // namespace Vexmire

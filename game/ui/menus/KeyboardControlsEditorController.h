@@ -1,13 +1,13 @@
 #pragma once
-#include "game/ui/base/ScreenController.h"
 #include "game/ui/menus/KeyboardControlsEditorView.h"
+#include "game/ui/menus/SubScreenController.h"
 
 namespace Vexmire {
 
-/// The screen controller of `KeyboardControlsEditorView`.
-class KeyboardControlsEditorController : public ScreenController<KeyboardControlsEditorView> {
+/// The editor of the keyboard and mouse bindings, opened from the settings screen; so far it only closes.
+class KeyboardControlsEditorController : public SubScreenController<KeyboardControlsEditorView> {
 public:
-    KeyboardControlsEditorController() : ScreenController("KeyboardControlsEditorView") {}
+    KeyboardControlsEditorController() : SubScreenController("KeyboardControlsEditorView") {}
 };
 
 } // namespace Vexmire

@@ -34,6 +34,7 @@
 #include "game/ui/hud/IngameController.h"
 #include "game/ui/hud/TransitionController.h"
 #include "game/ui/base/UIButtonTrigger.h"
+#include "game/ui/menus/settings/SettingsController.h"
 #include "game/ui/menus/touch/TouchInputController.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/DataLimits.h"
@@ -138,6 +139,8 @@ void LobbyController::AddHandlers() {
         _playHandler = play->EventClick.Add([this](UIButtonTrigger*) { StartLevelHandler(0); });
     if (UIButtonTrigger* exit = view->exitButton.Get())
         _exitHandler = exit->EventClick.Add([this](UIButtonTrigger*) { ExitHandler(); });
+    if (UIButtonTrigger* settings = FindElement(view->buttons, std::string("settings")).button.Get())
+        _settingsHandler = settings->EventClick.Add([this](UIButtonTrigger*) { SettingsHandler(); });
 }
 
 void LobbyController::RemoveHandlers() {
@@ -148,9 +151,20 @@ void LobbyController::RemoveHandlers() {
             play->EventClick.Remove(_playHandler);
         if (UIButtonTrigger* exit = view->exitButton.Get())
             exit->EventClick.Remove(_exitHandler);
+        if (UIButtonTrigger* settings = FindElement(view->buttons, std::string("settings")).button.Get())
+            settings->EventClick.Remove(_settingsHandler);
     }
     _playHandler = 0;
     _exitHandler = 0;
+    _settingsHandler = 0;
+}
+
+void LobbyController::SettingsHandler() {
+    Hide();
+    ScreenHandOver::After(weak_from_this(), [this] {
+        if (auto* settings = KelEngine::Get<Menu>()->Get<SettingsController>())
+            settings->OnClose([this] { Show(); }).Show();
+    });
 }
 
 void LobbyController::ExitHandler() {

@@ -46,6 +46,9 @@ public:
     void ExitHandler();
     void YesExitGameHandler();
     void NoExitHandler();
+    /// Settings: the lobby hides, and 0.25 s later (unscaled) the settings screen opens; closing
+    /// it shows the lobby again.
+    void SettingsHandler();
     /// True from a start until its level is shown.
     [[nodiscard]] bool IsStarting() const { return _isStarting; }
 
@@ -66,6 +69,7 @@ private:
     void UnsubscribeExitPopup();
 
     int _playHandler = 0;
+    uint64_t _settingsHandler = 0;
     uint64_t _exitHandler = 0;
     uint64_t _exitApplyHandler = 0;
     uint64_t _exitCancelHandler = 0;

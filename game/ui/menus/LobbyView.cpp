@@ -10,6 +10,7 @@ void LobbyView::Describe(Platform::TypeBuilder<LobbyView>& aType) {
     aType.Base<FullScreenView>();
     aType.Field("playButton", &LobbyView::playButton).Serialized();
     aType.Field("exitButton", &LobbyView::exitButton).Serialized();
+    aType.Field("buttons", &LobbyView::buttons).Serialized();
 }
 
 GamepadHelperView* LobbyView::GamepadHelper() const { return GetComponent<GamepadHelperView>(); }

@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "game/ui/base/FullScreenView.h"
+#include "game/ui/menus/kit/SettingsElements.h"
 #include "platform/core/Ref.h"
 
 namespace Vexmire {
@@ -13,6 +16,7 @@ class LobbyView : public FullScreenView {
 public:
     Platform::Ref<UIButtonTrigger> playButton; // starts the first level
     Platform::Ref<UIButtonTrigger> exitButton; // asks whether to leave the game
+    std::vector<ButtonElement> buttons;        // found by name: "settings" opens the settings screen
 
     /// The gamepad navigation of the view's own object, or none.
     [[nodiscard]] GamepadHelperView* GamepadHelper() const;

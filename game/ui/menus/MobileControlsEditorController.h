@@ -1,13 +1,13 @@
 #pragma once
-#include "game/ui/base/ScreenController.h"
 #include "game/ui/menus/MobileControlsEditorView.h"
+#include "game/ui/menus/SubScreenController.h"
 
 namespace Vexmire {
 
-/// The screen controller of `MobileControlsEditorView`.
-class MobileControlsEditorController : public ScreenController<MobileControlsEditorView> {
+/// The editor of the touch layout, opened from the settings screen; so far it only closes.
+class MobileControlsEditorController : public SubScreenController<MobileControlsEditorView> {
 public:
-    MobileControlsEditorController() : ScreenController("MobileControlsEditorView") {}
+    MobileControlsEditorController() : SubScreenController("MobileControlsEditorView") {}
 };
 
 } // namespace Vexmire

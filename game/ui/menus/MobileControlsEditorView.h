@@ -1,12 +1,12 @@
 #pragma once
-#include "game/ui/base/UIElement.h"
+#include "game/ui/menus/SubScreenView.h"
 
 namespace Vexmire {
 
 /// The view of its screen, made from "UI/MobileControlsEditorView/MobileControlsEditorView".
-class MobileControlsEditorView : public UIElement {
+class MobileControlsEditorView : public SubScreenView {
 public:
-    static void Describe(Platform::TypeBuilder<MobileControlsEditorView>& aType) { aType.Base<UIElement>(); }
+    static void Describe(Platform::TypeBuilder<MobileControlsEditorView>& aType) { aType.Base<SubScreenView>(); }
 };
 
 } // namespace Vexmire

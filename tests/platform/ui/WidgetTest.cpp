@@ -213,6 +213,18 @@ TEST_F(Ui, PanelAlphaFadesItsSubtreeAndSliderFollowsThePointer) {
     EXPECT_FLOAT_EQ(slider.Value(), 0.0f) << "dragging past the end clamps";
 }
 
+TEST_F(Ui, ASliderThumbFollowsAValueSetByCode) {
+    SceneObject& sliderObject = SceneObject::Create("Slider", &root->GetTransform());
+    sliderObject.AddComponent<Widget>().SetSize(100, 20);
+    Slider& slider = sliderObject.AddComponent<Slider>();
+    SceneObject& thumbObject = SceneObject::Create("Thumb", &sliderObject.GetTransform());
+    slider.thumb = &thumbObject.AddComponent<Widget>();
+    for (const auto& [value, x] : {std::pair{0.25f, -25.0f}, std::pair{1.0f, 50.0f}, std::pair{0.0f, -50.0f}}) {
+        slider.SetValue(value);
+        EXPECT_FLOAT_EQ(thumbObject.GetTransform().LocalPosition().x, x) << "value " << value;
+    }
+}
+
 TEST_F(Ui, TheScreenCentreOfANamedWidgetIsFoundOnlyWhileItIsSwitchedOn) {
     Button("Accept", {30, -20}, 60, 30, 1);
     Widget& hidden = Button("Hidden", {-50, 10}, 40, 20, 1);
