@@ -19,7 +19,7 @@
 #include "game/ui/base/UIButtonTrigger.h"
 #include "game/ui/hud/TransitionController.h"
 #include "game/ui/menus/GDPRPopupController.h"
-#include "game/ui/menus/LobbyController.h"
+#include "game/ui/menus/lobby/LobbyController.h"
 #include "platform/device/Device.h"
 #include "tests/game/core/boot/BootFixture.h"
 
