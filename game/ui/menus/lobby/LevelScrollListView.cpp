@@ -22,8 +22,7 @@ namespace {
 float Lerp(float aA, float aB, float aT) { return aB * aT + (1.0f - aT) * aA; }
 
 // The mouse, or the first touch when a finger is down.
-Platform::Vec2 Pointer() {
-    const Platform::InputSystem& input = Platform::InputSystem::Instance();
+Platform::Vec2 Pointer(const Platform::InputSystem& input) {
     if (input.TouchCount() > 0)
         return input.Touches().front().position;
     return input.MousePosition();
@@ -113,6 +112,11 @@ void LevelScrollListView::SetSelectedIndex(int aIndex) {
     }
 }
 
+void LevelScrollListView::SetInput(Platform::InputSystem* aInput) {
+    _input = aInput;
+    _swipe = SwipeHelper(aInput);
+}
+
 void LevelScrollListView::MakeSound(SoundId aId) {
     if (_soundPreset != nullptr)
         _soundPreset->MakeSound(aId);
@@ -134,7 +138,8 @@ void LevelScrollListView::OnFrame() {
     if (!_isScrollEnabled)
         return;
     _swipe.UpdateInput();
-    Step(Pointer(), static_cast<float>(Platform::Time::SinceStart()), Platform::Time::UnscaledDeltaTime());
+    Step(Pointer(_input != nullptr ? *_input : Platform::InputSystem::Instance()), static_cast<float>(Platform::Time::SinceStart()),
+         Platform::Time::UnscaledDeltaTime());
 }
 
 void LevelScrollListView::Step(const Platform::Vec2& aPointer, float aNow, float aDeltaTime) {

@@ -16,6 +16,7 @@ class KelNodeList;
 }
 
 namespace Platform {
+class InputSystem;
 class Label;
 class SceneObject;
 class Widget;
@@ -92,7 +93,9 @@ public:
     [[nodiscard]] float LeftBound() const { return _leftBound; }
     [[nodiscard]] float RightBound() const { return _rightBound; }
     [[nodiscard]] float TargetScrollX() const { return _targetScrollX; }
-    [[nodiscard]] SwipeHelper& Swipe() { return _swipe; }
+    /// Reads the pointer and the swipe from this input system (the process-wide one by default);
+    /// not owned, must outlive the carousel.
+    void SetInput(Platform::InputSystem* aInput);
 
     void OnWake() override;
     void OnFrame() override;
@@ -129,6 +132,7 @@ private:
     int _tapIndex = 0;
     bool _isScrollEnabled = true;
     std::shared_ptr<Kelmont::KelNodeList<MenuCameraAnchorNode>> _anchors;
+    Platform::InputSystem* _input = nullptr;
     SwipeHelper _swipe;
     bool _justSwiped = false;
 };

@@ -351,6 +351,7 @@ void LobbyController::DoLoadLevel(int aIndex) {
 }
 
 void LobbyController::StartXMasChallengeHandler() {
+    K::Log("The seasonal event is chosen", kSender);
     if (LevelStart::IsRunning())
         return;
     LobbyView* view = _view.Get();
@@ -375,8 +376,11 @@ void LobbyController::StartXMasChallengeHandler() {
     record.progression01 = [](int) { return std::string("hard_mode"); };
     record.progression02 = [](int aLastIndex) { return "survival_" + std::to_string(aLastIndex - 10); };
     record.showStage = false;
-    LevelStart::Run(levelManager, std::move(record));
-    K::Log("Starting the seasonal event", kSender);
+    if (LevelStart::Run(levelManager, std::move(record))) {
+        const GameModeService* modes = Modes();
+        K::Log("Starting the seasonal event in the hard mode with " + std::to_string(modes != nullptr ? modes->LiveCount() : 0) + " lives",
+               kSender);
+    }
 }
 
 void LobbyController::StartSceneHandler(const std::string& aSceneName) {
