@@ -208,17 +208,7 @@ void LobbyController::RefreshTimer() {
     if (view == nullptr)
         return;
     const double s = SecondsBetween(Platform::Clock::LocalNow(), EventEnd);
-    int days = 0;
-    int hours = 0;
-    int minutes = 0;
-    int seconds = 0;
-    if (s >= 0.0) {
-        const double wholeHours = std::floor(s / 3600.0);
-        days = static_cast<int>(std::floor(s / 86400.0));
-        hours = static_cast<int>(wholeHours) - 24 * days;
-        minutes = static_cast<int>(std::floor(s / 60.0) - 60.0 * wholeHours);
-        seconds = static_cast<int>(std::floor(s - 60.0 * (60.0 * wholeHours + minutes)));
-    }
+    const auto [days, hours, minutes, seconds] = Countdown(s);
     if (Platform::Label* time = view->lblTime.Get())
         time->SetText(TextFormat::Format(_timeTemplate, {days, hours, minutes, seconds}));
     const float fill = _totalSeconds > 0.0f ? static_cast<float>(s) / _totalSeconds : 0.0f;
@@ -230,6 +220,17 @@ void LobbyController::RefreshTimer() {
         const float angle = (1.0f - fill) * 2.0f * 3.14159265358979f; // counter-clockwise from the top
         dot->GetTransform().SetLocalPosition({-view->radius * std::sin(angle), view->radius * std::cos(angle), 0.0f});
     }
+}
+
+std::array<int, 4> LobbyController::Countdown(double aSeconds) {
+    if (aSeconds < 0.0)
+        return {0, 0, 0, 0};
+    const double wholeHours = std::floor(aSeconds / 3600.0);
+    const auto days = static_cast<int>(std::floor(aSeconds / 86400.0));
+    const int hours = static_cast<int>(wholeHours) - 24 * days;
+    const auto minutes = static_cast<int>(std::floor(aSeconds / 60.0) - 60.0 * wholeHours);
+    const auto seconds = static_cast<int>(std::floor(aSeconds - 60.0 * (60.0 * wholeHours + minutes)));
+    return {days, hours, minutes, seconds};
 }
 
 void LobbyController::Subscribe(const char* aName, std::function<void()> aHandler) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -81,6 +82,8 @@ public:
     [[nodiscard]] bool HasHandlers() const { return _hasHandlers; }
     [[nodiscard]] bool IsVisibleXmasEvent() const { return _isVisibleXmasEvent; }
     [[nodiscard]] bool IsVisibleXmasTimer() const { return _isVisibleXmasTimer; }
+    /// Days, hours, minutes and seconds of a countdown of aSeconds; all 0 below 0.
+    [[nodiscard]] static std::array<int, 4> Countdown(double aSeconds);
     /// Seconds from a local reading to another, both read as wall-clock time.
     [[nodiscard]] static double SecondsBetween(const Platform::DateTime& aFrom, const Platform::DateTime& aTo);
 
