@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Builds the small levels of chapter 1 beyond the two sample levels, Level_03 ... Level_11, the
-seasonal event's level Survival_01, and the levels preset data/Data/levels_preset.asset.json that
-lists all twelve scenes (Level_01 ... Level_11, then Survival_01 at index 11, the event's place).
+seasonal event's level Survival_01, the levels preset data/Data/levels_preset.asset.json that
+lists all twelve scenes (Level_01 ... Level_11, then Survival_01 at index 11, the event's place),
+the generated levels' challenge presets (three stars each) and the challenges list, one preset per
+entry of the levels preset.
 
 Each generated level is a strip of ground with a backdrop, the hero's entry "spawn_point", a few
 zombie figures, a floor sign and an exit door whose trigger leads to the next level (Level_11's and
@@ -14,6 +16,8 @@ import sys
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 SCENES = os.path.join(ROOT, "data", "Scenes")
 PRESET = os.path.join(ROOT, "data", "Data", "levels_preset.asset.json")
+CHALLENGES = os.path.join(ROOT, "data", "Data", "Challenges")
+CHALLENGES_LIST = os.path.join(ROOT, "data", "Data", "challenges_list.asset.json")
 
 CLASSIC = ["Level_%02d" % n for n in range(1, 12)]
 EVENT = "Survival_01"
@@ -53,7 +57,7 @@ def level(number, next_scene, final):
          "components": [{"type": "KelEntity"}, {"type": "SpawnPoint", "fields": {"isActive": True, "isEntry": True,
                                                                                   "playerPrefab": {"asset": "Prefabs/Hero"}}}]},
     ]
-    for i in range(1 + number % 3):
+    for i in range(zombies(number)):
         objects.append({"id": 50 + i, "name": "Zombie %s" % "ABC"[i], "parent": 1,
                         "transform": {"position": [8 + i * (length - 14) / 3, 1, 0]},
                         "components": [{"type": "KelEntity"}, {"type": "Cacheable"}, sprite("Sprites/Zombie", "Front", 0)]})
@@ -85,13 +89,45 @@ def preset():
     return json.dumps({"type": "LevelsPreset", "fields": {"levels": levels}}, indent=2) + "\n"
 
 
+def zombies(number):
+    return 1 + number % 3
+
+
+def challenges(number):
+    """Three stars: money, zombie heads and a time-free kill count."""
+    items = [
+        {"displayName": "CHL_CMN", "description": "CHL_CMD", "shortDescription": "CHL_CMS", "iconName48": "challenge_money",
+         "isInsertConditionToDesc": True, "challengeId": "CollectMoney", "statId": "CollectMoney", "kind": "Add",
+         "condition": 20 + 5 * number, "flyingThing": "Default"},
+        {"displayName": "CHL_CZH", "description": "CHL_CZD", "shortDescription": "CHL_CZS", "iconName48": "challenge_heads",
+         "isInsertConditionToDesc": True, "challengeId": "CollectZombieHeads", "statId": "CollectZombieHead", "kind": "Add",
+         "condition": 1, "flyingThing": "ZombieHead", "delayBeforeCompletionPopup": 0.5},
+        {"displayName": "CHL_OCH", "description": "CHL_OCD", "shortDescription": "CHL_OCS", "iconName48": "challenge_chest",
+         "challengeId": "OpenChests", "statId": "OpenChest", "kind": "Add", "condition": 1},
+    ]
+    preset = {"type": "ChallengePreset", "fields": {"secrets": 0, "enemies": zombies(number), "challenges": items}}
+    return json.dumps(preset, indent=2) + "\n"
+
+
+def challenge_name(scene):
+    return "challenges_" + scene.lower()
+
+
+def challenges_list():
+    entries = [{"asset": "Data/Challenges/" + challenge_name(name)} for name in CLASSIC + [EVENT]]
+    return json.dumps({"type": "ChallengesList", "fields": {"challenges": entries}}, indent=2) + "\n"
+
+
 def outputs():
     files = {}
     for number in range(3, 12):
         final = number == 11
         files[os.path.join(SCENES, "Level_%02d.scene.json" % number)] = level(number, "" if final else "Level_%02d" % (number + 1), final)
     files[os.path.join(SCENES, EVENT + ".scene.json")] = level(12, "", True)
+    for number, scene in list(enumerate(CLASSIC, start=1))[2:] + [(12, EVENT)]:
+        files[os.path.join(CHALLENGES, challenge_name(scene) + ".asset.json")] = challenges(number)
     files[PRESET] = preset()
+    files[CHALLENGES_LIST] = challenges_list()
     return files
 
 

@@ -117,11 +117,11 @@ TEST_F(BootFixture, PlayStartsTheFirstLevelUnderTheCoverOnceEvenWhenPressedTwice
     lobby->StartLevelHandler(0);
     lobby->StartLevelHandler(0); // a second press while the first start runs
     EXPECT_EQ(service->Get<GameModeService>()->Mode(), GameMode::Classic);
-    // The curtain closes over the lobby; once covered, the lobby fades out under the cover.
+    // The lobby lets go of its buttons and fades out as the curtain closes over it.
     EXPECT_FALSE(cover->IsCovered());
-    EXPECT_TRUE(lobby->View()->IsVisible());
+    EXPECT_FALSE(lobby->HasHandlers());
+    EXPECT_FALSE(lobby->View()->IsVisible());
     ASSERT_TRUE(_harness->StepUntil([&] { return cover->IsCovered(); }, 60));
-    ASSERT_TRUE(_harness->StepUntil([&] { return !lobby->View()->IsVisible(); }, 30));
     // Loaded, the level waits at the tap-to-start prompt.
     ASSERT_TRUE(_harness->StepUntil([&] { return cover->HasTapToStart(); }, 300));
     _harness->Step(60);
