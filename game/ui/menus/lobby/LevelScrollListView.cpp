@@ -134,7 +134,7 @@ void LevelScrollListView::TouchUpHandler(int aIndex) {
     _isReleased = true;
 }
 
-void LevelScrollListView::OnFrame() {
+void LevelScrollListView::OnAfterFrame() {
     if (!_isScrollEnabled)
         return;
     _swipe.UpdateInput();

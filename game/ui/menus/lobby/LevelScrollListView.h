@@ -82,7 +82,8 @@ public:
     void MakeSound(SoundId aId);
 
     /// One frame of the carousel with an explicit pointer (screen pixels), game clock and
-    /// unscaled frame time; `OnFrame` calls it with the current ones.
+    /// unscaled frame time; `OnAfterFrame` calls it with the current ones, so the presses and
+    /// releases the UI camera delivered in this frame count in it.
     void Step(const Platform::Vec2& aPointer, float aNow, float aDeltaTime);
 
     void TouchDownHandler(int aIndex);
@@ -98,7 +99,7 @@ public:
     void SetInput(Platform::InputSystem* aInput);
 
     void OnWake() override;
-    void OnFrame() override;
+    void OnAfterFrame() override;
     static void Describe(Platform::TypeBuilder<LevelScrollListView>& aType);
 
 private:
