@@ -17,7 +17,7 @@
 #include "platform/scene/SceneManager.h"
 #include "app/TestScenes.h"
 #include "game/level/SceneRebuild.h"
-#include "game/ui/menus/LobbyController.h"
+#include "game/ui/menus/lobby/LobbyController.h"
 #ifdef VEXMIRE_DEV_TOOLS
 #include "app/DevTools.h"
 #endif

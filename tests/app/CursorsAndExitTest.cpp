@@ -106,7 +106,7 @@ TEST(CursorsAndExit, TheSoftwareCursorFollowsTheMouseAndHardwareCursorsShowNone)
 }
 
 // Exit opens the question; the pad moves to No and selects it: the popup hides and the lobby stays.
-constexpr const char* kAnswerNo = "280 click Exit\n"
+constexpr const char* kAnswerNo = "280 click exit\n"
                                   "320 pad 1 button down DPadRight\n321 pad 1 button up DPadRight\n"
                                   "360 pad 1 button down A\n366 pad 1 button up A\n";
 
@@ -144,7 +144,7 @@ TEST(CursorsAndExit, APadAnswersNoToExitAndTheLobbyStays) {
 
 TEST(CursorsAndExit, YesLeavesTheGameHalfASecondLater) {
     Testing::TempDir dir;
-    const std::string script = std::string(kPad) + "280 click Exit\n360 pad 1 button down A\n366 pad 1 button up A\n";
+    const std::string script = std::string(kPad) + "280 click exit\n360 pad 1 button down A\n366 pad 1 button up A\n";
     const ExitRun run = RunInLobby(dir.Path(), "yes", script, {390, 560}, 600);
     const std::string all = run.result.out + run.result.err;
     EXPECT_NE(all.find("Leaving the game"), std::string::npos) << all;

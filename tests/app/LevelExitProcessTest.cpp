@@ -97,7 +97,7 @@ TEST(LevelExitProcess, TheCheckScenesExitSavesTheSecretTheUnlockAndTheKitForANew
 // the exit, which ends the level: Debriefing, then the lobby again. The next level's save holds
 // his kit (two rounds fewer in the pistol), the secret and the unlock are stored, the run's
 // statistics too. Then `--level Level_02` puts him at its "spawn_point" with exactly that kit:
-// walked to the chapter's last exit, he leaves the same kit for the next chapter.
+// walked to its exit, he leaves the same kit for Level_03, which that exit unlocks.
 TEST(LevelExitProcess, Level01EndsAtItsExitAndLevel02StartsFromTheSavedKit) {
     Testing::TempDir dir;
     const std::string prefs = Testing::WriteConsentedPrefs(dir.Path());
@@ -140,7 +140,8 @@ TEST(LevelExitProcess, Level01EndsAtItsExitAndLevel02StartsFromTheSavedKit) {
     const Testing::ProcessResult level02 = Play(prefs, "Level_02", walk, 900, {"470:" + shots + "/level_02_start.png"});
     ASSERT_EQ(level02.exitCode, 0) << level02.out << level02.err;
     EXPECT_NE(level02.out.find("Floor 1 reached"), std::string::npos) << level02.out;
-    EXPECT_NE(level02.out.find("ChapterFinalController"), std::string::npos) << level02.out;
+    EXPECT_NE(level02.out.find("DebriefingController"), std::string::npos) << level02.out;
+    EXPECT_TRUE(Flag(Stored(prefs, "levels_slot_0"), "unlocked_levels", 2)) << "Level_03 is open";
     const json carried = Stored(prefs, "Level_03_slot_0");
     ASSERT_TRUE(carried.is_object()) << level02.out << level02.err;
     for (const char* part : {"inventory", "equipment", "health"})

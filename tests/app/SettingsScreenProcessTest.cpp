@@ -31,7 +31,7 @@ struct SettingsRun {
     std::string privacy;
 };
 
-// The lobby's settings button, the privacy tab, its switch, Close, then the lobby's start.
+// The lobby's settings button, the privacy tab, its switch, Close, then the first level's card.
 SettingsRun RunThroughSettings(const std::string& aDir, const std::string& aName, bool aHeadless, int aFrames) {
     const std::string prefs = aDir + "/prefs_" + aName;
     std::filesystem::create_directories(prefs);
@@ -42,7 +42,7 @@ SettingsRun RunThroughSettings(const std::string& aDir, const std::string& aName
                           << kPrivacyTabFrame << " click PrivacyTab\n"
                           << kToggleFrame << " click PrivacyToggle\n"
                           << kCloseFrame << " click Close\n"
-                          << kPlayFrame << " click Play\n"
+                          << kPlayFrame << " click CardButton\n"
                           << kPlayFrame + Testing::kTapAfterPlayFrames << " key down Space\n" // at the tap-to-start prompt
                           << kPlayFrame + Testing::kTapAfterPlayFrames + 2 << " key up Space\n";
     const std::string journal = aDir + "/" + aName + ".jsonl";

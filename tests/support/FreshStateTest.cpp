@@ -23,6 +23,7 @@
 #include "game/core/saves/SettingsBoxLoader.h"
 #include "game/core/sound/HapticPreset.h"
 #include "game/ui/screens/LevelEnd.h"
+#include "game/ui/screens/flow/LevelStart.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Clock.h"
 #include "platform/core/LogSink.h"
@@ -62,6 +63,7 @@ void ResetGlobals() {
     Vexmire::HapticPreset::ResetCurrent();
     Vexmire::ControllerGlyphsList::ResetWarning();
     Vexmire::LevelEnd::Reset();
+    Vexmire::LevelStart::Reset();
     Kelmont::Ab::RemoteConfig::ClearDebugValues();
     Kelmont::Analytics::Analyst::Reset();
     Kelmont::Ads::AdWrapper::Reset();

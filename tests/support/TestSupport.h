@@ -72,9 +72,9 @@ private:
 /// of the game goes from its boot to the lobby without the consent popup; returns the folder.
 std::string WriteConsentedPrefs(const std::string& aDir);
 
-/// Input-script lines that click the lobby's "Play" at aFrame: the mouse moves onto it two frames
-/// before ("Play" sits 40 px above the middle of the 720-pixel UI root at 1280x720), presses at
-/// aFrame and releases two frames later.
+/// Input-script lines that press the lobby's first level card ("CardButton", where "Play" stood) at
+/// aFrame: the mouse moves onto it two frames before (40 px above the middle of the 720-pixel UI
+/// root at 1280x720), presses at aFrame and releases two frames later, without moving: a tap.
 std::string PlayClickLines(int aFrame);
 /// How often aWhat stands in aText.
 [[nodiscard]] size_t CountOf(const std::string& aText, const std::string& aWhat);
@@ -86,11 +86,13 @@ std::string PlayClickLines(int aFrame);
 bool MoveLevelEntry(const std::string& aDataRoot, float aX);
 
 /// A level started from the lobby waits at its tap-to-start prompt for a key. The prompt takes
-/// keys from the 159th frame (at 60 a second) after "Play" is pressed; a key at the press's frame
+/// keys from the 160th frame (at 60 a second) after the first card is pressed (the carousel takes
+/// the release in the frame's last phase, so the start follows it a frame later than a button's
+/// click did); a key at the press's frame
 /// + `kTapAfterPlayFrames` is the first it takes, so the level's play starts `kTapShiftFrames`
 /// later than it did when the cover opened by itself, with the level in as long before it.
-constexpr int kTapAfterPlayFrames = 159;
-constexpr int kTapShiftFrames = 47;
+constexpr int kTapAfterPlayFrames = 160;
+constexpr int kTapShiftFrames = 48;
 /// The script lines of that key: Return down at aFrame, up at the next frame.
 std::string TapToStartLines(int aFrame);
 /// `PlayClickLines(aFrame)` and the key at the prompt: the lines of every route into Level_01

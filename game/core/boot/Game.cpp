@@ -49,7 +49,7 @@
 #include "game/ui/hud/NotificationsController.h"
 #include "game/ui/hud/TransitionController.h"
 #include "game/ui/menus/GDPRPopupController.h"
-#include "game/ui/menus/LobbyController.h"
+#include "game/ui/menus/lobby/LobbyController.h"
 #include "platform/core/Time.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/assets/Assets.h"

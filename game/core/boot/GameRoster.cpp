@@ -38,7 +38,7 @@
 #include "game/ui/menus/KeyHandlePopupController.h"
 #include "game/ui/menus/KeyboardControlsEditorController.h"
 #include "game/ui/menus/LanguagePopupController.h"
-#include "game/ui/menus/LobbyController.h"
+#include "game/ui/menus/lobby/LobbyController.h"
 #include "game/ui/menus/MobileControlsEditorController.h"
 #include "game/ui/menus/settings/SettingsController.h"
 #include "game/ui/menus/touch/TouchInputController.h"

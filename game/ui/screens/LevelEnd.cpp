@@ -12,7 +12,7 @@
 #include "game/progress/TrackService.h"
 #include "game/ui/hud/HealthBarController.h"
 #include "game/ui/hud/TransitionController.h"
-#include "game/ui/menus/LobbyController.h"
+#include "game/ui/menus/lobby/LobbyController.h"
 
 namespace Vexmire {
 

@@ -13,14 +13,19 @@
 #include "game/core/scenarios/Menu.h"
 #include "game/core/scenarios/Service.h"
 #include "game/core/levels/LevelManager.h"
+#include "game/core/nodes/PlayerNode.h"
+#include "game/core/saves/SaveBoxLoader.h"
+#include "game/player/combat/Health.h"
 #include "game/core/sound/InstantSound.h"
 #include "game/core/states/GameModeService.h"
 #include "game/core/states/GameStateService.h"
 #include "game/ui/base/UIButtonTrigger.h"
 #include "game/ui/hud/TransitionController.h"
 #include "game/ui/menus/GDPRPopupController.h"
-#include "game/ui/menus/LobbyController.h"
+#include "game/ui/menus/lobby/LobbyController.h"
+#include "platform/core/Clock.h"
 #include "platform/device/Device.h"
+#include "platform/prefs/Prefs.h"
 #include "tests/game/core/boot/BootFixture.h"
 
 namespace Vexmire::Testing {
@@ -117,11 +122,11 @@ TEST_F(BootFixture, PlayStartsTheFirstLevelUnderTheCoverOnceEvenWhenPressedTwice
     lobby->StartLevelHandler(0);
     lobby->StartLevelHandler(0); // a second press while the first start runs
     EXPECT_EQ(service->Get<GameModeService>()->Mode(), GameMode::Classic);
-    // The curtain closes over the lobby; once covered, the lobby fades out under the cover.
+    // The lobby lets go of its buttons and fades out as the curtain closes over it.
     EXPECT_FALSE(cover->IsCovered());
-    EXPECT_TRUE(lobby->View()->IsVisible());
+    EXPECT_FALSE(lobby->HasHandlers());
+    EXPECT_FALSE(lobby->View()->IsVisible());
     ASSERT_TRUE(_harness->StepUntil([&] { return cover->IsCovered(); }, 60));
-    ASSERT_TRUE(_harness->StepUntil([&] { return !lobby->View()->IsVisible(); }, 30));
     // Loaded, the level waits at the tap-to-start prompt.
     ASSERT_TRUE(_harness->StepUntil([&] { return cover->HasTapToStart(); }, 300));
     _harness->Step(60);
@@ -176,6 +181,35 @@ protected:
 TEST_F(LobbyInterstitialBoot, TheFirstStartOfARunShowsNoInterstitialEvenWhenOneIsReady) { StartWithAnInterstitialShownBefore(false); }
 
 TEST_F(LobbyInterstitialBoot, OnceOneWasShownTheStartShowsTheLobbyInterstitialFirst) { StartWithAnInterstitialShownBefore(true); }
+
+// The winter event: the hard mode with three lives, the event's level at index 11 and the event's
+// own save, whose kit the hero gets half a second after the level is in, before the prompt.
+TEST_F(BootFixture, TheWinterEventStartsItsLevelInTheHardModeWithTheEventsSave) {
+    Platform::Clock::SetFixed(Platform::DateTime{2026, 1, 15, 12, 0});
+    std::string kit = SaveBoxLoader::defaultSave;
+    kit.replace(kit.find(R"("value": 3, "total": 3)"), 22, R"("value": 2, "total": 5)");
+    Platform::Prefs::SetString(LobbyController::EventSaveKey, kit);
+    LoadBoot();
+    ASSERT_TRUE(BootToLobby());
+    Service* service = Kelmont::KelEngine::Get<Service>();
+    auto* modes = service->Get<GameModeService>();
+    auto* lobby = Kelmont::KelEngine::Get<Menu>()->Get<LobbyController>();
+    ASSERT_TRUE(lobby->IsVisibleXmasEvent());
+    lobby->StartXMasChallengeHandler();
+    EXPECT_EQ(modes->Mode(), GameMode::HardMode);
+    EXPECT_EQ(modes->LiveCount(), 3);
+    auto* cover = Kelmont::KelEngine::Get<Menu>()->Get<TransitionController>();
+    const auto* levels = Platform::SceneManager::FindActive("LevelManager")->GetComponent<LevelManager>();
+    ASSERT_TRUE(_harness->StepUntil([&] { return levels->LastScene() == "Survival_01" && !levels->IsBusy(); }, 600));
+    EXPECT_EQ(levels->LastIndex(), 11);
+    const auto players = Kelmont::KelEngine::GetNodes<PlayerNode>();
+    ASSERT_TRUE(_harness->StepUntil([&] { return players->Count() > 0; }, 60));
+    ASSERT_TRUE(_harness->StepUntil([&] { return cover->HasTapToStart(); }, 120));
+    EXPECT_FLOAT_EQ((*players)[0]->Health->Total(), 5.0f) << "the event's save, not the level's";
+    EXPECT_FLOAT_EQ((*players)[0]->Health->Value(), 2.0f);
+    cover->IsTapped = true;
+    ASSERT_TRUE(_harness->StepUntil([&] { return service->Get<GameStateService>()->State() == GameState::Gameplay; }, 30));
+}
 
 TEST_F(BootFixture, SingletonsAreRegisteredInOrder) {
     LoadBoot();

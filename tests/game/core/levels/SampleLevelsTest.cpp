@@ -100,7 +100,7 @@ protected:
 
 TEST_F(SampleLevelsTest, TheFirstLevelComesInWithItsSettingsSortedPropsAndCachedZombies) {
     Platform::ScopedLogCapture log(false);
-    ASSERT_EQ(_manager->TotalLevels(), 2);
+    ASSERT_EQ(_manager->TotalLevels(), 12);
     LoadLevel(0);
     EXPECT_EQ(_manager->LastScene(), "Level_01");
     ASSERT_NE(_slot->Get(), nullptr);

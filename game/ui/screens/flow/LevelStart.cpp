@@ -1,0 +1,230 @@
+#include "game/ui/screens/flow/LevelStart.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <utility>
+
+#include "framework/analytics/Analyst.h"
+#include "framework/core/KelDelayed.h"
+#include "framework/core/KelEngine.h"
+#include "framework/log/K.h"
+#include "framework/tasks/KelTaskManager.h"
+#include "game/core/boot/Game.h"
+#include "game/core/feedback/SnapshotService.h"
+#include "game/core/levels/LevelManager.h"
+#include "game/core/music/MusicPlayer.h"
+#include "game/core/nodes/PlayerNode.h"
+#include "game/core/saves/SaveBoxLoader.h"
+#include "game/core/scenarios/Gameplay.h"
+#include "game/core/scenarios/Menu.h"
+#include "game/core/scenarios/Service.h"
+#include "game/core/states/GameStateService.h"
+#include "game/creatures/SpawnPointSystem.h"
+#include "game/player/items/Inventory.h"
+#include "game/progress/TrackService.h"
+#include "game/ui/hud/BlurController.h"
+#include "game/ui/hud/DialogueController.h"
+#include "game/ui/hud/FlyingThingsController.h"
+#include "game/ui/hud/HealthBarController.h"
+#include "game/ui/hud/IngameController.h"
+#include "game/ui/hud/IngameWideScreenController.h"
+#include "game/ui/hud/TransitionController.h"
+#include "game/ui/menus/touch/TouchInputController.h"
+#include "platform/assets/Assets.h"
+#include "platform/assets/DataLimits.h"
+#include "platform/core/Files.h"
+
+namespace Vexmire {
+
+using Kelmont::K;
+using Kelmont::KelEngine;
+
+namespace {
+
+bool& Running() {
+    static bool running = false;
+    return running;
+}
+
+TransitionController* Cover() {
+    Menu* menu = KelEngine::Get<Menu>();
+    return menu != nullptr ? menu->Get<TransitionController>() : nullptr;
+}
+
+MusicPlayer* Music() {
+    const Game* game = Game::Current();
+    return game != nullptr ? game->musicPlayer.Get() : nullptr;
+}
+
+// The money in the first player's kit; 0 when the level has no hero.
+int MoneyHeldByFirstPlayer() {
+    const auto players = KelEngine::GetNodes<PlayerNode>();
+    const PlayerNode* player = players->Count() > 0 ? (*players)[0] : nullptr;
+    return player != nullptr && player->Inventory != nullptr ? player->Inventory->GetQuantityBy(ThingKind::Money) : 0;
+}
+
+void Finish(const std::shared_ptr<LevelStartRecord>& aRecord, bool aStarted) {
+    Running() = false;
+    if (aRecord->onDone)
+        aRecord->onDone(aStarted);
+}
+
+// The HUD and the run's record, once the level plays.
+void ShowHud() {
+    Menu* menu = KelEngine::Get<Menu>();
+    if (auto* hud = menu->Get<IngameController>())
+        hud->Show();
+    if (auto* healthBars = menu->Get<HealthBarController>())
+        healthBars->Show();
+    if (auto* flying = menu->Get<FlyingThingsController>())
+        flying->Show();
+    if (auto* dialogue = menu->Get<DialogueController>())
+        dialogue->Show();
+    if (auto* touch = menu->Get<TouchInputController>())
+        touch->Show();
+    // The money the hero brings in his kit is held, not collected, in this run.
+    if (auto* track = KelEngine::Get<Service>()->Get<TrackService>())
+        track->StartRun(MoneyHeldByFirstPlayer());
+}
+
+void LevelIn(LevelManager* aLevelManager, const std::shared_ptr<LevelStartRecord>& aRecord) {
+    const std::string key = aRecord->saveKey.empty() ? aRecord->sceneName + SaveBoxLoader::KeySuffix : aRecord->saveKey;
+    std::shared_ptr<SaveBox> save = SaveBoxLoader::Load(key);
+    std::string spawnPoint = save->spawnPoint;
+    if (!aRecord->spawnPoint.empty()) {
+        if (LevelStart::IsPlainName(aRecord->spawnPoint))
+            spawnPoint = aRecord->spawnPoint;
+        else
+            K::Warning("No spawn point `" + Platform::EscapeForLog(aRecord->spawnPoint) + "` can be named so; the hero enters at `" +
+                           spawnPoint + "`",
+                       aRecord->sender);
+    }
+    if (auto* gameplay = KelEngine::Get<Gameplay>()) {
+        if (auto* spawns = gameplay->Get<SpawnPointSystem>())
+            spawns->ActivateSpawnPoint(spawnPoint);
+    }
+    Kelmont::Tasks::KelTaskManager::Do(false)
+        .Delay(aRecord->restoreDelay)
+        .InstantTask([save, aRecord] {
+            // No hero in the level: nothing to restore, the rest of the chain runs.
+            if (KelEngine::GetNodes<PlayerNode>()->Count() > 0)
+                save->ReadIntoFirstPlayer();
+            if (auto* track = KelEngine::Get<Service>()->Get<TrackService>())
+                track->SetCash(MoneyHeldByFirstPlayer());
+            if (TransitionController* cover = Cover()) {
+                cover->ShowPreloader(false);
+                if (aRecord->waitForTap)
+                    cover->ShowTapToStart(true);
+            }
+        })
+        .Task([aRecord] {
+            TransitionController* cover = Cover();
+            return !aRecord->waitForTap || cover == nullptr || cover->IsTapped;
+        })
+        .InstantTask([aLevelManager, aRecord] {
+            const int lastIndex = aLevelManager != nullptr ? aLevelManager->LastIndex() : -1;
+            // A developer's scene outside the levels preset is no level of the chapter.
+            if (lastIndex >= 0 && aRecord->progression01) {
+                const std::string first = aRecord->progression01(lastIndex);
+                if (!first.empty())
+                    Kelmont::Analytics::Analyst::ProgressionLevelStarted(first, aRecord->progression02(lastIndex), "progress");
+            }
+            Service* service = KelEngine::Get<Service>();
+            if (auto* snapshots = service->Get<SnapshotService>())
+                snapshots->ToAllSounds(LevelStart::SoundsFadeTime);
+            if (TransitionController* cover = Cover()) {
+                cover->ShowTapToStart(false).ShowPicture(false);
+                cover->Hide();
+            }
+            if (auto* states = service->Get<GameStateService>())
+                states->Set(GameState::Gameplay);
+            if (MusicPlayer* music = Music())
+                music->Resume();
+            ShowHud();
+            Finish(aRecord, true);
+        })
+        .Delay(LevelStart::StageBannerDelay)
+        .InstantTask([aLevelManager, aRecord] {
+            if (!aRecord->showStage || aLevelManager == nullptr || aLevelManager->LastIndex() < 0)
+                return;
+            if (auto* hud = KelEngine::Get<Menu>()->Get<IngameController>())
+                hud->ShowStage(aLevelManager->LastIndex() + 1);
+        })
+        .SetUpdate(true);
+}
+
+void Covered(LevelManager* aLevelManager, const std::shared_ptr<LevelStartRecord>& aRecord) {
+    Menu* menu = KelEngine::Get<Menu>();
+    if (aRecord->onCovered)
+        aRecord->onCovered();
+    if (auto* bars = menu->Get<IngameWideScreenController>())
+        bars->HideImmediately();
+    if (auto* blur = menu->Get<BlurController>())
+        blur->Hide();
+    if (TransitionController* cover = Cover())
+        cover->ShowTip(true).ShowPicture(true).ShowPreloader(true);
+    Platform::Ref<LevelManager> manager(aLevelManager);
+    aLevelManager->OnLoaded([manager, aRecord] { LevelIn(manager.Get(), aRecord); });
+    // The screen's fade and the blur's run out before the current scene goes.
+    Kelmont::KelDelayed::Call(LevelStart::LoadDelay, [manager, aRecord] {
+        if (LevelManager* levels = manager.Get())
+            levels->UnloadCurrentAndLoad(aRecord->sceneName);
+        else
+            Finish(aRecord, false);
+    });
+}
+
+} // namespace
+
+bool LevelStart::IsPlainName(const std::string& aName) {
+    return !aName.empty() && std::all_of(aName.begin(), aName.end(), [](char aChar) {
+        return std::isalnum(static_cast<unsigned char>(aChar)) != 0 || aChar == '_' || aChar == '-';
+    });
+}
+
+bool LevelStart::Run(LevelManager* aLevelManager, LevelStartRecord aRecord) {
+    if (Running()) {
+        K::Verbose("A level start runs already; `" + Platform::EscapeForLog(aRecord.sceneName) + "` waits for none", aRecord.sender);
+        return false;
+    }
+    if (aLevelManager == nullptr) {
+        K::Warning("No level manager; `" + Platform::EscapeForLog(aRecord.sceneName) + "` cannot start", aRecord.sender);
+        return false;
+    }
+    // Only a plain name under "Scenes/": a developer's option never reaches another folder.
+    if (!IsPlainName(aRecord.sceneName) ||
+        !Platform::Files::IsFile(Platform::Assets::Root() + "/Scenes/" + aRecord.sceneName + ".scene.json")) {
+        K::Warning("No scene `" + Platform::EscapeForLog(aRecord.sceneName) + "` under Scenes; staying in the lobby", aRecord.sender);
+        return false;
+    }
+    Running() = true;
+    auto record = std::make_shared<LevelStartRecord>(std::move(aRecord));
+    TransitionController* cover = Cover();
+    if (cover == nullptr) {
+        Covered(aLevelManager, record);
+        return true;
+    }
+    // A developer's start goes straight in: the cover is up at once, as at boot.
+    if (!record->waitForTap) {
+        cover->ShowImmediately();
+        Covered(aLevelManager, record);
+        return true;
+    }
+    Platform::Ref<LevelManager> manager(aLevelManager);
+    cover
+        ->OnShowComplete([manager, record] {
+            if (LevelManager* levels = manager.Get())
+                Covered(levels, record);
+            else
+                Finish(record, false);
+        })
+        .Show();
+    return true;
+}
+
+bool LevelStart::IsRunning() { return Running(); }
+
+void LevelStart::Reset() { Running() = false; }
+
+} // namespace Vexmire
