@@ -268,7 +268,7 @@ void VerticalElevator::PlaceAnchor() {
     if (Platform::Joint2D* made = slider->TryJoint()) {
         made->SetConnectedAnchor(slider->connectedAnchor);
         made->SetAnchor({});
-        slider->Slider()->SetLimits(limits).SetUseLimits(true).SetUseMotor(true);
+        slider->Slider()->SetAngle(slider->angle).SetLimits(limits).SetUseLimits(true).SetUseMotor(true);
     }
 }
 
