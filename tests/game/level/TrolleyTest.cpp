@@ -182,18 +182,15 @@ TEST_F(TrolleyWorld, CallsHeldOutsideGameplayToggleOncePerCallOnEnteringIt) {
     EXPECT_EQ(trolley.State(), Trolley::VechicleState::EngineOn);
     EXPECT_TRUE(trolley.PendingList().empty());
 
+    trolley.CallAction(nullptr, "Default", ""); // off again
     gameState->Set(GameState::Loading);
     trolley.CallAction(nullptr, "Default", "");
     trolley.CallAction(nullptr, "Default", "");
     EXPECT_EQ(trolley.PendingList().size(), 2u);
-    int toggles = 0;
-    Trolley::VechicleState last = trolley.State();
-    Kelmont::KelEvent<GameState>& changed = gameState->EventStateChanged;
-    (void)changed.Add([&](GameState) {
-        toggles += trolley.State() != last ? 1 : 0;
-    });
     gameState->Set(GameState::Gameplay);
-    EXPECT_EQ(trolley.State(), Trolley::VechicleState::EngineOn); // on, then off, then on again
+    EXPECT_EQ(trolley.State(), Trolley::VechicleState::EngineOff); // on, then off
+    EXPECT_FALSE(trolley.engines[0]._isActive);                   // the start ramp was halted
+    EXPECT_TRUE(trolley.engines[1]._isActive);                    // by the stop ramp
     EXPECT_TRUE(trolley.PendingList().empty());
 }
 
