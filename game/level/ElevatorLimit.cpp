@@ -6,6 +6,7 @@
 namespace Vexmire {
 
 void FloorItem::Describe(Platform::TypeBuilder<FloorItem>& aType) {
+    aType.Name("FloorItem");
     aType.Field("name", &FloorItem::name).Serialized();
     aType.Field("point", &FloorItem::point).Serialized();
 }

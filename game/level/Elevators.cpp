@@ -60,6 +60,16 @@ void HideStates(std::vector<TState>& aStates) {
 
 // --- ElevatorBase ---
 
+void VerticalElevator::ButtonState::Describe(Platform::TypeBuilder<ButtonState>& aType) {
+    aType.Name("VerticalElevator.ButtonState");
+    DescribeFields(aType);
+}
+
+void HorizontalElevator::ButtonState::Describe(Platform::TypeBuilder<ButtonState>& aType) {
+    aType.Name("HorizontalElevator.ButtonState");
+    DescribeFields(aType);
+}
+
 void ElevatorBase::WakeCommon(const std::string& aFallbackFloor, PendingCalls::Replay aReplay) {
     _t = &GetTransform();
     _sound = GetComponent<SoundPreset>();
@@ -363,6 +373,7 @@ void VerticalElevator::Describe(Platform::TypeBuilder<VerticalElevator>& aType) 
 // --- HorizontalElevator ---
 
 void HorizontalElevator::MotorItem::Describe(Platform::TypeBuilder<MotorItem>& aType) {
+    aType.Name("HorizontalElevator.MotorItem");
     aType.Field("joint", &MotorItem::joint).Serialized();
     aType.Field("effect", &MotorItem::effect).Serialized();
 }

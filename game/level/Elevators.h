@@ -152,7 +152,7 @@ private:
 class VerticalElevator : public ElevatorBase, public Platform::ContactHandler2D {
 public:
     struct ButtonState : ElevatorButtonState<ElevatorDir> {
-        static void Describe(Platform::TypeBuilder<ButtonState>& aType) { DescribeFields(aType); }
+        static void Describe(Platform::TypeBuilder<ButtonState>& aType);
     };
 
     ElevatorDir currentDir = ElevatorDir::Up;
@@ -211,7 +211,7 @@ private:
 class HorizontalElevator : public ElevatorBase {
 public:
     struct ButtonState : ElevatorButtonState<HelevatorDir> {
-        static void Describe(Platform::TypeBuilder<ButtonState>& aType) { DescribeFields(aType); }
+        static void Describe(Platform::TypeBuilder<ButtonState>& aType);
     };
     /// One driven wheel and the effect played when the cart starts.
     struct MotorItem {

@@ -35,6 +35,7 @@ float Progress(float aTime, float aDuration) { return aDuration > 0.0f ? aTime /
 // --- TrolleyAnimation ---
 
 void TrolleyAnimation::AnimationItem::Describe(Platform::TypeBuilder<AnimationItem>& aType) {
+    aType.Name("TrolleyAnimation.AnimationItem");
     aType.Field("target", &AnimationItem::target).Serialized();
     aType.Field("kind", &AnimationItem::kind).Serialized();
     aType.Field("style", &AnimationItem::style).Serialized();
@@ -122,6 +123,7 @@ void TrolleyAnimation::Describe(Platform::TypeBuilder<TrolleyAnimation>& aType) 
 // --- Trolley ---
 
 void Trolley::EngineItem::Describe(Platform::TypeBuilder<EngineItem>& aType) {
+    aType.Name("Trolley.EngineItem");
     aType.Field("kind", &EngineItem::kind).Serialized();
     aType.Field("from", &EngineItem::from).Serialized();
     aType.Field("to", &EngineItem::to).Serialized();
@@ -131,6 +133,7 @@ void Trolley::EngineItem::Describe(Platform::TypeBuilder<EngineItem>& aType) {
 }
 
 void Trolley::LeverItem::Describe(Platform::TypeBuilder<LeverItem>& aType) {
+    aType.Name("Trolley.LeverItem");
     aType.Field("kind", &LeverItem::kind).Serialized();
     aType.Field("from", &LeverItem::from).Serialized();
     aType.Field("to", &LeverItem::to).Serialized();

@@ -11,6 +11,7 @@
 namespace Vexmire {
 
 void WheelDustController::WheelItem::Describe(Platform::TypeBuilder<WheelItem>& aType) {
+    aType.Name("WheelDustController.WheelItem");
     aType.Field("body", &WheelItem::body).Serialized();
     aType.Field("effectName", &WheelItem::effectName).Serialized();
     aType.Field("allowSpawn", &WheelItem::allowSpawn).Serialized();
