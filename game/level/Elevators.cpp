@@ -349,8 +349,10 @@ void VerticalElevator::OnCollisionEnter2D(const Platform::Collision2D& aCollisio
         }
     }
     if (destroyMask.Contains(layer) && aCollision.RelativeVelocity.y > 0.25f) {
-        if (Health* health = ObjectPart::HealthOf(object))
+        if (Health* health = ObjectPart::HealthOf(object)) {
+            Kelmont::K::Verbose("`" + GetName() + "` comes down on `" + object->GetName() + "`.", GetName(), this);
             health->SetValue(0.0f);
+        }
     }
 }
 

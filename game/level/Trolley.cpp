@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/log/K.h"
 #include "framework/utils/KelAngle.h"
 #include "framework/utils/KelMath.h"
 #include "framework/utils/KelRandom.h"
@@ -285,8 +286,10 @@ void Trolley::OnCollisionEnter2D(const Platform::Collision2D& aCollision) {
     Platform::SceneObject* object = Platform::Physics2D::ObjectOf(aCollision.Collider);
     if (object == nullptr || !destroyMask.Contains(object->GetLayer()) || aCollision.RelativeVelocity.Length() <= kKillSpeed)
         return;
-    if (Health* health = object->GetComponent<Health>())
+    if (Health* health = object->GetComponent<Health>()) {
+        Kelmont::K::Verbose("`" + GetName() + "` runs over `" + object->GetName() + "`.", GetName(), this);
         health->SetValue(0.0f);
+    }
 }
 
 void Trolley::Describe(Platform::TypeBuilder<Trolley>& aType) {
