@@ -36,7 +36,8 @@ Platform::Routine DragRigidbody2D::DragObject() {
     Platform::Joint2D* joint = spring != nullptr ? spring->Joint() : nullptr;
     Platform::Body2D* connected = joint != nullptr ? joint->ConnectedBody() : nullptr;
     if (spring == nullptr || connected == nullptr) {
-        Kelmont::K::Warning("`" + GetName() + (spring == nullptr ? "` has no spring joint to drag with." : "` has no body on its spring joint to drag."),
+        Kelmont::K::Warning("`" + GetName() +
+                                (spring == nullptr ? "` has no spring joint to drag with." : "` has no body on its spring joint to drag."),
                             "DragRigidbody2D", this);
         co_return;
     }

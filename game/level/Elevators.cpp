@@ -23,7 +23,7 @@
 namespace Vexmire {
 namespace {
 
-constexpr float kNearTarget = 0.3f;   // a press this close to the target carries on past it
+constexpr float kNearTarget = 0.3f; // a press this close to the target carries on past it
 constexpr float kAlreadyThere = 0.075f;
 constexpr float kArrived = 0.025f;
 constexpr float kBrakeZone = 0.3f;
@@ -195,6 +195,7 @@ void ElevatorBase::StopMove(bool aPlaySound) {
     if (Platform::AudioSourceComponent* audio = _audio.Get())
         audio->Stop();
     TurnLightOff();
+    Kelmont::K::Verbose("`" + GetName() + "` stops at `" + _floor + "`.", GetName(), this);
     if (aPlaySound) {
         if (SoundPreset* sound = _sound.Get())
             sound->MakeSound(SoundId::ActionSecondary, CarPosition());
@@ -341,7 +342,8 @@ void VerticalElevator::OnCollisionEnter2D(const Platform::Collision2D& aCollisio
             const Platform::Vec3 position = CarPosition();
             const float cx = position.x + reverseAreaOffset.x;
             const float cy = position.y + reverseAreaOffset.y;
-            if (std::fabs(contact->Point.x - cx) <= reverseAreaSize.x * 0.5f && std::fabs(contact->Point.y - cy) <= reverseAreaSize.y * 0.5f) {
+            if (std::fabs(contact->Point.x - cx) <= reverseAreaSize.x * 0.5f &&
+                std::fabs(contact->Point.y - cy) <= reverseAreaSize.y * 0.5f) {
                 (void)CallAction(&GetSceneObject(), "Default", "");
                 RunList();
                 return;
@@ -349,7 +351,7 @@ void VerticalElevator::OnCollisionEnter2D(const Platform::Collision2D& aCollisio
         }
     }
     if (destroyMask.Contains(layer) && aCollision.RelativeVelocity.y > 0.25f) {
-        if (Health* health = ObjectPart::HealthOf(object)) {
+        if (Health* health = ObjectPart::HealthOf(object); health != nullptr && health->Value() > 0.0f) {
             Kelmont::K::Verbose("`" + GetName() + "` comes down on `" + object->GetName() + "`.", GetName(), this);
             health->SetValue(0.0f);
         }

@@ -60,7 +60,7 @@ struct ElevatorButtonState {
 /// entry before the current stop, the "after" side (`Down`, `Right`) to the entry after it.
 class ElevatorBase : public InteractiveBehaviour {
 public:
-    Platform::Ref<Platform::SpriteRenderer> button; // the call button's face
+    Platform::Ref<Platform::SpriteRenderer> button;  // the call button's face
     std::shared_ptr<Platform::Sprite> turnOffSprite; // the face while stopped
     Platform::Curve stopCurve;                       // braking profile over 0..1; empty: no braking
 

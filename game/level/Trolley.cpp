@@ -89,7 +89,8 @@ void TrolleyAnimation::Apply(AnimationItem& aItem, float aFactor) {
     switch (aItem.style) {
     case Style::Position: target->SetLocalPosition(aItem.from + (aItem.to - aItem.from) * aFactor); break;
     case Style::Rotation:
-        target->SetLocalRotation(Platform::Quat::LerpUnclamped(Platform::Quat::Euler(aItem.from), Platform::Quat::Euler(aItem.to), aFactor));
+        target->SetLocalRotation(
+            Platform::Quat::LerpUnclamped(Platform::Quat::Euler(aItem.from), Platform::Quat::Euler(aItem.to), aFactor));
         break;
     case Style::Scale: target->SetLocalScale(aItem.from + (aItem.to - aItem.from) * aFactor); break;
     }
@@ -148,9 +149,8 @@ void Trolley::OnWake() {
     _sound = GetComponent<SoundPreset>();
     _audio = GetComponent<Platform::AudioSourceComponent>();
     _actionList = GetComponent<ActionList>();
-    _pending.Subscribe(PendingCalls::Replay::All, [this](Platform::SceneObject* aCaller, const std::string& aPort, const std::string& aArguments) {
-        (void)CallAction(aCaller, aPort, aArguments);
-    });
+    _pending.Subscribe(PendingCalls::Replay::All, [this](Platform::SceneObject* aCaller, const std::string& aPort,
+                                                         const std::string& aArguments) { (void)CallAction(aCaller, aPort, aArguments); });
 }
 
 void Trolley::OnDestroyed() { _pending.Unsubscribe(); }
@@ -286,7 +286,7 @@ void Trolley::OnCollisionEnter2D(const Platform::Collision2D& aCollision) {
     Platform::SceneObject* object = Platform::Physics2D::ObjectOf(aCollision.Collider);
     if (object == nullptr || !destroyMask.Contains(object->GetLayer()) || aCollision.RelativeVelocity.Length() <= kKillSpeed)
         return;
-    if (Health* health = object->GetComponent<Health>()) {
+    if (Health* health = object->GetComponent<Health>(); health != nullptr && health->Value() > 0.0f) {
         Kelmont::K::Verbose("`" + GetName() + "` runs over `" + object->GetName() + "`.", GetName(), this);
         health->SetValue(0.0f);
     }

@@ -159,18 +159,18 @@ private:
 };
 
 inline const Platform::EnumInfo& DescribeEnum(TrolleyAnimation::Kind) {
-    static const auto info = Platform::EnumInfo::Make<TrolleyAnimation::Kind>("TrolleyAnimation.Kind",
-                                                                              {{"EngineOn", TrolleyAnimation::Kind::EngineOn},
-                                                                               {"EngineIdle", TrolleyAnimation::Kind::EngineIdle},
-                                                                               {"EngineOff", TrolleyAnimation::Kind::EngineOff}});
+    static const auto info =
+        Platform::EnumInfo::Make<TrolleyAnimation::Kind>("TrolleyAnimation.Kind", {{"EngineOn", TrolleyAnimation::Kind::EngineOn},
+                                                                                   {"EngineIdle", TrolleyAnimation::Kind::EngineIdle},
+                                                                                   {"EngineOff", TrolleyAnimation::Kind::EngineOff}});
     return info;
 }
 
 inline const Platform::EnumInfo& DescribeEnum(TrolleyAnimation::Style) {
-    static const auto info = Platform::EnumInfo::Make<TrolleyAnimation::Style>("TrolleyAnimation.Style",
-                                                                               {{"Position", TrolleyAnimation::Style::Position},
-                                                                                {"Rotation", TrolleyAnimation::Style::Rotation},
-                                                                                {"Scale", TrolleyAnimation::Style::Scale}});
+    static const auto info =
+        Platform::EnumInfo::Make<TrolleyAnimation::Style>("TrolleyAnimation.Style", {{"Position", TrolleyAnimation::Style::Position},
+                                                                                     {"Rotation", TrolleyAnimation::Style::Rotation},
+                                                                                     {"Scale", TrolleyAnimation::Style::Scale}});
     return info;
 }
 

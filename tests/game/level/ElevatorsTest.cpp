@@ -46,7 +46,8 @@ TEST(StopListTest, LimitsCurrentFloorAndNeighboursFollowTheListOrder) {
         float position;
         const char* floor;
     };
-    for (const Case& c : {Case{3.125f, "middle"}, Case{2.875f, "middle"}, Case{3.25f, ""}, Case{-0.2f, "bottom"}, Case{-0.21f, ""}, Case{9.0f, "middle"}})
+    for (const Case& c :
+         {Case{3.125f, "middle"}, Case{2.875f, "middle"}, Case{3.25f, ""}, Case{-0.2f, "bottom"}, Case{-0.21f, ""}, Case{9.0f, "middle"}})
         EXPECT_EQ(limit.GetCurrentFloor(c.position), c.floor) << c.position;
     EXPECT_FALSE(limit.HasFloorAbove("top"));
     EXPECT_EQ(limit.GetFloorAbove("top"), "");
@@ -297,7 +298,8 @@ TEST_F(ElevatorWorld, ADescendingCarCrushesCreaturesAndReversesOnBodiesInItsReve
         int layer;
         bool asPart;
     };
-    for (const Case& c : {Case{"creature", kEnemiesLayer, false}, Case{"part", kEnemiesLayer, true}, Case{"hero", HeroTesting::kPlayerLayer, false}}) {
+    for (const Case& c :
+         {Case{"creature", kEnemiesLayer, false}, Case{"part", kEnemiesLayer, true}, Case{"hero", HeroTesting::kPlayerLayer, false}}) {
         SCOPED_TRACE(c.name);
         Restart();
         ElevatorWorld::SetUp();

@@ -49,7 +49,7 @@ TEST(TrolleyAnimationTest, StylesAndLoopsMoveTheTargetsAlongTheirCurves) {
         TrolleyAnimation::Style style;
         TrolleyAnimation::Loop loop;
         float seconds;
-        float value;     // x of position or scale, z angle of rotation
+        float value; // x of position or scale, z angle of rotation
         bool animating;
         float time;
     };
@@ -189,8 +189,8 @@ TEST_F(TrolleyWorld, CallsHeldOutsideGameplayToggleOncePerCallOnEnteringIt) {
     EXPECT_EQ(trolley.PendingList().size(), 2u);
     gameState->Set(GameState::Gameplay);
     EXPECT_EQ(trolley.State(), Trolley::VechicleState::EngineOff); // on, then off
-    EXPECT_FALSE(trolley.engines[0]._isActive);                   // the start ramp was halted
-    EXPECT_TRUE(trolley.engines[1]._isActive);                    // by the stop ramp
+    EXPECT_FALSE(trolley.engines[0]._isActive);                    // the start ramp was halted
+    EXPECT_TRUE(trolley.engines[1]._isActive);                     // by the stop ramp
     EXPECT_TRUE(trolley.PendingList().empty());
 }
 
@@ -201,7 +201,8 @@ TEST_F(TrolleyWorld, AHitFasterThanThreeTenthsKillsACreatureOfItsDestroyMask) {
         int layer;
         bool dies;
     };
-    for (const Case& c : {Case{0.2f, kEnemiesLayer, false}, Case{0.5f, kEnemiesLayer, true}, Case{0.5f, HeroTesting::kGroundLayer, false}}) {
+    for (const Case& c :
+         {Case{0.2f, kEnemiesLayer, false}, Case{0.5f, kEnemiesLayer, true}, Case{0.5f, HeroTesting::kGroundLayer, false}}) {
         SCOPED_TRACE(c.speed);
         Restart();
         TrolleyWorld::SetUp();
