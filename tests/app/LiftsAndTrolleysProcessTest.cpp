@@ -10,6 +10,7 @@
 #include "platform/render/ImageCompare.h"
 #include "platform/render/PngFile.h"
 #include "tests/app/GoldenFrames.h"
+#include "tests/app/LevelRuns.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowRun.h"
 
@@ -53,51 +54,6 @@ TEST(LiftsAndTrolleysProcess, UnknownStopsWarnAndTheTrolleyRunsOverTheZombie) {
 
 // --- Level_01's lift works, played ---
 
-constexpr int kClickFrame = 310; // "Play" pressed; the level is in by frame 480
-
-struct LevelRun {
-    Testing::ProcessResult result;
-    std::vector<std::optional<Platform::Image>> frames;
-};
-
-// Level_01 from "Play", with the hero's entry moved to aSpawnX, aKeys after the click and a
-// 1280x720 frame at each of aFrames.
-LevelRun PlayLevel(const std::string& aDir, float aSpawnX, const std::string& aKeys, const std::vector<int>& aFrames, bool aHeadless) {
-    const std::string data = Testing::VerboseDataCopy(aDir);
-    const std::string level = data + "/Scenes/Level_01.scene.json";
-    std::string text = Testing::ReadTextFile(level);
-    const std::string entry = R"("name": "spawn_point", "parent": 1, "transform": {"position": [0, 0.05, 0]})";
-    const size_t at = text.find(entry);
-    EXPECT_NE(at, std::string::npos);
-    if (at != std::string::npos)
-        text.replace(at, entry.size(),
-                     R"("name": "spawn_point", "parent": 1, "transform": {"position": [)" + std::to_string(aSpawnX) + ", 0.05, 0]}");
-    std::ofstream(level, std::ios::trunc) << text;
-    const std::string prefs = Testing::WriteConsentedPrefs(aDir);
-    const std::string script = aDir + "/play.txt";
-    std::ofstream(script) << Testing::PlayClickLines(kClickFrame) << aKeys;
-    std::vector<std::string> command = {Testing::VexmireBinary()};
-    if (aHeadless)
-        command.insert(command.end(), {"--headless", "--render-all"}); // every frame drawn, as in a window
-    const std::vector<std::string> options = {"--fixed-dt",     "0.0166667",
-                                              "--window",       "1280x720",
-                                              "--frames",       std::to_string(aFrames.back() + 1),
-                                              "--input-script", script,
-                                              "--prefs-dir",    prefs,
-                                              "--data-root",    data,
-                                              "--journal",      aDir + "/journal.json"};
-    command.insert(command.end(), options.begin(), options.end());
-    for (int frame : aFrames) {
-        command.push_back("--screenshot-at");
-        command.push_back(std::to_string(frame) + ":" + aDir + "/frame" + std::to_string(frame) + ".png");
-    }
-    LevelRun run;
-    run.result = Testing::RunProcess(command, 300.0, aHeadless ? std::vector<std::string>{} : Testing::WindowRunEnvironment());
-    for (int frame : aFrames)
-        run.frames.push_back(Platform::PngFile::Read(aDir + "/frame" + std::to_string(frame) + ".png"));
-    return run;
-}
-
 // The hero calls the lift down with the ground floor's "MoveTo" button, jumps on and rides it up
 // by the car's own button twice: to the middle floor, then to the top.
 void ExpectTheLiftRide(bool aHeadless) {
@@ -105,7 +61,8 @@ void ExpectTheLiftRide(bool aHeadless) {
     const std::string keys = "520 key down E\n523 key up E\n"                                       // call it down
                              "770 key down A\n772 key down Space\n776 key up Space\n792 key up A\n" // onto the car
                              "840 key down E\n843 key up E\n1100 key down E\n1103 key up E\n";      // up, and up again
-    const LevelRun run = PlayLevel(dir.Path(), -29.8f, keys, {515, 950, 1090, 1330}, aHeadless);
+    const Testing::LevelRun run =
+        Testing::PlayLevel01(Testing::VerboseDataCopy(dir.Path()), dir.Path(), -29.8f, keys, {515, 950, 1090, 1330}, aHeadless);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.out << run.result.err;
     const std::string& log = run.result.out;
     const size_t ground = log.find("`Lift` stops at `floor_1`.");
@@ -128,7 +85,8 @@ void ExpectTheLiftRide(bool aHeadless) {
 // The hero presses the trolley's start button: it rolls into the zombie ahead and runs it over.
 void ExpectTheTrolleyRun(bool aHeadless) {
     Testing::TempDir dir;
-    const LevelRun run = PlayLevel(dir.Path(), -34.7f, "520 key down E\n523 key up E\n", {515, 590}, aHeadless);
+    const Testing::LevelRun run = Testing::PlayLevel01(Testing::VerboseDataCopy(dir.Path()), dir.Path(), -34.7f,
+                                                       "520 key down E\n523 key up E\n", {515, 590}, aHeadless);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.out << run.result.err;
     const std::string& log = run.result.out;
     EXPECT_EQ(Testing::CountOf(log, "`Trolley` runs over `Zombie C`."), 1u) << log;

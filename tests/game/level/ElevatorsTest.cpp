@@ -20,7 +20,7 @@
 #include "platform/physics/ShapeComponents2D.h"
 #include "platform/scene/SceneObject.h"
 #include "tests/game/level/LevelObjectsFixture.h"
-#include "tests/game/player/HeroWorld.h"
+#include "tests/game/level/GameplayWorld.h"
 
 namespace {
 
@@ -99,17 +99,8 @@ TEST(PendingCallsTest, FirstOnlyReplaysTheFirstAndDropsTheRest) {
 
 // --- the cars, in a world with physics ---
 
-class ElevatorWorld : public HeroTesting::HeroWorld {
+class ElevatorWorld : public LevelTest::GameplayWorld {
 protected:
-    void SetUp() override {
-        HeroWorld::SetUp();
-        services = std::make_shared<Service>();
-        Kelmont::KelEngine::Add(services, 2);
-        gameState = &services->Add<GameStateService>();
-        Platform::ScopedLogCapture quiet; // no player scenario here: the state service says so
-        gameState->Set(GameState::Gameplay);
-    }
-
     // A car of 2 x 0.3 whose top is at its position, on a vertical slider, serving three floors
     // at 6, 3 and 0 (top down), its list calling a probe.
     VerticalElevator& Lift(float aY, ElevatorDir aDir = ElevatorDir::Up) {
@@ -159,8 +150,6 @@ protected:
         return aCar.GetTransform().Position().y;
     }
 
-    std::shared_ptr<Service> services;
-    GameStateService* gameState = nullptr;
     LevelTest::Probe* _probe = nullptr;
 };
 
@@ -191,7 +180,6 @@ TEST_F(ElevatorWorld, APressWhileMovingTurnsBackInMidTravelAndCarriesOnNearTheTa
     for (const Case& c : {Case{1.5f, "floor_1", 0.0f, ElevatorDir::Down}, Case{2.8f, "floor_3", 6.0f, ElevatorDir::Up}}) {
         SCOPED_TRACE(c.pressAt);
         Restart();
-        ElevatorWorld::SetUp();
         VerticalElevator& lift = Lift(0.0f);
         Step();
         lift.CallAction(nullptr, "MoveTo", "floor_2");
@@ -302,7 +290,6 @@ TEST_F(ElevatorWorld, ADescendingCarCrushesCreaturesAndReversesOnBodiesInItsReve
          {Case{"creature", kEnemiesLayer, false}, Case{"part", kEnemiesLayer, true}, Case{"hero", HeroTesting::kPlayerLayer, false}}) {
         SCOPED_TRACE(c.name);
         Restart();
-        ElevatorWorld::SetUp();
         HeroTesting::HeroWorld::Ground(0.0f);
         VerticalElevator& lift = Lift(3.0f);
         SceneObject& owner = SceneObject::Create("Owner");

@@ -19,7 +19,7 @@
 #include "platform/physics/JointComponents2D.h"
 #include "platform/physics/ShapeComponents2D.h"
 #include "platform/scene/SceneObject.h"
-#include "tests/game/player/HeroWorld.h"
+#include "tests/game/level/GameplayWorld.h"
 
 namespace {
 
@@ -87,17 +87,8 @@ TEST(TrolleyAnimationTest, StylesAndLoopsMoveTheTargetsAlongTheirCurves) {
 
 // --- the trolley, in a world with physics ---
 
-class TrolleyWorld : public HeroTesting::HeroWorld {
+class TrolleyWorld : public LevelTest::GameplayWorld {
 protected:
-    void SetUp() override {
-        HeroWorld::SetUp();
-        services = std::make_shared<Service>();
-        Kelmont::KelEngine::Add(services, 2);
-        gameState = &services->Add<GameStateService>();
-        Platform::ScopedLogCapture quiet;
-        gameState->Set(GameState::Gameplay);
-    }
-
     // A chassis on one wheel joint, with a start ramp to aStartTo over 1 s and a stop ramp to 0
     // over 1 s (start first, so the stop ramp sets the speed last), and a lever swinging from 170
     // to -170 on start.
@@ -137,9 +128,6 @@ protected:
         for (int i = 0; i < static_cast<int>(aSeconds / 0.05f + 0.5f); ++i)
             aTrolley.Advance(0.05f);
     }
-
-    std::shared_ptr<Service> services;
-    GameStateService* gameState = nullptr;
 };
 
 TEST_F(TrolleyWorld, RampsRunUnclampedTheLaterItemWinsWhileBothRunAndTheLeverTakesTheShortWay) {
@@ -165,7 +153,6 @@ TEST_F(TrolleyWorld, RampsRunUnclampedTheLaterItemWinsWhileBothRunAndTheLeverTak
     EXPECT_EQ(trolley.State(), Trolley::VechicleState::EngineOn);
 
     Restart();
-    TrolleyWorld::SetUp();
     Trolley& overshoot = MakeTrolley(100.0f, Platform::Curve::Linear(0, 0, 1, 1.5f));
     overshoot.BasicAction();
     Run(overshoot, 1.0f);
@@ -205,7 +192,6 @@ TEST_F(TrolleyWorld, AHitFasterThanThreeTenthsKillsACreatureOfItsDestroyMask) {
          {Case{0.2f, kEnemiesLayer, false}, Case{0.5f, kEnemiesLayer, true}, Case{0.5f, HeroTesting::kGroundLayer, false}}) {
         SCOPED_TRACE(c.speed);
         Restart();
-        TrolleyWorld::SetUp();
         Trolley& trolley = MakeTrolley();
         SceneObject& zombie = SceneObject::Create("Zombie");
         zombie.SetLayer(c.layer);
