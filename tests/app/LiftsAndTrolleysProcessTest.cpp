@@ -58,11 +58,11 @@ TEST(LiftsAndTrolleysProcess, UnknownStopsWarnAndTheTrolleyRunsOverTheZombie) {
 // by the car's own button twice: to the middle floor, then to the top.
 void ExpectTheLiftRide(bool aHeadless) {
     Testing::TempDir dir;
-    const std::string keys = "520 key down E\n523 key up E\n"                                       // call it down
-                             "770 key down A\n772 key down Space\n776 key up Space\n792 key up A\n" // onto the car
-                             "840 key down E\n843 key up E\n1100 key down E\n1103 key up E\n";      // up, and up again
+    const std::string keys = "567 key down E\n570 key up E\n"                                       // call it down
+                             "817 key down A\n819 key down Space\n823 key up Space\n839 key up A\n" // onto the car
+                             "887 key down E\n890 key up E\n1147 key down E\n1150 key up E\n";      // up, and up again
     const Testing::LevelRun run =
-        Testing::PlayLevel01(Testing::VerboseDataCopy(dir.Path()), dir.Path(), -29.8f, keys, {515, 950, 1090, 1330}, aHeadless);
+        Testing::PlayLevel01(Testing::VerboseDataCopy(dir.Path()), dir.Path(), -29.8f, keys, {562, 997, 1137, 1377}, aHeadless);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.out << run.result.err;
     const std::string& log = run.result.out;
     const size_t ground = log.find("`Lift` stops at `floor_1`.");
@@ -86,7 +86,7 @@ void ExpectTheLiftRide(bool aHeadless) {
 void ExpectTheTrolleyRun(bool aHeadless) {
     Testing::TempDir dir;
     const Testing::LevelRun run = Testing::PlayLevel01(Testing::VerboseDataCopy(dir.Path()), dir.Path(), -34.7f,
-                                                       "520 key down E\n523 key up E\n", {515, 590}, aHeadless);
+                                                       "567 key down E\n570 key up E\n", {562, 637}, aHeadless);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.out << run.result.err;
     const std::string& log = run.result.out;
     EXPECT_EQ(Testing::CountOf(log, "`Trolley` runs over `Zombie C`."), 1u) << log;
