@@ -484,6 +484,21 @@ TOUCH_SPRITES = [
 ]
 
 
+# The elevators and the trolley: a car with its gear and call-button faces (up, down, off), a cart
+# on spoked wheels, the trolley's body and its lever. Added after the shapes they are drawn with.
+ARROW_DOWN = [(x, 1 - y) for x, y in ARROW_UP]
+WORLD_SPRITES += [
+    ("Level/ElevatorCar", (64, 10), rounded_box(2, (110, 115, 130), (50, 52, 60), 2), 32),
+    ("Level/Gear", (32, 32), ring((150, 150, 160), 0.35, 0.95, ticks=True), 32),
+    ("Level/ElevatorUp", (24, 24), outlined_polygon(ARROW_UP, (120, 230, 120), (30, 60, 30)), 32),
+    ("Level/ElevatorDown", (24, 24), outlined_polygon(ARROW_DOWN, (240, 180, 80), (70, 50, 20)), 32),
+    ("Level/ElevatorOff", (24, 24), rounded_box(5, (80, 80, 90), (40, 40, 45), 3), 32),
+    ("Level/Cart", (64, 12), rounded_box(2, (150, 110, 60), (80, 55, 30), 2), 40),
+    ("Level/Wheel", (16, 16), ring((70, 70, 80), 0.45, 0.95, ticks=True), 40),
+    ("Level/Trolley", (64, 24), union(boxed((170, 60, 50), (90, 30, 25), 0), at((0.62, 0.12, 0.3, 0.4), solid((220, 220, 230)))), 40),
+    ("Level/Lever", (4, 20), solid((60, 60, 60)), 40),
+]
+
 def touch_atlas():
     return atlas("UI/Atlases/Touch", TOUCH_SPRITES, 256, 100)
 

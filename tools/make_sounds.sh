@@ -69,6 +69,8 @@ effect sfx_ui_click  synth 0.04 sine 1200 fade q 0.002 0.04 0.02 gain -12
 effect sfx_switch    synth 0.06 square 520 gain -14 fade q 0.002 0.06 0.04 lowpass 2500
 effect sfx_door_open  synth 0.5 sine 110-220 tremolo 18 60 fade q 0.02 0.5 0.15 gain -10
 effect sfx_door_close synth 0.45 sine 220-100 tremolo 18 60 fade q 0.02 0.45 0.1 gain -10
+# The engine loop of the elevators and the trolley: a low hum that repeats without a click.
+effect sfx_engine_loop synth 1.0 square 70 gain -16 tremolo 12 70 lowpass 600
 
 if [ "${1:-}" = "--check" ]; then
   status=0

@@ -40,6 +40,7 @@ SetPieceRun PlayTheSetPiece(const std::string& aDir, bool aHeadless) {
     const std::vector<std::string> options = {"--fixed-dt",      "0.0166667",
                                               "--window",        "1280x720",
                                               "--frames",        std::to_string(kAfter + 1),
+                                              "--seed",          "1", // the blast's smoke leaves the broken dummy in view
                                               "--input-script",  script,
                                               "--journal",       aDir + "/journal.txt",
                                               "--screenshot-at", std::to_string(kBefore) + ":" + aDir + "/before.png",

@@ -12,6 +12,7 @@
 #include "platform/render/PngFile.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowRun.h"
+#include "tests/app/LevelRuns.h"
 
 namespace {
 
@@ -138,39 +139,6 @@ TEST(RopesAndWiresProcess, ATriggerCallsTheWireWhoseListReachesARelayAndABareJoi
 
 // --- Level_01's set pieces, played ---
 
-constexpr int kClickFrame = 310; // "Play" pressed; the level is in by frame 480 and plays from the tap on
-
-struct LevelRun {
-    Testing::ProcessResult result;
-    std::vector<std::optional<Platform::Image>> frames;
-};
-
-// Level_01 from "Play" and the tap, with the hero's entry moved to aSpawnX, aKeys after them and a
-// 1280x720 frame at each of aFrames.
-LevelRun PlayLevel(const std::string& aDir, float aSpawnX, const std::string& aKeys, const std::vector<int>& aFrames, bool aHeadless) {
-    const std::string data = CopyData(aDir);
-    EXPECT_TRUE(Testing::MoveLevelEntry(data, aSpawnX));
-    const std::string prefs = Testing::WriteConsentedPrefs(aDir);
-    const std::string script = aDir + "/play.txt";
-    std::ofstream(script) << Testing::PlayAndTapLines(kClickFrame) << aKeys;
-    std::vector<std::string> command = {Testing::VexmireBinary()};
-    if (aHeadless)
-        command.insert(command.end(), {"--headless", "--render-all"}); // every frame drawn, as in a window
-    const std::vector<std::string> options = {
-        "--fixed-dt",     "0.0166667", "--window",    "1280x720", "--frames",    std::to_string(aFrames.back() + 1),
-        "--input-script", script,      "--prefs-dir", prefs,      "--data-root", data};
-    command.insert(command.end(), options.begin(), options.end());
-    for (int frame : aFrames) {
-        command.push_back("--screenshot-at");
-        command.push_back(std::to_string(frame) + ":" + aDir + "/frame" + std::to_string(frame) + ".png");
-    }
-    LevelRun run;
-    run.result = Testing::RunProcess(command, 300.0, aHeadless ? std::vector<std::string>{} : Testing::WindowRunEnvironment());
-    for (int frame : aFrames)
-        run.frames.push_back(Platform::PngFile::Read(aDir + "/frame" + std::to_string(frame) + ".png"));
-    return run;
-}
-
 // Pixels within aTolerance of a colour (as the level's colour grading shows it) in the rows above
 // aEndRow: how many, and their mean row.
 struct Blob {
@@ -201,7 +169,8 @@ constexpr int kAboveGround = 420;
 // list once: the lamp lights.
 void ExpectTheRopeBreaks(bool aHeadless) {
     Testing::TempDir dir;
-    const LevelRun run = PlayLevel(dir.Path(), 47.2f, "587 key down D\n607 key up D\n", {577, 747}, aHeadless);
+    const Testing::LevelRun run =
+        Testing::PlayLevel01(CopyData(dir.Path()), dir.Path(), 47.2f, "587 key down D\n607 key up D\n", {577, 747}, aHeadless);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.out << run.result.err;
     const std::string& log = run.result.out;
     EXPECT_EQ(Count(log, "Rope Charge ► Called by `Hero` to `Default`"), 1) << log;
@@ -224,7 +193,8 @@ void ExpectTheRopeBreaks(bool aHeadless) {
 // the bridge.
 void ExpectTheBridgeFalls(bool aHeadless) {
     Testing::TempDir dir;
-    const LevelRun run = PlayLevel(dir.Path(), 54.0f, "607 key down E\n610 key up E\n", {602, 747}, aHeadless);
+    const Testing::LevelRun run =
+        Testing::PlayLevel01(CopyData(dir.Path()), dir.Path(), 54.0f, "607 key down E\n610 key up E\n", {602, 747}, aHeadless);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.out << run.result.err;
     const std::string& log = run.result.out;
     const size_t wire = log.find("Bridge Wire ► Called by `Wire Button` to `Default`.");

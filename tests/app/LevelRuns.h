@@ -1,0 +1,53 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/render/Image.h"
+#include "platform/render/PngFile.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/WindowRun.h"
+
+namespace Testing {
+
+constexpr int kLevelClickFrame = 310; // "Play" pressed; the level is in by frame 480 and plays from the tap on
+
+struct LevelRun {
+    ProcessResult result;
+    std::vector<std::optional<Platform::Image>> frames;
+};
+
+// Level_01 of the data copy aData from "Play" and the tap, with the hero's entry moved to aSpawnX, aKeys after
+// the click, a 1280x720 frame at each of aFrames (in aDir) and the journal in aDir/journal.json.
+inline LevelRun PlayLevel01(const std::string& aData, const std::string& aDir, float aSpawnX, const std::string& aKeys,
+                            const std::vector<int>& aFrames, bool aHeadless) {
+    EXPECT_TRUE(MoveLevelEntry(aData, aSpawnX));
+    const std::string prefs = WriteConsentedPrefs(aDir);
+    const std::string script = aDir + "/play.txt";
+    std::ofstream(script) << PlayAndTapLines(kLevelClickFrame) << aKeys;
+    std::vector<std::string> command = {VexmireBinary()};
+    if (aHeadless)
+        command.insert(command.end(), {"--headless", "--render-all"}); // every frame drawn, as in a window
+    const std::vector<std::string> options = {"--fixed-dt",     "0.0166667",
+                                              "--window",       "1280x720",
+                                              "--frames",       std::to_string(aFrames.back() + 1),
+                                              "--input-script", script,
+                                              "--prefs-dir",    prefs,
+                                              "--data-root",    aData,
+                                              "--journal",      aDir + "/journal.json"};
+    command.insert(command.end(), options.begin(), options.end());
+    for (int frame : aFrames) {
+        command.push_back("--screenshot-at");
+        command.push_back(std::to_string(frame) + ":" + aDir + "/frame" + std::to_string(frame) + ".png");
+    }
+    LevelRun run;
+    run.result = RunProcess(command, 300.0, aHeadless ? std::vector<std::string>{} : WindowRunEnvironment());
+    for (int frame : aFrames)
+        run.frames.push_back(Platform::PngFile::Read(aDir + "/frame" + std::to_string(frame) + ".png"));
+    return run;
+}
+
+} // namespace Testing
