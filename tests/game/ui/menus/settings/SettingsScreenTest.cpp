@@ -16,7 +16,7 @@
 #include "game/ui/hud/GamepadController.h"
 #include "game/ui/hud/GamepadHelperView.h"
 #include "game/ui/hud/PopupController.h"
-#include "game/ui/menus/LobbyController.h"
+#include "game/ui/menus/lobby/LobbyController.h"
 #include "game/ui/menus/MobileControlsEditorController.h"
 #include "game/ui/menus/kit/ListView.h"
 #include "game/ui/menus/kit/SettingsSections.h"
