@@ -47,10 +47,7 @@ protected:
         ASSERT_NE(aButton, nullptr);
         aButton->EventClick.Invoke(aButton);
     }
-    UIButtonTrigger* SettingsClose() const {
-        Platform::Transform* close = settings->View()->GetTransform().Find("Close");
-        return close != nullptr ? close->GetSceneObject().GetComponent<UIButtonTrigger>() : nullptr;
-    }
+    UIButtonTrigger* SettingsClose() const { return settings->View()->GetButton(OptionKind::Close).button.Get(); }
 
     LobbyController* lobby = nullptr;
     SettingsController* settings = nullptr;
