@@ -118,7 +118,7 @@ TEST(PlayerActions, TheHeroWalksJumpsCollectsTheRouteAndShootsOnTheKeys) {
                                         "--fixed-dt",
                                         "0.0166667",
                                         "--seed",
-                                        "2",
+                                        "11",
                                         "--window",
                                         "1280x720",
                                         "--frames",

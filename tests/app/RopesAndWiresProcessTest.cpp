@@ -162,6 +162,16 @@ Blob Find(const Platform::Image& aFrame, int aR, int aG, int aB, int aTolerance 
     return blob;
 }
 
+// The first row from the top where column 1240 shows the grass of the ground line; -1 when none.
+int GrassRow(const Platform::Image& aFrame) {
+    for (int y = 0; y < aFrame.Height; ++y) {
+        const uint8_t* p = aFrame.At(1240, y);
+        if (p[1] > p[0] + 30 && p[1] > p[2] + 20)
+            return y;
+    }
+    return -1;
+}
+
 // The rows of the world above Level_01's ground line, clear of the HUD's banners and buttons.
 constexpr int kAboveGround = 420;
 
@@ -186,7 +196,12 @@ void ExpectTheRopeBreaks(bool aHeadless) {
     const Blob cageAfter = Find(*run.frames[1], 168, 153, 107, 10, kAboveGround);
     ASSERT_GT(cageBefore.count, 1000);
     ASSERT_GT(cageAfter.count, 1000);
-    EXPECT_GT(cageAfter.row, cageBefore.row + 20.0);
+    // Measured from the grass line, as the camera may have moved between the frames.
+    const int groundBefore = GrassRow(*run.frames[0]);
+    const int groundAfter = GrassRow(*run.frames[1]);
+    ASSERT_GT(groundBefore, 0);
+    ASSERT_GT(groundAfter, 0);
+    EXPECT_GT(cageAfter.row - groundAfter, cageBefore.row - groundBefore + 20.0);
 }
 
 // The hero presses the wire's button: the wire lights up to the relay, whose joints let go of
