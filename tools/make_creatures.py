@@ -462,7 +462,7 @@ def zombie_template(piece):
                 {"variety": "Green", "effectId": "ImpactBullet", "effectPrefab": asset("Prefabs/Pools/Effects/BloodGreen")},
                 {"variety": "Blue", "effectId": "ImpactBullet", "effectPrefab": asset("Prefabs/Pools/Effects/BloodSmall")}]),
             component("Health", maxHealthRange=[60, 60], center=ref(3), kind="Creature", creatureGroup="Zombie", friends="Zombie",
-                      enemies="Player", damage=10),
+                      enemies="Player", damage=10, eliminateStatTrack="EliminateZombie"),
             component("MeleeAttackReceiver"),
             ragdoll_spawner("Zombie"),
             # The blow at each "begin_attack" of the attack: two points at arm's reach.
@@ -507,7 +507,7 @@ def turret_template():
                       aimPointsRight=[ref(11), ref(12), ref(13)]),
             component("CreatureSkin", skeletonAnimation=ref(2), skins=[{"mask": "Green", "skinName": "default", "isVariety": True}]),
             component("Health", maxHealthRange=[80, 80], center=ref(3), kind="Creature", creatureGroup="Robot", friends="Robot",
-                      enemies="Player"),
+                      enemies="Player", eliminateStatTrack="EliminateRobot"),
             component("MeleeAttackReceiver", isCustomMass=True, mass=4),
             ragdoll_spawner("Turret"),
             component("TurretAimLight", lightPivot=ref(16)),

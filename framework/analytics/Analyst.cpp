@@ -164,7 +164,8 @@ std::shared_ptr<AnalystSettings> Analyst::Settings() {
             state.settings.reset();
         }
     }
-    K::Assert(state.settings != nullptr, "Can't load AnalystSettings!", kSender);
+    // The assertion takes the failure test: it fires when nothing could be loaded.
+    K::Assert(state.settings == nullptr, "Can't load AnalystSettings!", kSender);
     return state.settings;
 }
 

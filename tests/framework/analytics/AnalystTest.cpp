@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include <memory>
 #include <string>
@@ -8,6 +9,8 @@
 
 #include "framework/analytics/Analyst.h"
 #include "framework/log/K.h"
+#include "platform/assets/Assets.h"
+#include "platform/core/Files.h"
 #include "platform/core/LogSink.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneObject.h"
@@ -144,11 +147,47 @@ TEST_F(AnalystTest, AdaptersAreFoundByTheirIdAndNoneForTheOthers) {
 }
 
 TEST_F(AnalystTest, TheSettingsAreTheDesignersAssetLoadedOnce) {
+    Platform::ScopedLogCapture capture;
+    Platform::LogSink::ResetDebugBreakCount();
     const std::shared_ptr<AnalystSettings> settings = Analyst::Settings();
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->apiKey, "");
     EXPECT_FALSE(settings->debugMode);
     EXPECT_EQ(Analyst::Settings(), settings);
+    // A loaded asset raises no assertion and asks for no debug break.
+    EXPECT_FALSE(capture.Contains("Can't load AnalystSettings!"));
+    EXPECT_EQ(Platform::LogSink::DebugBreakCount(), 0);
+}
+
+// Settings that cannot be read give none, an assertion naming them and a warning from the loader;
+// nothing throws, and the key (whatever it held) never reaches the log.
+TEST_F(AnalystTest, MissingOrBrokenSettingsGiveNoneWithAnAssertion) {
+    struct Case {
+        const char* name;
+        const char* text; // nullptr: no file at all
+    };
+    const Case cases[] = {{"missing", nullptr},
+                          {"malformed", R"({"type": "AnalystSettings", "fields": {"apiKey": "k-secret-1", )"},
+                          {"another type", R"({"type": "AdSettings", "fields": {"apiKey": "k-secret-2"}})"}};
+    for (const Case& c : cases) {
+        Analyst::Reset();
+        Platform::Assets::ClearCache();
+        const std::string root = harness.TemporaryDir() + "/" + c.name;
+        std::filesystem::create_directories(root + "/Data");
+        if (c.text != nullptr) {
+            ASSERT_TRUE(Platform::Files::WriteText(root + "/Data/analyst_settings.asset.json", c.text));
+        }
+        Platform::Assets::SetRoot(root);
+        Platform::ScopedLogCapture capture;
+        EXPECT_EQ(Analyst::Settings(), nullptr) << c.name;
+        EXPECT_EQ(capture.Count("Can't load AnalystSettings!"), 1) << c.name;
+        EXPECT_FALSE(capture.Contains("k-secret")) << c.name;
+        bool warned = false;
+        for (const Platform::LogEntry& entry : capture.Entries())
+            warned = warned || entry.type == Platform::LogType::Warning || entry.type == Platform::LogType::Error;
+        EXPECT_TRUE(warned) << c.name << ": the loader names what it could not read";
+    }
+    Platform::Assets::SetRoot("data");
 }
 
 TEST_F(AnalystTest, VerboseLinesNameWhatWasSentAndSpentAndSet) {
