@@ -167,4 +167,27 @@ TEST_F(AchievementsServiceTest, TheNewestSaveWinsAndASaveKeepsTheValuesOfItsStar
     EXPECT_NE(stored.find("\"value\": 2,"), std::string::npos) << stored;
 }
 
+// Saves on real worker threads while gameplay goes on tracking: every round the store keeps the
+// text of the round's last save, whatever order the workers finish in.
+TEST_F(AchievementsServiceTest, WorkerSavesWhileTrackingGoOnStoreTheNewestStartedSave) {
+    const Platform::TaskMode mode = Platform::Tasks::Mode();
+    Platform::Tasks::SetMode(Platform::TaskMode::Free);
+    AchievementsService& service = Start({Preset("butcher", AchievementId::Butcher, StatId::EliminateZombie, StatKind::Add, 1000, 0)});
+    int value = 0;
+    for (int round = 0; round < 5; ++round) {
+        for (int save = 0; save < 10; ++save) {
+            service.Track(StatId::EliminateZombie, 1);
+            ++value;
+            service.SaveDataAsync();
+        }
+        const int saved = value;
+        service.Track(StatId::EliminateZombie, 1); // after the round's last save started
+        ++value;
+        FinishSaves();
+        const std::string stored = Platform::Prefs::GetString(AchievementsService::SaveKey);
+        EXPECT_NE(stored.find("\"value\": " + std::to_string(saved) + ","), std::string::npos) << round << ": " << stored;
+    }
+    Platform::Tasks::SetMode(mode);
+}
+
 } // namespace
