@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "platform/render/Image.h"
+#include "platform/render/ImageCompare.h"
 #include "platform/render/PngFile.h"
+#include "tests/app/LevelRuns.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowRun.h"
 
@@ -54,15 +56,7 @@ std::string TwoZombiesData(const std::string& aDir) {
         R"(    {"id": 1150, "parent": 1, "name": "Far Zombie", "template": "Prefabs/Creatures/Zombie", "transform": {"position": [11.9, 0, 0]}})";
     EXPECT_TRUE(Replace(scene, "}\n  ]\n}", "},\n" + second + "\n  ]\n}"));
     std::ofstream(level) << scene;
-    const std::string zombie = data + "/Prefabs/Creatures/Zombie.prefab.json";
-    std::string zombieText = Testing::ReadTextFile(zombie);
-    const size_t mind = zombieText.find("    },\n    {\n     \"type\": \"KelAIAgent\"");
-    const size_t end = mind == std::string::npos ? mind : zombieText.find("\n   ]", mind);
-    EXPECT_NE(end, std::string::npos) << "the zombie's agent and machine close its root's components";
-    if (end != std::string::npos) {
-        zombieText.replace(mind, end - mind, "    }");
-        std::ofstream(zombie) << zombieText;
-    }
+    EXPECT_TRUE(Testing::WithoutZombieMind(data)) << "the zombie's agent and machine close its root's components";
     return data;
 }
 
@@ -103,22 +97,14 @@ FightRun Fight(const std::string& aData, const std::string& aPrefs, const std::s
     return run;
 }
 
-// Pixels that differ by more than the tolerance in the bottom-centre strip where popups stand.
-int PopupStripDifference(const Platform::Image& aA, const Platform::Image& aB) {
-    int count = 0;
-    for (int y = aA.Height * 260 / 360; y < aA.Height * 345 / 360; ++y) {
-        for (int x = aA.Width * 170 / 640; x < aA.Width * 470 / 640; ++x) {
-            const uint8_t* a = aA.At(x, y);
-            const uint8_t* b = aB.At(x, y);
-            for (int c = 0; c < 3; ++c) {
-                if (std::abs(a[c] - b[c]) > 10) {
-                    ++count;
-                    break;
-                }
-            }
-        }
-    }
-    return count;
+// The bottom-centre strip of a frame where popups stand.
+Platform::Image PopupStrip(const Platform::Image& aFrame) {
+    const int left = aFrame.Width * 170 / 640;
+    const int top = aFrame.Height * 260 / 360;
+    Platform::Image strip(aFrame.Width * 470 / 640 - left, aFrame.Height * 345 / 360 - top);
+    for (int y = 0; y < strip.Height; ++y)
+        std::memcpy(strip.At(0, y), aFrame.At(left, top + y), static_cast<size_t>(strip.Width) * 4);
+    return strip;
 }
 
 int Count(const std::vector<std::string>& aList, const std::string& aWhat) {
@@ -166,7 +152,8 @@ void KillTwoZombiesThenRestart(bool aHeadless) {
     Platform::PngFile::Write(::testing::TempDir() + name, *first.popupFrame);
     std::cout << "screenshot: " << ::testing::TempDir() << name << "\n";
     // The same fight, the same frame: only the first run has the popup at the bottom.
-    EXPECT_GT(PopupStripDifference(*first.popupFrame, *second.popupFrame), 3000) << "no SecondBlood popup after the second kill";
+    EXPECT_GT(Platform::CompareImages(PopupStrip(*first.popupFrame), PopupStrip(*second.popupFrame), 10).MismatchedPixels, 3000)
+        << "no SecondBlood popup after the second kill";
 }
 
 TEST(AchievementsProcess, KillingTwoZombiesShowsSecondBloodWhichAfterARestartReadsAchieved) { KillTwoZombiesThenRestart(true); }

@@ -50,4 +50,19 @@ inline LevelRun PlayLevel01(const std::string& aData, const std::string& aDir, f
     return run;
 }
 
+// Takes the mind (agent and body machine) out of the zombie template of the data copy aData, so its
+// zombies stand as targets instead of walking up to the hero; false when the template no longer
+// ends its root's components with them.
+inline bool WithoutZombieMind(const std::string& aData) {
+    const std::string zombie = aData + "/Prefabs/Creatures/Zombie.prefab.json";
+    std::string text = ReadTextFile(zombie);
+    const size_t mind = text.find("    },\n    {\n     \"type\": \"KelAIAgent\"");
+    const size_t end = mind == std::string::npos ? mind : text.find("\n   ]", mind);
+    if (end == std::string::npos)
+        return false;
+    text.replace(mind, end - mind, "    }");
+    std::ofstream(zombie) << text;
+    return true;
+}
+
 } // namespace Testing

@@ -10,6 +10,7 @@
 
 #include "platform/render/PngFile.h"
 #include "tests/app/GoldenFrames.h"
+#include "tests/app/LevelRuns.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowRun.h"
 
@@ -137,15 +138,7 @@ std::string TrapData(const std::string& aDir) {
     std::string heroText = Testing::ReadTextFile(hero);
     EXPECT_TRUE(replace(heroText, R"("type": "Explosive")", R"("type": "Explosive", "fields": {"fuseFromDamage": false})"));
     std::ofstream(hero) << heroText;
-    const std::string zombie = data + "/Prefabs/Creatures/Zombie.prefab.json";
-    std::string zombieText = Testing::ReadTextFile(zombie);
-    const size_t mind = zombieText.find("    },\n    {\n     \"type\": \"KelAIAgent\"");
-    const size_t end = mind == std::string::npos ? mind : zombieText.find("\n   ]", mind);
-    EXPECT_NE(end, std::string::npos) << "the zombie's agent and machine close its root's components";
-    if (end != std::string::npos) {
-        zombieText.replace(mind, end - mind, "    }");
-        std::ofstream(zombie) << zombieText;
-    }
+    EXPECT_TRUE(Testing::WithoutZombieMind(data)) << "the zombie's agent and machine close its root's components";
     return data;
 }
 
