@@ -63,6 +63,7 @@ std::string TwoZombiesData(const std::string& aDir) {
 struct FightRun {
     Testing::ProcessResult result;
     std::vector<std::string> designEvents;
+    std::vector<std::string> metricsAchievements; // the "name" of each Achievement event the metrics service got
     std::optional<Platform::Image> popupFrame;
 };
 
@@ -90,8 +91,13 @@ FightRun Fight(const std::string& aData, const std::string& aPrefs, const std::s
     std::ifstream file(journal);
     for (std::string line; std::getline(file, line);) {
         const auto entry = nlohmann::json::parse(line, nullptr, false);
-        if (entry.is_object() && entry.value("service", "") == "Analytics" && entry.value("event", "") == "DesignEvent")
+        if (!entry.is_object())
+            continue;
+        if (entry.value("service", "") == "Analytics" && entry.value("event", "") == "DesignEvent")
             run.designEvents.push_back(entry["fields"].value("eventId", ""));
+        if (entry.value("service", "") == "Metrics" && entry.value("event", "") == "Event" &&
+            entry["fields"].value("name", "") == "Achievement")
+            run.metricsAchievements.push_back(entry["fields"].value("param.name", ""));
     }
     run.popupFrame = Platform::PngFile::Read(shot);
     return run;
@@ -135,6 +141,7 @@ void KillTwoZombiesThenRestart(bool aHeadless) {
     EXPECT_EQ(Testing::CountOf(first.result.out, "`Far Zombie` falls as the ragdoll"), 1u) << first.result.out;
     // The second kill achieves SecondBlood: its event goes out once, and the document is stored.
     EXPECT_EQ(Count(first.designEvents, "Achievement:namesecond_blood"), 1);
+    EXPECT_EQ(first.metricsAchievements, std::vector<std::string>{"second_blood"});
     const nlohmann::json goal = StoredGoal(prefs, "SecondBlood");
     ASSERT_TRUE(goal.contains("is_achieved")) << Testing::ReadTextFile(prefs + "/prefs.json");
     EXPECT_EQ(goal.value("is_achieved", ""), "True");
@@ -145,6 +152,7 @@ void KillTwoZombiesThenRestart(bool aHeadless) {
     ASSERT_EQ(second.result.exitCode, 0) << second.result.out << second.result.err;
     EXPECT_EQ(Testing::CountOf(second.result.out, "`Far Zombie` falls as the ragdoll"), 1u) << second.result.out;
     EXPECT_EQ(Count(second.designEvents, "Achievement:namesecond_blood"), 0);
+    EXPECT_TRUE(second.metricsAchievements.empty());
     EXPECT_EQ(StoredGoal(prefs, "SecondBlood").value("is_achieved", ""), "True");
 
     ASSERT_TRUE(first.popupFrame.has_value() && second.popupFrame.has_value());

@@ -112,3 +112,27 @@ TEST(AnalyticsProcess, PlayReportsTheStartOfTheFirstLevel) {
     EXPECT_EQ(lines[static_cast<size_t>(started)].fields.value("progression03", ""), "progress");
     EXPECT_GT(started, IndexOf(lines, "Analytics", "DesignEvent", "eventId", "FirstLaunch"));
 }
+
+// The first launch of an installation is reported once: a second start with the same preferences
+// sends nothing, to either service.
+TEST(AnalyticsProcess, OnlyTheFirstStartOfAnInstallationReportsTheFirstLaunch) {
+    Testing::TempDir dir;
+    const std::string prefs = Testing::WriteConsentedPrefs(dir.Path());
+    std::vector<std::vector<JournalLine>> runs;
+    for (const char* name : {"first", "second"}) {
+        const std::string journal = dir.Path() + "/" + name + ".jsonl";
+        const Testing::ProcessResult result =
+            Testing::RunProcess({Testing::VexmireBinary(), "--headless", "--fixed-dt", "0.0166667", "--frames", "300", "--prefs-dir", prefs,
+                                 "--data-root", Testing::SourceDir() + "/data", "--journal", journal},
+                                240.0);
+        ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+        EXPECT_NE(result.out.find("Lobby shown"), std::string::npos) << name;
+        runs.push_back(ReadJournal(journal));
+    }
+    EXPECT_GE(IndexOf(runs[0], "Analytics", "DesignEvent", "eventId", "FirstLaunch"), 0);
+    EXPECT_GE(IndexOf(runs[0], "Metrics", "Event", "name", "FirstLaunch"), 0);
+    EXPECT_EQ(IndexOf(runs[1], "Analytics", "DesignEvent", "eventId", "FirstLaunch"), -1);
+    EXPECT_EQ(IndexOf(runs[1], "Metrics", "Event", "name", "FirstLaunch"), -1);
+    // The second run's analytics did start: the service was initialised as before.
+    EXPECT_GE(IndexOf(runs[1], "Analytics", "Initialize"), 0);
+}
