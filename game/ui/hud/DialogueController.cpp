@@ -1,0 +1,53 @@
+#include "game/ui/hud/DialogueController.h"
+
+#include "framework/log/K.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+
+namespace Vexmire {
+
+void DialogueController::Show() {
+    if (DialogueView* view = View())
+        view->Show();
+}
+
+void DialogueController::Hide() {
+    if (DialogueView* view = View())
+        view->Hide();
+}
+
+DialogueController& DialogueController::ShowBubble(Platform::Transform* aTarget, const std::string& aText, float aDelay) {
+    Show(aTarget, aText, aDelay, BubbleKind::White, true);
+    return *this;
+}
+
+DialogueController& DialogueController::ShowBubble(Platform::Transform* aTarget, const std::string& aText, float aDelay,
+                                                   DialogueBubble*& aBubble) {
+    aBubble = Show(aTarget, aText, aDelay, BubbleKind::Dark, false);
+    return *this;
+}
+
+DialogueBubble* DialogueController::Show(Platform::Transform* aTarget, const std::string& aText, float aDelay, BubbleKind aKind,
+                                         bool aAnimate) {
+    DialogueView* view = View();
+    if (view == nullptr)
+        return nullptr;
+    DialogueBubble* bubble = view->ShowBubble(aTarget, aText, aDelay, aKind, aAnimate);
+    if (bubble != nullptr)
+        Kelmont::K::Verbose(std::string(aKind == BubbleKind::White ? "White" : "Dark") + " bubble `" + aText + "` over `" +
+                                (aTarget != nullptr ? aTarget->GetSceneObject().GetName() : std::string("nothing")) + "`",
+                            "DialogueController");
+    return bubble;
+}
+
+void DialogueController::Deinitialize() {
+    if (DialogueView* view = View())
+        view->Deinitialize();
+}
+
+void DialogueController::Cleanup() {
+    if (DialogueView* view = View())
+        view->HideActiveBubbles();
+}
+
+} // namespace Vexmire
