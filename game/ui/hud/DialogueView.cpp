@@ -74,6 +74,7 @@ DialogueBubble* DialogueView::MakeBubble(const BubbleItem& aItem) {
 }
 
 void DialogueView::BubbleItem::Describe(Platform::TypeBuilder<BubbleItem>& aType) {
+    aType.Name("DialogueView.BubbleItem");
     aType.Field("kind", &BubbleItem::kind).Serialized();
     aType.Field("prefab", &BubbleItem::prefab).Serialized();
     aType.Field("poolCount", &BubbleItem::poolCount).Serialized();

@@ -5,6 +5,7 @@
 namespace Vexmire {
 
 void FlyingLabelsView::LabelItem::Describe(Platform::TypeBuilder<LabelItem>& aType) {
+    aType.Name("FlyingLabelsView.LabelItem");
     aType.Field("prefab", &LabelItem::prefab).Serialized();
     aType.Field("kind", &LabelItem::kind).Serialized();
     aType.Field("quantity", &LabelItem::quantity).Serialized();

@@ -5,6 +5,7 @@
 namespace Vexmire {
 
 void FlyingThingsView::ThingItem::Describe(Platform::TypeBuilder<ThingItem>& aType) {
+    aType.Name("FlyingThingsView.ThingItem");
     aType.Field("prefab", &ThingItem::prefab).Serialized();
     aType.Field("kind", &ThingItem::kind).Serialized();
     aType.Field("quantity", &ThingItem::quantity).Serialized();
