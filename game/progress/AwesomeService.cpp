@@ -1,14 +1,9 @@
 #include "game/progress/AwesomeService.h"
 
-#include "framework/core/KelEngine.h"
 #include "framework/inject/DI.h"
 #include "framework/utils/KelRandom.h"
-#include "game/core/nodes/PlayerNode.h"
 #include "game/core/saves/SettingsBoxLoader.h"
-#include "game/core/scenarios/Menu.h"
 #include "game/core/text/TextLoader.h"
-#include "game/progress/SpeechDraws.h"
-#include "game/ui/hud/DialogueController.h"
 #include "platform/core/Time.h"
 
 namespace Vexmire {
@@ -29,19 +24,12 @@ void Age(int& aCount, float& aTimer, float aDelta) {
 void AwesomeService::AddedToEngine() {
     if (Kelmont::DI::Injector() != nullptr)
         Kelmont::DI::Inject<AwesomeService>(this);
-    _playerNodes = Kelmont::KelEngine::GetNodes<PlayerNode>();
+    _speech.Attach();
 }
 
-void AwesomeService::RemovedFromEngine() {
-    if (_playerNodes != nullptr)
-        Kelmont::KelEngine::ReleaseNodes<PlayerNode>(*_playerNodes);
-    _playerNodes.reset();
-}
+void AwesomeService::RemovedFromEngine() { _speech.Detach(); }
 
-void AwesomeService::Initialize() {
-    Menu* menu = Kelmont::KelEngine::Get<Menu>();
-    _dialogueController = menu != nullptr ? menu->Get<DialogueController>() : nullptr;
-}
+void AwesomeService::Initialize() { _speech.FindDialogue(); }
 
 AwesomeService& AwesomeService::Headshot() {
     const int before = _headshots++;
@@ -81,14 +69,13 @@ void AwesomeService::Execute() {
 void AwesomeService::ShowPhrase(const std::string& aTextKey, float aChance, float aDelay) {
     if (!SettingsBoxLoader::Shared().characterRandomPhrases)
         return;
-    const PlayerNode* player = _playerNodes != nullptr && _playerNodes->Count() > 0 ? (*_playerNodes)[0] : nullptr;
-    if (player == nullptr || player->Transform == nullptr)
+    Platform::Transform* hero = _speech.Hero();
+    if (hero == nullptr)
         return;
     const SpeechDraws draws;
     if (aChance < Kelmont::KelRandom::Range(0.0f, 1.0f))
         return;
-    if (_dialogueController != nullptr)
-        _dialogueController->ShowBubble(player->Transform, SpeechText(textLoader, aTextKey), aDelay);
+    _speech.Say(hero, textLoader, aTextKey, aDelay);
 }
 
 void AwesomeService::Describe(Platform::TypeBuilder<AwesomeService>& aType) {

@@ -4,14 +4,12 @@
 #include <string>
 
 #include "framework/core/ISystem.h"
-#include "framework/core/KelNodeList.h"
 #include "framework/core/SystemPhases.h"
+#include "game/progress/HeroSpeech.h"
 #include "platform/core/TypeInfo.h"
 
 namespace Vexmire {
 
-class DialogueController;
-class PlayerNode;
 class TextLoader;
 
 /// The hero's cheers on streaks of headshots, explosions and kills, in a white bubble over him.
@@ -57,8 +55,7 @@ private:
     /// With the setting on and a hero: when aChance >= a uniform draw, aTextKey's text over him.
     void ShowPhrase(const std::string& aTextKey, float aChance, float aDelay);
 
-    std::shared_ptr<Kelmont::KelNodeList<PlayerNode>> _playerNodes;
-    DialogueController* _dialogueController = nullptr;
+    HeroSpeech _speech;
     int _headshots = 0;
     float _headshotsReset = 0.0f;
     int _explosions = 0;

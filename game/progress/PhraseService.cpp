@@ -1,14 +1,9 @@
 #include "game/progress/PhraseService.h"
 
-#include "framework/core/KelEngine.h"
 #include "framework/inject/DI.h"
 #include "framework/utils/KelRandom.h"
-#include "game/core/nodes/PlayerNode.h"
 #include "game/core/saves/SettingsBoxLoader.h"
-#include "game/core/scenarios/Menu.h"
 #include "game/core/text/TextLoader.h"
-#include "game/progress/SpeechDraws.h"
-#include "game/ui/hud/DialogueController.h"
 
 namespace Vexmire {
 
@@ -31,19 +26,12 @@ std::string PhraseService::PhraseItem::GetPhrase() const {
 void PhraseService::AddedToEngine() {
     if (Kelmont::DI::Injector() != nullptr)
         Kelmont::DI::Inject<PhraseService>(this);
-    _playerNodes = Kelmont::KelEngine::GetNodes<PlayerNode>();
+    _speech.Attach();
 }
 
-void PhraseService::RemovedFromEngine() {
-    if (_playerNodes != nullptr)
-        Kelmont::KelEngine::ReleaseNodes<PlayerNode>(*_playerNodes);
-    _playerNodes.reset();
-}
+void PhraseService::RemovedFromEngine() { _speech.Detach(); }
 
-void PhraseService::Initialize() {
-    Menu* menu = Kelmont::KelEngine::Get<Menu>();
-    _dialogueController = menu != nullptr ? menu->Get<DialogueController>() : nullptr;
-}
+void PhraseService::Initialize() { _speech.FindDialogue(); }
 
 PhraseService::PhraseItem* PhraseService::Find(PhraseGroup aGroup) {
     for (PhraseItem& item : _phrases)
@@ -60,10 +48,8 @@ float PhraseService::AccumulatedChance(PhraseGroup aGroup) const {
 }
 
 void PhraseService::ShowRandomPhrase(PhraseGroup aGroup, float aChance, float aDelay) {
-    const PlayerNode* player = _playerNodes != nullptr && _playerNodes->Count() > 0 ? (*_playerNodes)[0] : nullptr;
-    if (player == nullptr || player->Transform == nullptr)
-        return;
-    ShowRandomPhrase(player->Transform, aGroup, aChance, aDelay);
+    if (Platform::Transform* hero = _speech.Hero())
+        ShowRandomPhrase(hero, aGroup, aChance, aDelay);
 }
 
 void PhraseService::ShowRandomPhrase(Platform::Transform* aAnchor, PhraseGroup aGroup, float aChance, float aDelay) {
@@ -74,9 +60,7 @@ void PhraseService::ShowRandomPhrase(Platform::Transform* aAnchor, PhraseGroup a
         return;
     const SpeechDraws draws;
     if (Kelmont::KelRandom::Range(0.0f, 1.0f) <= item->chance + aChance) {
-        const std::string key = item->GetPhrase();
-        if (_dialogueController != nullptr)
-            _dialogueController->ShowBubble(aAnchor, SpeechText(textLoader, key), aDelay);
+        _speech.Say(aAnchor, textLoader, item->GetPhrase(), aDelay);
         item->chance = 0.0f;
     } else {
         item->chance += ChanceStep;

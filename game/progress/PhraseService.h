@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "framework/core/ISystem.h"
-#include "framework/core/KelNodeList.h"
 #include "framework/core/SystemPhases.h"
+#include "game/progress/HeroSpeech.h"
 #include "platform/core/TypeInfo.h"
 
 namespace Platform {
@@ -15,8 +15,6 @@ class Transform;
 
 namespace Vexmire {
 
-class DialogueController;
-class PlayerNode;
 class TextLoader;
 
 /// The hero's remarks on situations (a new gun, too little money, death), in a white bubble over
@@ -61,8 +59,7 @@ public:
 private:
     PhraseItem* Find(PhraseGroup aGroup);
 
-    DialogueController* _dialogueController = nullptr;
-    std::shared_ptr<Kelmont::KelNodeList<PlayerNode>> _playerNodes;
+    HeroSpeech _speech;
     std::array<PhraseItem, 5> _phrases;
 };
 

@@ -9,6 +9,7 @@
 
 #include "platform/render/Image.h"
 #include "platform/render/PngFile.h"
+#include "tests/app/LevelRuns.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowRun.h"
 
@@ -65,17 +66,6 @@ std::string LauncherScript(const std::string& aDir) {
 
 void MoveEntryPastTheWall(const std::string& aData) { EXPECT_TRUE(Testing::MoveLevelEntry(aData, 12.9f)); }
 
-// Pixels of the money labels' gold, brighter than any coin.
-int LabelPixels(const Image& aImage) {
-    int count = 0;
-    for (int y = 0; y < aImage.Height; ++y)
-        for (int x = 0; x < aImage.Width; ++x) {
-            const uint8_t* p = aImage.At(x, y);
-            count += p[0] > 235 && p[1] > 195 && p[1] < 235 && p[2] < 120 ? 1 : 0;
-        }
-    return count;
-}
-
 // Pixels of a white bubble's body in the upper half of the frame.
 int BubblePixels(const Image& aImage) {
     int count = 0;
@@ -85,11 +75,6 @@ int BubblePixels(const Image& aImage) {
             count += p[0] > 240 && p[1] > 240 && p[2] > 240 ? 1 : 0;
         }
     return count;
-}
-
-// The first line of the log after aFrom that holds aText; npos when none does.
-size_t After(const std::string& aLog, size_t aFrom, const std::string& aText) {
-    return aFrom == std::string::npos ? std::string::npos : aLog.find(aText, aFrom);
 }
 
 // The walkthrough takes the route's coins: each pick-up of money shows its label, and labels of
@@ -107,9 +92,9 @@ TEST(WorldHud, TheWalkthroughShowsMoneyLabelsRisingOverTheCoinsItTakes) {
     EXPECT_GE(coins, 6u) << played;
     EXPECT_GE(labels, 1u) << played;
     EXPECT_LE(labels, coins);
-    EXPECT_EQ(CountOf(log, "Can't find label"), 0u);
+    EXPECT_EQ(CountOf(run.result.err, "Can't find label"), 0u);
     ASSERT_TRUE(run.frame);
-    EXPECT_GT(LabelPixels(*run.frame), 20) << "a money label over the coins";
+    EXPECT_GT(Testing::MoneyLabelPixels(*run.frame), 20) << "a money label over the coins";
 }
 
 TEST(WorldHud, WithTheLabelsTemplateListEmptyTheWalkthroughWarnsInstead) {
@@ -125,10 +110,10 @@ TEST(WorldHud, WithTheLabelsTemplateListEmptyTheWalkthroughWarnsInstead) {
     });
     ASSERT_EQ(run.result.exitCode, 0) << run.result.out << run.result.err;
     const std::string& log = run.result.out;
-    EXPECT_GE(CountOf(log, "Can't find label `Default` kind."), 1u) << log;
+    EXPECT_GE(CountOf(run.result.err, "Can't find label `Default` kind."), 1u) << run.result.err;
     EXPECT_EQ(CountOf(log, "FlyingLabelsController ► Label `"), 0u);
     ASSERT_TRUE(run.frame);
-    EXPECT_LT(LabelPixels(*run.frame), 5);
+    EXPECT_LT(Testing::MoneyLabelPixels(*run.frame), 5);
 }
 
 // Picking up the grenade launcher may make the hero remark on it: with seed 4 the draw speaks, a
@@ -147,16 +132,18 @@ void ExpectTheLauncherRemark(bool aHeadless) {
         const HudRun run = RunVexmire(dir.Path(), LauncherScript(dir.Path()), c.seed, 700, name, aHeadless, MoveEntryPastTheWall);
         ASSERT_EQ(run.result.exitCode, 0) << run.result.out << run.result.err;
         const std::string& log = run.result.out;
-        const size_t picked = log.find("Picked up `grenade_launcher_01` into `Weapon2`");
-        ASSERT_NE(picked, std::string::npos) << log;
-        const size_t bubble = After(log, picked, "DialogueController ► White bubble `");
+        ASSERT_NE(log.find("Picked up `grenade_launcher_01` into `Weapon2`"), std::string::npos) << log;
+        // The remarks on a new gun, as the text table has them in English.
+        size_t remarks = 0;
+        for (const char* text :
+             {"Now we're talking!", "Nice piece of iron.", "This will do nicely.", "Let's try this one out.", "A new toy!"})
+            remarks += CountOf(log, std::string("DialogueController ► White bubble `") + text + "` over `Hero`");
         ASSERT_TRUE(run.frame);
         if (c.speaks) {
-            ASSERT_NE(bubble, std::string::npos) << log.substr(picked);
-            EXPECT_NE(log.find("` over `Hero`", bubble), std::string::npos);
+            EXPECT_EQ(remarks, 1u) << log;
             EXPECT_GT(BubblePixels(*run.frame), 3000) << "the white bubble over the hero";
         } else {
-            EXPECT_EQ(log.find("White bubble", picked), std::string::npos);
+            EXPECT_EQ(remarks, 0u) << log;
             EXPECT_LT(BubblePixels(*run.frame), 300);
         }
     }
@@ -172,7 +159,7 @@ TEST(WorldHudWindow, TheLabelsAndTheBubbleShowInAWindowToo) {
     const HudRun run = RunVexmire(dir.Path(), Walkthrough(), 11, 1047, "window_walkthrough_labels", false);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.out << run.result.err;
     ASSERT_TRUE(run.frame);
-    EXPECT_GT(LabelPixels(*run.frame), 20);
+    EXPECT_GT(Testing::MoneyLabelPixels(*run.frame), 20);
 }
 
 } // namespace

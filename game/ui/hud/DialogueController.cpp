@@ -6,28 +6,18 @@
 
 namespace Vexmire {
 
-void DialogueController::Show() {
-    if (DialogueView* view = View())
-        view->Show();
-}
-
-void DialogueController::Hide() {
-    if (DialogueView* view = View())
-        view->Hide();
-}
-
 DialogueController& DialogueController::ShowBubble(Platform::Transform* aTarget, const std::string& aText, float aDelay) {
-    Show(aTarget, aText, aDelay, BubbleKind::White, true);
+    Open(aTarget, aText, aDelay, BubbleKind::White, true);
     return *this;
 }
 
 DialogueController& DialogueController::ShowBubble(Platform::Transform* aTarget, const std::string& aText, float aDelay,
                                                    DialogueBubble*& aBubble) {
-    aBubble = Show(aTarget, aText, aDelay, BubbleKind::Dark, false);
+    aBubble = Open(aTarget, aText, aDelay, BubbleKind::Dark, false);
     return *this;
 }
 
-DialogueBubble* DialogueController::Show(Platform::Transform* aTarget, const std::string& aText, float aDelay, BubbleKind aKind,
+DialogueBubble* DialogueController::Open(Platform::Transform* aTarget, const std::string& aText, float aDelay, BubbleKind aKind,
                                          bool aAnimate) {
     DialogueView* view = View();
     if (view == nullptr)

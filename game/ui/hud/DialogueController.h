@@ -2,7 +2,7 @@
 #include <string>
 
 #include "framework/core/SystemPhases.h"
-#include "game/ui/base/ScreenController.h"
+#include "game/ui/hud/HudLayerController.h"
 #include "game/ui/hud/DialogueView.h"
 
 namespace Platform {
@@ -14,14 +14,9 @@ namespace Vexmire {
 /// The screen controller of `DialogueView`, the speech bubbles over characters and level objects.
 /// When the engine deinitialises, the bubbles leave their targets (they stay where they are); at
 /// its clean-up they fade out.
-class DialogueController : public ScreenController<DialogueView>, public Kelmont::ICleanupSystem, public Kelmont::IDeinitializeSystem {
+class DialogueController : public HudLayerController<DialogueView>, public Kelmont::ICleanupSystem, public Kelmont::IDeinitializeSystem {
 public:
-    DialogueController() : ScreenController("DialogueView") {}
-
-    /// Fades the layer in.
-    void Show() override;
-    /// Fades the layer out.
-    void Hide() override;
+    DialogueController() : HudLayerController("DialogueView") {}
 
     /// A white bubble over aTarget with aText typed out, staying aDelay seconds once typed.
     DialogueController& ShowBubble(Platform::Transform* aTarget, const std::string& aText, float aDelay);
@@ -33,7 +28,7 @@ public:
     void Cleanup() override;
 
 private:
-    DialogueBubble* Show(Platform::Transform* aTarget, const std::string& aText, float aDelay, BubbleKind aKind, bool aAnimate);
+    DialogueBubble* Open(Platform::Transform* aTarget, const std::string& aText, float aDelay, BubbleKind aKind, bool aAnimate);
 };
 
 } // namespace Vexmire

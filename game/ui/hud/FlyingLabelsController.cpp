@@ -1,11 +1,8 @@
 #include "game/ui/hud/FlyingLabelsController.h"
 
-#include "framework/core/KelEngine.h"
-#include "framework/core/KelEntity.h"
 #include "framework/log/K.h"
 #include "game/ui/hud/HudSpace.h"
 #include "platform/core/Time.h"
-#include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 
@@ -24,59 +21,8 @@ float Distance2D(const Platform::Vec3& aA, const Platform::Vec3& aB) { return Pl
 
 } // namespace
 
-void FlyingLabelsController::Show() {
-    if (FlyingLabelsView* view = View())
-        view->Show();
-}
-
-void FlyingLabelsController::Hide() {
-    if (FlyingLabelsView* view = View())
-        view->Hide();
-}
-
-void FlyingLabelsController::AddedToEngine() {
-    ScreenController::AddedToEngine();
-    _labelNodes = Kelmont::KelEngine::GetNodes<LabelNode>();
-    FlyingLabelsView* view = View();
-    if (view == nullptr)
-        return;
-    for (const FlyingLabelsView::LabelItem& item : view->labels)
-        for (int i = 0; i < item.quantity; ++i)
-            Make(item);
-}
-
-void FlyingLabelsController::RemovedFromEngine() {
-    for (const Platform::Ref<FlyingLabel>& slot : _labelsPool) {
-        if (FlyingLabel* label = slot.Get()) {
-            if (auto* entity = label->GetComponent<Kelmont::KelEntity>(); entity != nullptr && entity->IsAddedToEngine())
-                Kelmont::KelEngine::RemoveEntity(*entity);
-            Platform::Destroy(&label->GetSceneObject());
-        }
-    }
-    _labelsPool.clear();
-    if (_labelNodes != nullptr)
-        Kelmont::KelEngine::ReleaseNodes<LabelNode>(*_labelNodes);
-    _labelNodes.reset();
-    ScreenController::RemovedFromEngine();
-}
-
-FlyingLabel* FlyingLabelsController::Make(const FlyingLabelsView::LabelItem& aItem) {
-    FlyingLabelsView* view = View();
-    const FlyingLabel* source = aItem.prefab.Get();
-    if (view == nullptr || source == nullptr)
-        return nullptr;
-    Platform::SceneObject& copy = Platform::Instantiate(source->GetSceneObject(), &view->Container());
-    auto* label = copy.GetComponent<FlyingLabel>();
-    if (label == nullptr)
-        return nullptr;
-    label->SetActive(false);
-    label->kind = aItem.kind;
-    _labelsPool.emplace_back(label);
-    return label;
-}
-
 FlyingLabel* FlyingLabelsController::FindNear(LabelKind aKind, const Platform::Vec3& aPoint, float aDistance) const {
-    for (const Platform::Ref<FlyingLabel>& slot : _labelsPool)
+    for (const Platform::Ref<FlyingLabel>& slot : _pool)
         if (FlyingLabel* label = slot.Get();
             label != nullptr && label->IsVisible && label->kind == aKind && Distance2D(label->WorldPosition, aPoint) < aDistance)
             return label;
@@ -84,14 +30,11 @@ FlyingLabel* FlyingLabelsController::FindNear(LabelKind aKind, const Platform::V
 }
 
 FlyingLabel* FlyingLabelsController::FindFree(LabelKind aKind) {
-    for (const Platform::Ref<FlyingLabel>& slot : _labelsPool)
+    for (const Platform::Ref<FlyingLabel>& slot : _pool)
         if (FlyingLabel* label = slot.Get(); label != nullptr && label->IsFree && !label->IsVisible && label->kind == aKind)
             return label;
-    if (FlyingLabelsView* view = View())
-        for (const FlyingLabelsView::LabelItem& item : view->labels)
-            if (item.kind == aKind && item.prefab)
-                if (FlyingLabel* label = Make(item))
-                    return label;
+    if (FlyingLabel* label = MakeOfKind(aKind))
+        return label;
     Kelmont::K::Warning("Can't find label `" + KindName(aKind) + "` kind.", kSender);
     return nullptr;
 }
@@ -129,17 +72,16 @@ void FlyingLabelsController::Spawn(FlyingLabel& aLabel, const Platform::Vec3& aP
     aLabel.GetTransform().SetLocalPosition(HudSpace::UIPosition(aPoint));
     aLabel.SetActive(true);
     // A merged label is already in the engine; one reused in the frame its fade ended may be too.
-    if (auto* entity = aLabel.GetComponent<Kelmont::KelEntity>(); entity != nullptr && !entity->IsAddedToEngine())
-        Kelmont::KelEngine::AddEntity(*entity);
+    Enter(aLabel);
     aLabel.Show();
     Kelmont::K::Verbose("Label `" + aLabel.Caption() + "` at " + std::to_string(aPoint.x) + ", " + std::to_string(aPoint.y), kSender);
 }
 
 void FlyingLabelsController::Execute() {
-    if (_labelNodes == nullptr)
+    if (_nodes == nullptr)
         return;
     const float dt = Platform::Time::DeltaTime();
-    _labelNodes->Walk([dt](LabelNode& aNode) {
+    _nodes->Walk([dt](Node& aNode) {
         FlyingLabel* label = aNode.Component1;
         if (label == nullptr)
             return;
@@ -150,8 +92,8 @@ void FlyingLabelsController::Execute() {
         label->LifeTime -= dt;
         if (label->LifeTime <= 0.0f && !label->IsFree)
             label->Hide();
-        if (label->IsFree && !label->IsVisible && aNode.Entity != nullptr)
-            Kelmont::KelEngine::RemoveEntity(*aNode.Entity);
+        if (label->IsFree && !label->IsVisible)
+            Leave(*label);
     });
 }
 

@@ -6,7 +6,7 @@
 #include "framework/core/KelNode.h"
 #include "framework/core/KelNodeList.h"
 #include "framework/core/SystemPhases.h"
-#include "game/ui/base/ScreenController.h"
+#include "game/ui/hud/HudLayerController.h"
 #include "game/ui/hud/FlyingLabel.h"
 #include "game/ui/hud/FlyingLabelsView.h"
 #include "platform/core/Ref.h"
@@ -18,20 +18,16 @@ namespace Vexmire {
 /// picked up. Labels come from a pool made with the layer; a new value near a label still on
 /// screen merges into it, so a quick run of pick-ups shows one growing sum. Each frame the labels
 /// in the engine follow their world point on screen, rise and age on game time.
-class FlyingLabelsController : public ScreenController<FlyingLabelsView>, public Kelmont::IExecuteSystem {
+class FlyingLabelsController : public HudPoolController<FlyingLabelsView, FlyingLabel>, public Kelmont::IExecuteSystem {
 public:
     using LabelKind = Vexmire::LabelKind;
     /// Add: a merged label adds the new value to the one it shows; Replace: it shows the new one.
     enum class ValueMode : int32_t { Add = 0, Replace = 1 };
-    using LabelNode = Kelmont::KelNode<FlyingLabel>;
 
     static constexpr float kNearNumber = 0.75f; // world units within which a number merges
     static constexpr float kNearText = 1.75f;   // world units within which a text takes the label
 
-    FlyingLabelsController() : ScreenController("FlyingLabelsView") {}
-
-    void Show() override;
-    void Hide() override;
+    FlyingLabelsController() : HudPoolController("FlyingLabelsView") {}
 
     /// A number at a world point; near a visible label of the kind it merges by aMode. Warns
     /// "Can't spawn label `{0}`" with the kind's name when no label can be had.
@@ -40,22 +36,16 @@ public:
     void SpawnLabel(const std::string& aValue, const Platform::Vec3& aWorldPosition, LabelKind aKind);
 
     /// Every label ever made, in order of making.
-    [[nodiscard]] const std::vector<Platform::Ref<FlyingLabel>>& Labels() const { return _labelsPool; }
+    [[nodiscard]] const std::vector<Platform::Ref<FlyingLabel>>& Labels() const { return Pool(); }
     /// Labels in the engine now.
-    [[nodiscard]] int LabelsInEngine() const { return _labelNodes != nullptr ? _labelNodes->Count() : 0; }
+    [[nodiscard]] int LabelsInEngine() const { return InEngine(); }
 
-    void AddedToEngine() override;
-    void RemovedFromEngine() override;
     void Execute() override;
 
 private:
     FlyingLabel* FindNear(LabelKind aKind, const Platform::Vec3& aPoint, float aDistance) const;
     FlyingLabel* FindFree(LabelKind aKind);
-    FlyingLabel* Make(const FlyingLabelsView::LabelItem& aItem);
     void Spawn(FlyingLabel& aLabel, const Platform::Vec3& aPoint);
-
-    std::vector<Platform::Ref<FlyingLabel>> _labelsPool;
-    std::shared_ptr<Kelmont::KelNodeList<LabelNode>> _labelNodes;
 };
 
 } // namespace Vexmire

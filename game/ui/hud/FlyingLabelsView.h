@@ -23,10 +23,14 @@ public:
         static void Describe(Platform::TypeBuilder<LabelItem>& aType);
     };
 
+    using Item = LabelItem;
+
     std::vector<LabelItem> labels;
     Platform::Ref<Platform::Transform> labelsContainer; // where labels are made; the view itself without one
 
     /// Where labels are made.
+    [[nodiscard]] const std::vector<LabelItem>& Items() const { return labels; }
+    static void AssignKind(FlyingLabel& aPiece, LabelKind aKind) { aPiece.kind = aKind; }
     [[nodiscard]] Platform::Transform& Container() { return ContainerOr(labelsContainer); }
 
     static void Describe(Platform::TypeBuilder<FlyingLabelsView>& aType);

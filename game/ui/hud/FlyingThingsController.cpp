@@ -2,13 +2,10 @@
 
 #include <cmath>
 
-#include "framework/core/KelEngine.h"
-#include "framework/core/KelEntity.h"
 #include "framework/log/K.h"
 #include "framework/utils/KelAngle.h"
 #include "game/ui/hud/HudSpace.h"
 #include "platform/core/Time.h"
-#include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 
@@ -25,71 +22,15 @@ std::string KindName(FlyingThingKing aKind) {
 
 } // namespace
 
-void FlyingThingsController::Show() {
-    if (FlyingThingsView* view = View())
-        view->Show();
-}
-
-void FlyingThingsController::Hide() {
-    if (FlyingThingsView* view = View())
-        view->Hide();
-}
-
-void FlyingThingsController::AddedToEngine() {
-    ScreenController::AddedToEngine();
-    _thingNodes = Kelmont::KelEngine::GetNodes<ThingNode>();
-    FlyingThingsView* view = View();
-    if (view == nullptr)
-        return;
-    for (const FlyingThingsView::ThingItem& item : view->things)
-        for (int i = 0; i < item.quantity; ++i)
-            Make(item);
-}
-
-void FlyingThingsController::RemovedFromEngine() {
-    for (const Platform::Ref<FlyingThing>& slot : _thingsPool) {
-        if (FlyingThing* thing = slot.Get()) {
-            if (auto* entity = thing->GetComponent<Kelmont::KelEntity>(); entity != nullptr && entity->IsAddedToEngine())
-                Kelmont::KelEngine::RemoveEntity(*entity);
-            Platform::Destroy(&thing->GetSceneObject());
-        }
-    }
-    _thingsPool.clear();
-    if (_thingNodes != nullptr)
-        Kelmont::KelEngine::ReleaseNodes<ThingNode>(*_thingNodes);
-    _thingNodes.reset();
-    ScreenController::RemovedFromEngine();
-}
-
-FlyingThing* FlyingThingsController::Make(const FlyingThingsView::ThingItem& aItem) {
-    FlyingThingsView* view = View();
-    const FlyingThing* source = aItem.prefab.Get();
-    if (view == nullptr || source == nullptr)
-        return nullptr;
-    Platform::SceneObject& copy = Platform::Instantiate(source->GetSceneObject(), &view->Container());
-    auto* thing = copy.GetComponent<FlyingThing>();
-    if (thing == nullptr)
-        return nullptr;
-    thing->SetActive(false);
-    thing->Kind = aItem.kind;
-    _thingsPool.emplace_back(thing);
-    return thing;
-}
-
 FlyingThing* FlyingThingsController::SpawnThing(const FlyingThingData& aData) {
     FlyingThing* thing = nullptr;
-    for (const Platform::Ref<FlyingThing>& slot : _thingsPool)
+    for (const Platform::Ref<FlyingThing>& slot : _pool)
         if (FlyingThing* pooled = slot.Get(); pooled != nullptr && pooled->IsFree && pooled->Kind == aData.kind) {
             thing = pooled;
             break;
         }
     if (thing == nullptr)
-        if (FlyingThingsView* view = View())
-            for (const FlyingThingsView::ThingItem& item : view->things)
-                if (item.kind == aData.kind && item.prefab) {
-                    thing = Make(item);
-                    break;
-                }
+        thing = MakeOfKind(aData.kind);
     if (thing == nullptr) {
         Kelmont::K::Warning("Can't find thing `" + KindName(aData.kind) + "` kind.", kSender);
         Kelmont::K::Warning("Can't spawn flying thing `" + KindName(aData.kind) + "`", kSender);
@@ -101,23 +42,21 @@ FlyingThing* FlyingThingsController::SpawnThing(const FlyingThingData& aData) {
     thing->Rotation = aData.rotation;
     thing->SetSpriteAngle(aData.spriteAngle);
     thing->TargetPosition = aData.targetPosition;
-    if (auto* entity = thing->GetComponent<Kelmont::KelEntity>(); entity != nullptr && !entity->IsAddedToEngine())
-        Kelmont::KelEngine::AddEntity(*entity);
+    Enter(*thing);
     thing->Show();
     return thing;
 }
 
 void FlyingThingsController::Land(FlyingThing& aThing) {
     aThing.Hide();
-    if (auto* entity = aThing.GetComponent<Kelmont::KelEntity>(); entity != nullptr && entity->IsAddedToEngine())
-        Kelmont::KelEngine::RemoveEntity(*entity);
+    Leave(aThing);
 }
 
 void FlyingThingsController::Execute() {
-    if (_thingNodes == nullptr)
+    if (_nodes == nullptr)
         return;
     const float dt = Platform::Time::DeltaTime();
-    _thingNodes->Walk([dt](ThingNode& aNode) {
+    _nodes->Walk([dt](Node& aNode) {
         FlyingThing* thing = aNode.Component1;
         if (thing == nullptr)
             return;
@@ -138,9 +77,9 @@ void FlyingThingsController::Execute() {
 }
 
 void FlyingThingsController::Cleanup() {
-    if (_thingNodes == nullptr)
+    if (_nodes == nullptr)
         return;
-    _thingNodes->Walk([](ThingNode& aNode) {
+    _nodes->Walk([](Node& aNode) {
         if (FlyingThing* thing = aNode.Component1; thing != nullptr && thing->IsVisible)
             Land(*thing);
     });

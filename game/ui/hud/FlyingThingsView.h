@@ -24,9 +24,13 @@ public:
         static void Describe(Platform::TypeBuilder<ThingItem>& aType);
     };
 
+    using Item = ThingItem;
+
     std::vector<ThingItem> things;
     Platform::Ref<Platform::Transform> thingsContainer; // where things are made; the view itself without one
 
+    [[nodiscard]] const std::vector<ThingItem>& Items() const { return things; }
+    static void AssignKind(FlyingThing& aPiece, FlyingThingKing aKind) { aPiece.Kind = aKind; }
     [[nodiscard]] Platform::Transform& Container() { return ContainerOr(thingsContainer); }
 
     static void Describe(Platform::TypeBuilder<FlyingThingsView>& aType);
