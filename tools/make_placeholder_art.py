@@ -499,6 +499,27 @@ WORLD_SPRITES += [
     ("Level/Lever", (4, 20), solid((60, 60, 60)), 40),
 ]
 
+# The HUD over the world: the speech bubbles' bodies and pointers (the pointer points right; its
+# pivot turns it to the speaker) and the flying things that fly to the challenge badges.
+UI_SPRITES += [
+    ("bubble_white", (48, 48), rounded_box(12, (250, 250, 250), (40, 40, 52), 2), (14, 14, 14, 14)),
+    ("bubble_dark", (48, 48), rounded_box(12, (32, 34, 46), (160, 160, 180), 2), (14, 14, 14, 14)),
+    ("bubble_pointer_white", (24, 24), outlined_polygon([(0.0, 0.2), (1.0, 0.5), (0.0, 0.8)], (250, 250, 250), (40, 40, 52), 0.0),
+     (0, 0, 0, 0)),
+    ("bubble_pointer_dark", (24, 24), outlined_polygon([(0.0, 0.2), (1.0, 0.5), (0.0, 0.8)], (32, 34, 46), (160, 160, 180), 0.0),
+     (0, 0, 0, 0)),
+    ("thing_default", (32, 32), star((255, 230, 120)), (0, 0, 0, 0)),
+    ("thing_zombie_head", (32, 32), union(circle((90, 150, 80)), at((0.25, 0.35, 0.18, 0.18), circle((230, 40, 30))),
+                                          at((0.57, 0.35, 0.18, 0.18), circle((230, 40, 30)))), (0, 0, 0, 0)),
+    ("thing_robot_head", (32, 32), union(boxed((150, 155, 170), (70, 75, 85), 2), at((0.2, 0.35, 0.6, 0.16), solid((90, 220, 255)))),
+     (0, 0, 0, 0)),
+    ("thing_skeleton_head", (32, 32), union(circle((235, 230, 215)), at((0.22, 0.35, 0.2, 0.2), circle((30, 28, 26))),
+                                            at((0.58, 0.35, 0.2, 0.2), circle((30, 28, 26)))), (0, 0, 0, 0)),
+    ("thing_bag", (32, 32), union(at((0.1, 0.0, 0.8, 0.75), rounded_box(6, (150, 105, 55), (80, 55, 30), 2)),
+                                  at((0.35, 0.7, 0.3, 0.25), rounded_box(3, (120, 85, 45)))), (0, 0, 0, 0)),
+]
+
+
 def touch_atlas():
     return atlas("UI/Atlases/Touch", TOUCH_SPRITES, 256, 100)
 

@@ -166,8 +166,13 @@ void SpawnRagdollSystem::HeroDied(RagdollObject& aRagdoll, SpawnRagdollNode& aNo
     const Platform::Ref<RagdollPlayer> alive(&player);
     PhraseService* phrases = _phrases;
     Kelmont::KelDelayed::Call(kDeathPhraseDelay, [alive, phrases]() {
-        if (alive.Get() != nullptr && phrases != nullptr)
-            phrases->ShowRandomPhrase(PhraseService::PhraseGroup::Death, kDeathPhraseChance, kDeathPhraseShowDelay);
+        // The remark hangs over the ragdoll's head (over the fallen hero without one).
+        if (const RagdollPlayer* ragdoll = alive.Get(); ragdoll != nullptr && phrases != nullptr) {
+            if (Platform::Transform* head = ragdoll->Head())
+                phrases->ShowRandomPhrase(head, PhraseService::PhraseGroup::Death, kDeathPhraseChance, kDeathPhraseShowDelay);
+            else
+                phrases->ShowRandomPhrase(PhraseService::PhraseGroup::Death, kDeathPhraseChance, kDeathPhraseShowDelay);
+        }
     });
 
     Inventory* inventory = hero.GetComponent<Inventory>();

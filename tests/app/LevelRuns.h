@@ -13,6 +13,17 @@
 
 namespace Testing {
 
+// Pixels of the money labels' gold, brighter than any coin.
+inline int MoneyLabelPixels(const Platform::Image& aImage) {
+    int count = 0;
+    for (int y = 0; y < aImage.Height; ++y)
+        for (int x = 0; x < aImage.Width; ++x) {
+            const uint8_t* p = aImage.At(x, y);
+            count += p[0] > 235 && p[1] > 195 && p[1] < 235 && p[2] < 120 ? 1 : 0;
+        }
+    return count;
+}
+
 constexpr int kLevelClickFrame = 310; // "Play" pressed; the level is in by frame 480 and plays from the tap on
 
 struct LevelRun {

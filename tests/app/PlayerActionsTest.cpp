@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/render/PngFile.h"
+#include "tests/app/LevelRuns.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowRun.h"
 
@@ -45,17 +46,6 @@ int RedPixels(const Image& aImage) {
         for (int x = 0; x < aImage.Width; ++x) {
             const uint8_t* p = aImage.At(x, y);
             count += p[0] > 190 && p[1] < 80 && p[2] < 90 ? 1 : 0;
-        }
-    return count;
-}
-
-// Pixels of the money labels' gold, brighter than any coin.
-int LabelPixels(const Image& aImage) {
-    int count = 0;
-    for (int y = 0; y < aImage.Height; ++y)
-        for (int x = 0; x < aImage.Width; ++x) {
-            const uint8_t* p = aImage.At(x, y);
-            count += p[0] > 235 && p[1] > 195 && p[1] < 235 && p[2] < 120 ? 1 : 0;
         }
     return count;
 }
@@ -154,7 +144,7 @@ TEST(PlayerActions, TheHeroWalksJumpsCollectsTheRouteAndShootsOnTheKeys) {
     const std::optional<Image> aimed = Platform::PngFile::Read(shots + "/headless_1137.png");
     const std::optional<Image> jumping = Platform::PngFile::Read(shots + "/headless_1217.png");
     ASSERT_TRUE(flying && aimed && jumping);
-    EXPECT_GT(LabelPixels(*flying), 20) << "a money label over the coins flying in";
+    EXPECT_GT(Testing::MoneyLabelPixels(*flying), 20) << "a money label over the coins flying in";
     EXPECT_GT(RedPixels(*aimed), 60) << "the laser's dot on the dummy";
     std::cout << "screenshots: " << shots << "/headless_{1047,1137,1217}.png\n";
 }

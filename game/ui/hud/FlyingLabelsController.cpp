@@ -1,130 +1,100 @@
 #include "game/ui/hud/FlyingLabelsController.h"
 
-#include <algorithm>
-
 #include "framework/log/K.h"
+#include "game/ui/hud/HudSpace.h"
 #include "platform/core/Time.h"
-#include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/UIRoot.h"
 
 namespace Vexmire {
 
 namespace {
-Platform::Color ColorOf(FlyingLabelsController::LabelKind aKind) {
-    switch (aKind) {
-    case FlyingLabelsController::LabelKind::Damage: return {1.0f, 0.35f, 0.3f, 1.0f};
-    case FlyingLabelsController::LabelKind::Health: return {0.4f, 1.0f, 0.45f, 1.0f};
-    case FlyingLabelsController::LabelKind::Default:
-    default: return {1.0f, 0.86f, 0.3f, 1.0f};
-    }
+
+constexpr const char* kSender = "FlyingLabelsController";
+
+std::string KindName(LabelKind aKind) {
+    const std::string* name = DescribeEnum(aKind).NameOf(static_cast<int64_t>(aKind));
+    return name != nullptr ? *name : std::to_string(static_cast<int>(aKind));
 }
+
+float Distance2D(const Platform::Vec3& aA, const Platform::Vec3& aB) { return Platform::Vec2(aA.x - aB.x, aA.y - aB.y).Length(); }
+
 } // namespace
 
-std::string FlyingLabelsController::TextOf(const FlyingLabel& aLabel) {
-    return aLabel.kind == LabelKind::Damage ? "-" + std::to_string(aLabel.value) : "+" + std::to_string(aLabel.value);
+FlyingLabel* FlyingLabelsController::FindNear(LabelKind aKind, const Platform::Vec3& aPoint, float aDistance) const {
+    for (const Platform::Ref<FlyingLabel>& slot : _pool)
+        if (FlyingLabel* label = slot.Get();
+            label != nullptr && label->IsVisible && label->kind == aKind && Distance2D(label->WorldPosition, aPoint) < aDistance)
+            return label;
+    return nullptr;
+}
+
+FlyingLabel* FlyingLabelsController::FindFree(LabelKind aKind) {
+    for (const Platform::Ref<FlyingLabel>& slot : _pool)
+        if (FlyingLabel* label = slot.Get(); label != nullptr && label->IsFree && !label->IsVisible && label->kind == aKind)
+            return label;
+    if (FlyingLabel* label = MakeOfKind(aKind))
+        return label;
+    Kelmont::K::Warning("Can't find label `" + KindName(aKind) + "` kind.", kSender);
+    return nullptr;
 }
 
 void FlyingLabelsController::SpawnLabel(int aValue, const Platform::Vec3& aWorldPosition, LabelKind aKind, ValueMode aMode) {
-    FlyingLabel* target = nullptr;
-    for (FlyingLabel& label : _labels) {
-        if (!label.isVisible || label.kind != aKind)
-            continue;
-        const float dx = label.origin.x - aWorldPosition.x;
-        const float dy = label.origin.y - aWorldPosition.y;
-        if (dx * dx + dy * dy <= kReuseDistance * kReuseDistance) {
-            target = &label;
-            break;
-        }
-    }
-    if (target != nullptr) {
-        target->value = aMode == ValueMode::Add ? target->value + aValue : aValue;
-    } else {
-        target = FreeLabel();
-        if (target == nullptr) {
-            Kelmont::K::Warning("Can't spawn label `" + std::to_string(aValue) + "`", "FlyingLabelsController");
-            return;
-        }
-        target->kind = aKind;
-        target->value = aValue;
-    }
-    target->origin = aWorldPosition;
-    target->age = 0.0f;
-    target->isVisible = true;
-    if (Platform::Label* label = target->label.Get()) {
-        label->SetText(TextOf(*target));
-        label->SetColor(ColorOf(aKind));
-        label->GetSceneObject().SetActive(true);
-    }
-    Place(*target);
-    // The labels' layer shows with the first label of a level (the HUD hides it with itself).
-    if (FlyingLabelsView* view = View(); view != nullptr && !view->GetSceneObject().IsActiveSelf())
-        Show();
-}
-
-FlyingLabelsController::FlyingLabel* FlyingLabelsController::FreeLabel() {
-    for (FlyingLabel& label : _labels)
-        if (!label.isVisible && label.label)
-            return &label;
-    FlyingLabelsView* view = View();
-    if (view == nullptr || _labels.size() >= kMaxLabels)
-        return nullptr;
-    Platform::SceneObject& object = Platform::SceneObject::Create("FlyingLabel", &view->GetTransform());
-    object.SetLayer(view->GetSceneObject().GetLayer());
-    auto& label = object.AddComponent<Platform::Label>();
-    label.fontSize = 28;
-    label.alignment = Platform::TextAlignment::Center;
-    label.SetSize(160, 40);
-    label.SetDepth(40);
-    FlyingLabel entry;
-    entry.label = &label;
-    _labels.push_back(entry);
-    return &_labels.back();
-}
-
-void FlyingLabelsController::Place(FlyingLabel& aLabel) const {
-    Platform::Label* label = aLabel.label.Get();
-    const Platform::Camera* camera = Platform::Camera::Main();
-    const Platform::UIRoot* root = Platform::UIRoot::First();
-    if (label == nullptr || camera == nullptr || root == nullptr)
+    int value = aValue;
+    FlyingLabel* label = FindNear(aKind, aWorldPosition, kNearNumber);
+    if (label != nullptr && aMode == ValueMode::Add)
+        value += label->Value();
+    if (label == nullptr)
+        label = FindFree(aKind);
+    if (label == nullptr) {
+        Kelmont::K::Warning("Can't spawn label `" + KindName(aKind) + "`", kSender);
         return;
-    const float t = std::clamp(aLabel.age / kLifetime, 0.0f, 1.0f);
-    const Platform::Vec3 world{aLabel.origin.x, aLabel.origin.y + kRise * t, 0.0f};
-    const Platform::Vec3 viewport = camera->WorldToViewportPoint(world);
-    const Platform::Rect rect = root->LocalRect();
-    label->GetTransform().SetLocalPosition({rect.x + viewport.x * rect.width, rect.y + viewport.y * rect.height, 0.0f});
-    label->SetAlpha(t < 0.6f ? 1.0f : std::max(0.0f, 1.0f - (t - 0.6f) / 0.4f));
+    }
+    label->SetValue(value);
+    Spawn(*label, aWorldPosition);
+}
+
+void FlyingLabelsController::SpawnLabel(const std::string& aValue, const Platform::Vec3& aWorldPosition, LabelKind aKind) {
+    FlyingLabel* label = FindNear(aKind, aWorldPosition, kNearText);
+    if (label == nullptr)
+        label = FindFree(aKind);
+    if (label == nullptr) {
+        Kelmont::K::Warning("Can't spawn label `" + KindName(aKind) + "`", kSender);
+        return;
+    }
+    label->SetCaption(aValue);
+    Spawn(*label, aWorldPosition);
+}
+
+void FlyingLabelsController::Spawn(FlyingLabel& aLabel, const Platform::Vec3& aPoint) {
+    aLabel.Offset = 0.0f;
+    aLabel.WorldPosition = aPoint;
+    aLabel.GetTransform().SetLocalPosition(HudSpace::UIPosition(aPoint));
+    aLabel.SetActive(true);
+    // A merged label is already in the engine; one reused in the frame its fade ended may be too.
+    Enter(aLabel);
+    aLabel.Show();
+    Kelmont::K::Verbose("Label `" + aLabel.Caption() + "` at " + std::to_string(aPoint.x) + ", " + std::to_string(aPoint.y), kSender);
 }
 
 void FlyingLabelsController::Execute() {
+    if (_nodes == nullptr)
+        return;
     const float dt = Platform::Time::DeltaTime();
-    for (FlyingLabel& label : _labels) {
-        if (!label.isVisible)
-            continue;
-        label.age += dt;
-        if (label.age >= kLifetime) {
-            label.isVisible = false;
-            if (Platform::Label* widget = label.label.Get())
-                widget->GetSceneObject().SetActive(false);
-            continue;
-        }
-        Place(label);
-    }
-}
-
-void FlyingLabelsController::HideLabels() {
-    for (FlyingLabel& label : _labels) {
-        label.isVisible = false;
-        if (Platform::Label* widget = label.label.Get())
-            widget->GetSceneObject().SetActive(false);
-    }
-}
-
-void FlyingLabelsController::RemovedFromEngine() {
-    _labels.clear();
-    ScreenController::RemovedFromEngine();
+    _nodes->Walk([dt](Node& aNode) {
+        FlyingLabel* label = aNode.Component1;
+        if (label == nullptr)
+            return;
+        label->Offset += dt * label->flyingSpeed;
+        Platform::Vec3 position = HudSpace::UIPosition(label->WorldPosition);
+        position.y += label->Offset;
+        label->GetTransform().SetLocalPosition(position);
+        label->LifeTime -= dt;
+        if (label->LifeTime <= 0.0f && !label->IsFree)
+            label->Hide();
+        if (label->IsFree && !label->IsVisible)
+            Leave(*label);
+    });
 }
 
 } // namespace Vexmire

@@ -1,61 +1,51 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/core/KelNode.h"
+#include "framework/core/KelNodeList.h"
 #include "framework/core/SystemPhases.h"
-#include "game/ui/base/ScreenController.h"
+#include "game/ui/hud/HudLayerController.h"
+#include "game/ui/hud/FlyingLabel.h"
 #include "game/ui/hud/FlyingLabelsView.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vec3.h"
 
-namespace Platform {
-class Label;
-}
-
 namespace Vexmire {
 
-/// Numbers that rise from a world point and fade (money picked up, damage): each label follows its
-/// world point on screen in game time, rises for `kLifetime` seconds and fades out.
-class FlyingLabelsController : public ScreenController<FlyingLabelsView>, public Kelmont::IExecuteSystem {
+/// The layer of numbers and texts that rise from a world point and fade, such as the money just
+/// picked up. Labels come from a pool made with the layer; a new value near a label still on
+/// screen merges into it, so a quick run of pick-ups shows one growing sum. Each frame the labels
+/// in the engine follow their world point on screen, rise and age on game time.
+class FlyingLabelsController : public HudPoolController<FlyingLabelsView, FlyingLabel>, public Kelmont::IExecuteSystem {
 public:
-    enum class LabelKind : int32_t { Default = 0, Damage = 1, Health = 2 };
-    /// Add: a label of the same kind near the point adds the value; Set: it shows the new value.
-    enum class ValueMode : int32_t { Set = 0, Add = 1 };
+    using LabelKind = Vexmire::LabelKind;
+    /// Add: a merged label adds the new value to the one it shows; Replace: it shows the new one.
+    enum class ValueMode : int32_t { Add = 0, Replace = 1 };
 
-    static constexpr float kReuseDistance = 0.75f; // world units
-    static constexpr float kLifetime = 1.0f;       // seconds of game time
-    static constexpr float kRise = 0.8f;           // world units risen over the lifetime
-    static constexpr size_t kMaxLabels = 32;
+    static constexpr float kNearNumber = 0.75f; // world units within which a number merges
+    static constexpr float kNearText = 1.75f;   // world units within which a text takes the label
 
-    struct FlyingLabel {
-        LabelKind kind = LabelKind::Default;
-        int value = 0;
-        Platform::Vec3 origin; // world point the label started from
-        float age = 0.0f;
-        bool isVisible = false;
-        Platform::Ref<Platform::Label> label;
-    };
+    FlyingLabelsController() : HudPoolController("FlyingLabelsView") {}
 
-    FlyingLabelsController() : ScreenController("FlyingLabelsView") {}
-
-    /// A visible label of that kind within 0.75 world units of aWorldPosition is reused (Add adds
-    /// aValue to it, Set replaces it, and it starts again from its point); else a free or new label
-    /// shows the value. Warns "Can't spawn label `{0}`" when none can be made.
+    /// A number at a world point; near a visible label of the kind it merges by aMode. Warns
+    /// "Can't spawn label `{0}`" with the kind's name when no label can be had.
     void SpawnLabel(int aValue, const Platform::Vec3& aWorldPosition, LabelKind aKind, ValueMode aMode);
-    /// Hides every label.
-    void HideLabels();
+    /// A text at a world point; near a visible label of the kind it takes that label.
+    void SpawnLabel(const std::string& aValue, const Platform::Vec3& aWorldPosition, LabelKind aKind);
 
-    [[nodiscard]] const std::vector<FlyingLabel>& Labels() const { return _labels; }
+    /// Every label ever made, in order of making.
+    [[nodiscard]] const std::vector<Platform::Ref<FlyingLabel>>& Labels() const { return Pool(); }
+    /// Labels in the engine now.
+    [[nodiscard]] int LabelsInEngine() const { return InEngine(); }
 
     void Execute() override;
-    void RemovedFromEngine() override;
 
 private:
-    FlyingLabel* FreeLabel();
-    void Place(FlyingLabel& aLabel) const;
-    static std::string TextOf(const FlyingLabel& aLabel);
-
-    std::vector<FlyingLabel> _labels;
+    FlyingLabel* FindNear(LabelKind aKind, const Platform::Vec3& aPoint, float aDistance) const;
+    FlyingLabel* FindFree(LabelKind aKind);
+    void Spawn(FlyingLabel& aLabel, const Platform::Vec3& aPoint);
 };
 
 } // namespace Vexmire

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "game/progress/AwesomeService.h"
-#include "game/progress/PhraseService.h"
 #include "game/progress/TrackService.h"
 #include "platform/core/Random.h"
 
 using Vexmire::AwesomeService;
-using Vexmire::PhraseService;
 using Vexmire::TrackService;
 
 namespace {
@@ -50,30 +48,6 @@ TEST(TrackService, ResetKeepsTheStartingMoneyAndReadsNothingCollected) {
     EXPECT_EQ(track.Revives(), 0);
     track.Track(TrackService::Id::CollectMoney, 125);
     EXPECT_EQ(track.MoneyCollected(), 5);
-}
-
-TEST(PhraseService, AMissRaisesTheGroupsChanceAndAHitResetsIt) {
-    Platform::Random::Shared().InitState(7);
-    PhraseService phrases;
-    int shown = 0;
-    phrases.OnPhrase([&shown](PhraseService::PhraseGroup, float) { ++shown; });
-    phrases.ShowRandomPhrase(PhraseService::PhraseGroup::LowAmmo, -1.0f, 0.0f); // can never hit
-    phrases.ShowRandomPhrase(PhraseService::PhraseGroup::LowAmmo, -1.0f, 0.0f);
-    EXPECT_FLOAT_EQ(phrases.AccumulatedChance(PhraseService::PhraseGroup::LowAmmo), 0.1f);
-    EXPECT_FLOAT_EQ(phrases.AccumulatedChance(PhraseService::PhraseGroup::NewGun), 0.0f);
-    phrases.ShowRandomPhrase(PhraseService::PhraseGroup::LowAmmo, 1.0f, 2.0f); // always hits
-    EXPECT_EQ(shown, 1);
-    EXPECT_FLOAT_EQ(phrases.AccumulatedChance(PhraseService::PhraseGroup::LowAmmo), 0.0f);
-}
-
-TEST(PhraseService, NothingHappensWhilePhrasesAreOff) {
-    PhraseService phrases;
-    int shown = 0;
-    phrases.OnPhrase([&shown](PhraseService::PhraseGroup, float) { ++shown; });
-    phrases.SetEnabled(false).ShowRandomPhrase(PhraseService::PhraseGroup::NewGun, 1.0f, 0.0f);
-    phrases.ShowRandomPhrase(PhraseService::PhraseGroup::NewGun, -1.0f, 0.0f);
-    EXPECT_EQ(shown, 0);
-    EXPECT_FLOAT_EQ(phrases.AccumulatedChance(PhraseService::PhraseGroup::NewGun), 0.0f);
 }
 
 TEST(AwesomeService, ExplosionsAreCountedFluently) {

@@ -1,68 +1,149 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "framework/core/KelEngine.h"
-#include "framework/inject/DI.h"
-#include "framework/inject/DIContainer.h"
-#include "game/ui/base/ResizeScreenHandler.h"
+#include "game/ui/hud/FlyingLabel.h"
 #include "game/ui/hud/FlyingLabelsController.h"
 #include "platform/core/LogSink.h"
-#include "platform/ui/Label.h"
-#include "tests/game/ui/base/UIFixture.h"
+#include "platform/core/Time.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+#include "tests/game/ui/hud/HudWorld.h"
 
-using namespace Vexmire;
-using Kind = FlyingLabelsController::LabelKind;
-using Mode = FlyingLabelsController::ValueMode;
-
+namespace Vexmire {
 namespace {
 
-class FlyingLabelsTest : public UITest::UIFixture {
+using Mode = FlyingLabelsController::ValueMode;
+
+// The labels' layer from the designer's template (money labels "+N", eight made in advance),
+// ticked by the engine.
+class FlyingLabelsTest : public UITest::HudWorld {
 protected:
     void SetUp() override {
-        UITest::UIFixture::SetUp();
-        auto container = std::make_shared<Kelmont::DIContainer>();
-        container->RegisterSingleton<ResizeScreenHandler>(Platform::SceneObject::Create("Resize").AddComponent<ResizeScreenHandler>());
-        Kelmont::DI::SetInjector(container);
-        labels = std::make_shared<FlyingLabelsController>();
-        Kelmont::KelEngine::Add(std::shared_ptr<Kelmont::ISystem>(labels), 0);
+        HudWorld::SetUp();
+        _labels = std::make_shared<FlyingLabelsController>();
+        Kelmont::KelEngine::Add(std::shared_ptr<Kelmont::ISystem>(_labels), 0);
+        ASSERT_NE(_labels->View(), nullptr);
+        _labels->Show();
     }
-    void TearDown() override {
-        Kelmont::DI::SetInjector(nullptr);
-        UITest::UIFixture::TearDown();
-    }
-    std::vector<std::string> Texts() const {
+    std::vector<std::string> Shown() const {
         std::vector<std::string> texts;
-        for (const auto& label : labels->Labels())
-            if (label.isVisible)
-                texts.push_back(label.label->GetText());
+        for (const auto& label : _labels->Labels())
+            if (label->IsVisible && !label->IsFree)
+                texts.push_back(label->Caption());
         return texts;
     }
-    std::shared_ptr<FlyingLabelsController> labels;
+    FlyingLabel* Showing(const std::string& aText) const {
+        for (const auto& label : _labels->Labels())
+            if (label->IsVisible && label->Caption() == aText)
+                return label.Get();
+        return nullptr;
+    }
+    std::shared_ptr<FlyingLabelsController> _labels;
 };
 
-} // namespace
-
-// Labels of one kind within 0.75 of each other add up; farther away, or of another kind, or in
-// Set mode, they do not; a label's time is up after a second and its widget is free again.
-TEST_F(FlyingLabelsTest, NearbyLabelsOfAKindAddUpAndFarOrOtherOnesShowApart) {
-    labels->SpawnLabel(1, {0.0f, 0.0f, 0.0f}, Kind::Default, Mode::Add);
-    labels->SpawnLabel(5, {0.7f, 0.0f, 0.0f}, Kind::Default, Mode::Add);
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"+6"}));
-    labels->SpawnLabel(10, {2.0f, 0.0f, 0.0f}, Kind::Default, Mode::Add);
-    labels->SpawnLabel(3, {2.0f, 0.0f, 0.0f}, Kind::Damage, Mode::Add);
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"+6", "+10", "-3"}));
-    labels->SpawnLabel(4, {2.1f, 0.0f, 0.0f}, Kind::Default, Mode::Set);
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"+6", "+4", "-3"}));
-    EXPECT_TRUE(labels->View()->GetSceneObject().IsActiveSelf()) << "the labels' layer shows with its first label";
-    Step(70);
-    EXPECT_TRUE(Texts().empty());
-    labels->SpawnLabel(2, {5.0f, 0.0f, 0.0f}, Kind::Default, Mode::Add);
-    EXPECT_EQ(labels->Labels().size(), 3u) << "a free label is taken again";
+TEST_F(FlyingLabelsTest, PickUpsNearEachOtherMergeIntoOneLabelAtTheLaterPointAndFartherOnesShowApart) {
+    struct Case {
+        float apart;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {{0.5f, {"+15"}}, {0.8f, {"+5", "+10"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.apart);
+        _labels->SpawnLabel(5, {0.0f, 0.0f, 0.0f}, LabelKind::Default, Mode::Add);
+        Step(20);
+        _labels->SpawnLabel(10, {c.apart, 0.0f, 0.0f}, LabelKind::Default, Mode::Add);
+        EXPECT_EQ(Shown(), c.shown);
+        FlyingLabel* last = Showing(c.shown.back());
+        ASSERT_NE(last, nullptr);
+        EXPECT_FLOAT_EQ(last->WorldPosition.x, c.apart);
+        EXPECT_FLOAT_EQ(last->Offset, 0.0f) << "it starts again from the later point";
+        EXPECT_FLOAT_EQ(last->LifeTime, last->initialLifeTime);
+        Step(200); // every label has faded and left the engine
+        EXPECT_TRUE(Shown().empty());
+        EXPECT_EQ(_labels->LabelsInEngine(), 0);
+    }
 }
 
-TEST_F(FlyingLabelsTest, WithoutItsViewALabelCannotBeMadeAndSaysSo) {
-    Kelmont::KelEngine::Remove(*labels);
+TEST_F(FlyingLabelsTest, ReplaceShowsTheNewNumberAndTextsMergeFartherAway) {
+    _labels->SpawnLabel(5, {0.0f, 0.0f, 0.0f}, LabelKind::Default, Mode::Add);
+    _labels->SpawnLabel(7, {0.3f, 0.0f, 0.0f}, LabelKind::Default, Mode::Replace);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"+7"}));
+    _labels->SpawnLabel("Found!", {1.5f, 0.0f, 0.0f}, LabelKind::Default);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Found!"})) << "a text takes a label within 1.75";
+}
+
+TEST_F(FlyingLabelsTest, AlabelRisesLivesItsTimeFadesAndLeavesTheEngine) {
+    _labels->SpawnLabel(5, {0.0f, 0.0f, 0.0f}, LabelKind::Default, Mode::Add);
+    FlyingLabel* label = Showing("+5");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(_labels->LabelsInEngine(), 1);
+    const float startY = label->GetTransform().LocalPosition().y;
+    Step(32); // 0.5 s
+    EXPECT_NEAR(label->GetTransform().LocalPosition().y - startY, 0.5f * label->flyingSpeed, 1.0f);
+    const int fading = FramesUntil([&] { return label->IsFree; });
+    EXPECT_NEAR((32 + fading) * kFrame, label->initialLifeTime, 2 * kFrame);
+    EXPECT_TRUE(label->IsVisible) << "fading, still on screen";
+    const int gone = FramesUntil([&] { return _labels->LabelsInEngine() == 0; }, 100);
+    EXPECT_NEAR(gone * kFrame, FlyingLabel::kFadeDuration, 2 * kFrame);
+    EXPECT_FALSE(label->GetSceneObject().IsActiveSelf());
+}
+
+TEST_F(FlyingLabelsTest, APickUpNearAFadingLabelMergesIntoItAndBringsItBack) {
+    _labels->SpawnLabel(5, {0.0f, 0.0f, 0.0f}, LabelKind::Default, Mode::Add);
+    FlyingLabel* label = Showing("+5");
+    ASSERT_NE(label, nullptr);
+    FramesUntil([&] { return label->IsFree; });
+    Step(10);
+    ASSERT_TRUE(label->IsVisible);
+    _labels->SpawnLabel(3, {0.6f, 0.0f, 0.0f}, LabelKind::Default, Mode::Add);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"+8"}));
+    EXPECT_FALSE(label->IsFree);
+    EXPECT_EQ(_labels->LabelsInEngine(), 1) << "a merged label is already in the engine";
+    Step(40);
+    EXPECT_TRUE(label->IsVisible) << "its old fade no longer hides it";
+}
+
+TEST_F(FlyingLabelsTest, WithEveryLabelInUseANewOneJoinsThePoolForGood) {
+    const size_t made = _labels->Labels().size();
+    ASSERT_EQ(made, 8u);
+    for (size_t i = 0; i <= made; ++i)
+        _labels->SpawnLabel(1, {static_cast<float>(i) * 2.0f, 0.0f, 0.0f}, LabelKind::Default, Mode::Add);
+    EXPECT_EQ(_labels->Labels().size(), made + 1);
+    EXPECT_EQ(Shown().size(), made + 1);
+    Step(200);
+    EXPECT_EQ(_labels->Labels().size(), made + 1);
+}
+
+TEST_F(FlyingLabelsTest, AtTimeScaleZeroLabelsFreezeWhileTheLayersFadeRuns) {
+    _labels->SpawnLabel(5, {0.0f, 0.0f, 0.0f}, LabelKind::Default, Mode::Add);
+    FlyingLabel* label = Showing("+5");
+    ASSERT_NE(label, nullptr);
+    Step(4);
+    const Platform::Vec3 at = label->GetTransform().LocalPosition();
+    const float life = label->LifeTime;
+    Platform::Time::SetTimeScale(0.0f);
+    _labels->Hide();
+    Step(120);
+    EXPECT_FLOAT_EQ(label->LifeTime, life);
+    EXPECT_FLOAT_EQ(label->GetTransform().LocalPosition().y, at.y);
+    EXPECT_TRUE(label->IsVisible);
+    EXPECT_FALSE(_labels->View()->Active()) << "the layer's own fade ran on unscaled time";
+    Platform::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(FlyingLabelsTest, WithoutATemplateOfTheKindItWarnsAndShowsNothing) {
+    _labels->View()->labels.clear();
+    for (int i = 0; i < 8; ++i)
+        _labels->SpawnLabel(1, {static_cast<float>(i) * 2.0f, 0.0f, 0.0f}, LabelKind::Default, Mode::Add);
     Platform::ScopedLogCapture log;
-    labels->SpawnLabel(5, {0.0f, 0.0f, 0.0f}, Kind::Default, Mode::Add);
-    EXPECT_TRUE(log.Contains("Can't spawn label `5`"));
-    EXPECT_TRUE(labels->Labels().empty());
+    _labels->SpawnLabel(5, {40.0f, 0.0f, 0.0f}, LabelKind::Default, Mode::Add);
+    EXPECT_TRUE(log.Contains("Can't find label `Default` kind."));
+    EXPECT_TRUE(log.Contains("Can't spawn label `Default`"));
+    EXPECT_EQ(Shown().size(), 8u);
 }
+
+} // namespace
+} // namespace Vexmire
