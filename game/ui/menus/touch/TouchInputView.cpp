@@ -69,9 +69,11 @@ void TouchInputView::Hide() {
     });
 }
 
-void TouchInputView::SetControlsAlpha(float aValue) {
-    const float alpha = aValue < minTransparent ? 1.0f : aValue;
-    for (const auto& ref : transparentWidgets) {
+void TouchInputView::SetControlsAlpha(float aValue) { ApplyControlsAlpha(transparentWidgets, aValue, minTransparent); }
+
+void TouchInputView::ApplyControlsAlpha(const std::vector<Platform::Ref<Platform::Widget>>& aWidgets, float aValue, float aMinimum) {
+    const float alpha = aValue < aMinimum ? 1.0f : aValue;
+    for (const auto& ref : aWidgets) {
         Platform::Widget* widget = ref.Get();
         if (widget == nullptr)
             continue;
