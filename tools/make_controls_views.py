@@ -21,14 +21,12 @@ import json
 import os
 import sys
 
+from ui_prefab import CLICK, WHITE, label, sprite, widget
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 TOUCH_VIEW = os.path.join(ROOT, "data", "UI", "TouchInputView", "TouchInputView.prefab.json")
-COMMON = {"asset": "UI/Atlases/Common"}
 GLYPHS = {"asset": "UI/Atlases/Glyphs"}
-WHITE = "FFFFFFFF"
-TEXT = "EDEFF4FF"
 BAR = "14161CF0"
-CLICK = {"type": "SoundPreset", "fields": {"sounds": [{"prefab": {"asset": "Prefabs/Pools/Sounds/UIClick"}, "kind": "ActionPrimary"}]}}
 
 # Rebindable actions of "Infantry" (the keyboard and mouse pages leave out the four axes): name,
 # caption key, gamepad option kind.
@@ -80,7 +78,7 @@ class View:
     def button(self, oid, name, parent, position, w, h, text="", size=24, color=WHITE, active=True):
         """A button with a caption label (oid + 1); returns the label's id."""
         self.obj(oid, name, parent, [sprite("button", w, h, 14, color, "Sliced"), {"type": "UIBoxCollider"},
-                                     {"type": "UIButtonTrigger", "fields": {"animationKind": "Scale"}}, CLICK], position, active)
+                                     {"type": "UIButtonTrigger", "fields": {"animationKind": "Scale", "rootContainer": {"ref": 1}}}, CLICK], position, active)
         self.obj(oid + 1, name + "Label", oid, [label(w - 20, h - 12, 15, size, color=WHITE, text=text)])
         return oid + 1
 
@@ -109,21 +107,6 @@ class View:
         return '{"objects": [\n' + ",\n".join("    " + json.dumps(o) for o in [view] + self.objects) + "\n]}\n"
 
 
-def widget(w, h):
-    return {"type": "Widget", "fields": {"width": w, "height": h}}
-
-
-def sprite(name, w, h, depth, color=WHITE, kind="Simple", atlas=COMMON, **extra):
-    fields = {"atlas": atlas, "spriteName": name, "type": kind, "width": w, "height": h, "depth": depth, "color": color}
-    fields.update(extra)
-    return {"type": "SpriteWidget", "fields": fields}
-
-
-def label(w, h, depth, size, align="Center", color=TEXT, text=""):
-    return {"type": "Label", "fields": {"text": text, "width": w, "height": h, "depth": depth, "fontSize": size, "alignment": align,
-                                        "color": color}}
-
-
 def nav_table(elements, extra=None):
     """A gamepad table over elements (ids of buttons, top to bottom)."""
     nav = [{"name": name, "kind": "Button", "button": {"ref": ref}, "cursorOffset": [0, -20, 0]} for name, ref in elements]
@@ -144,7 +127,7 @@ ROW_W, ROW_H = 440, 58
 def row_button(view, oid, key, parent, position, caption_key):
     """A row: a button named by its record key, its caption on the left and the glyph on the right."""
     view.obj(oid, key, parent, [sprite("button", ROW_W, ROW_H, 14, "2A3244FF", "Sliced"), {"type": "UIBoxCollider"},
-                                {"type": "UIButtonTrigger", "fields": {"animationKind": "Scale"}}, CLICK], position)
+                                {"type": "UIButtonTrigger", "fields": {"animationKind": "Scale", "rootContainer": {"ref": 1}}}, CLICK], position)
     view.obj(oid + 1, key + " Caption", oid, [label(300, 44, 15, 22, "Left", text=caption_key)], (-55, 0))
     view.obj(oid + 2, key + " Glyph", oid, [sprite("key_unset", 46, 46, 16, atlas=GLYPHS)], (ROW_W / 2 - 40, 0))
     return oid + 1, oid + 2
@@ -291,7 +274,7 @@ def mobile_view():
             view.obj(root, kind + b["name"] + "Root", groups[b["group"]], [], b["slot"])
             view.obj(oid, kind + b["name"], root, [
                 sprite("touch_button", 110, 110, 10, "FFFFFFCC", atlas=TOUCH_ATLAS), {"type": "UIBoxCollider"},
-                {"type": "UIButtonTrigger", "fields": {"animationKind": "None"}},
+                {"type": "UIButtonTrigger", "fields": {"animationKind": "None", "rootContainer": {"ref": 1}}},
                 {"type": "MovableButtonView", "fields": {"rootContainer": {"ref": root}, "isButton": True, "button": b["kind"],
                                                          "scale": 1, "scaleOffset": 75}}], b["default"], active=False)
             view.obj(oid + 1, kind + b["name"] + "Icon", oid, [sprite(b["icon"], 64, 64, 11, atlas=TOUCH_ATLAS)])
@@ -304,7 +287,7 @@ def mobile_view():
             view.obj(root, kind + t["name"] + "Root", groups[t["group"]], [], t["slot"])
             view.obj(oid, kind + t["name"], root, [
                 sprite("stick_ring", 2 * t["radius"], 2 * t["radius"], 10, atlas=TOUCH_ATLAS), {"type": "UIBoxCollider"},
-                {"type": "UIButtonTrigger", "fields": {"animationKind": "None"}},
+                {"type": "UIButtonTrigger", "fields": {"animationKind": "None", "rootContainer": {"ref": 1}}},
                 {"type": "MovableButtonView", "fields": {"rootContainer": {"ref": root}, "isStick": True, "stick": t["kind"],
                                                          "scale": 1, "scaleOffset": 75}}], (0, 0), active=False)
             view.obj(oid + 1, kind + t["name"] + "Knob", oid, [sprite("stick_knob", t["radius"], t["radius"], 11, atlas=TOUCH_ATLAS)])
@@ -324,8 +307,9 @@ def mobile_view():
     view.obj(37, "JumpLabel", 4, [label(300, 44, 14, 24, "Left")], (-330, 40))
     view.obj(38, "JumpToggle", 4, [], (60, 40), template="UI/Kit/ToggleView")
     # The scale buttons live in the view's frame; the editor carries the corner frames into it.
-    view.button(40, "Plus", 1, (0, 0), 64, 64, "+", 34, active=False)
-    view.button(42, "Minus", 1, (0, 0), 64, 64, "-", 34, active=False)
+    view.obj(39, "ScaleButtons", 1, [widget(4, 4), {"type": "Panel", "fields": {"depth": 13}}])
+    view.button(40, "Plus", 39, (0, 0), 64, 64, "+", 34, active=False)
+    view.button(42, "Minus", 39, (0, 0), 64, 64, "-", 34, active=False)
     view.record("lists", {"name": "InputScheme", "kind": "InputScheme", "list": {"ref": 31}, "label": {"ref": 30}})
     view.record("sliders", {"name": "ControlsAlpha", "kind": "ControlsAlpha", "slider": {"ref": 34}, "label": {"ref": 33}})
     view.record("toggles", {"name": "JumpFromStick", "kind": "JumpFromStick", "toggle": {"ref": 38}, "label": {"ref": 37}})

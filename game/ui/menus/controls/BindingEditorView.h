@@ -22,6 +22,7 @@ public:
     // The first record of that kind (a copy), or the empty record.
     [[nodiscard]] LabelElement GetLabel(OptionKind aKind) const { return FindElement(labels, aKind); }
     [[nodiscard]] ToggleElement GetToggle(OptionKind aKind) const { return FindElement(toggles, aKind); }
+    [[nodiscard]] ToggleElement GetToggle(const std::string& aName) const { return FindElement(toggles, aName); }
     [[nodiscard]] ButtonElement GetButton(OptionKind aKind) const { return FindElement(buttons, aKind); }
     /// The first row record of exactly that key; false when there is none.
     bool TryGetBinding(const std::string& aKey, ControlBind& aRecord) const { return Vexmire::TryGetBinding(bindings, aKey, aRecord); }

@@ -90,6 +90,8 @@ void GamepadControlsEditorController::BindControls() {
                 toggle->SetValue(item.elementMap.invert, false);
                 _handlers.Add(toggle, &ToggleView::EventChange, [this](ToggleView* aToggle) { InvertHandler(aToggle); });
             }
+            // The switch's caption, as a row button takes its caption.
+            view->GetToggle(item.actionName).SetCaption(ControlsMenus::Text(textLoader, record.textKey));
             continue;
         }
         const std::string glyph = glyphs != nullptr ? glyphs->GetGlyph(item.actionName, true) : std::string();

@@ -8,6 +8,7 @@
 #include "game/ui/base/UITweenExtensions.h"
 #include "game/ui/menus/controls/MovableButtonView.h"
 #include "game/ui/menus/kit/ListView.h"
+#include "game/ui/menus/touch/TouchInputView.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Label.h"
@@ -290,14 +291,8 @@ void MobileControlsEditorView::UnsubscribeHandlers() {
 }
 
 void MobileControlsEditorView::PlaceCorners() {
-    Platform::Widget* widget = GetWidget();
-    if (widget == nullptr)
-        return;
-    const Platform::Rect rect = widget->LocalRect();
-    if (Platform::Transform* left = leftCorner.Get())
-        left->SetLocalPosition(Vec3(rect.XMin() + cornerMargin.x, rect.YMin() + cornerMargin.y, 0.0f));
-    if (Platform::Transform* right = rightCorner.Get())
-        right->SetLocalPosition(Vec3(rect.XMax() - cornerMargin.x, rect.YMin() + cornerMargin.y, 0.0f));
+    if (Platform::Widget* widget = GetWidget())
+        TouchInputView::PlaceInCorners(*widget, leftCorner.Get(), rightCorner.Get(), cornerMargin);
 }
 
 void MobileControlsEditorView::UpdateVisual(const Platform::Vec2& aScreenSize, float aScale) {
