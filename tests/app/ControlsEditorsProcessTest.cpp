@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <future>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -47,12 +48,14 @@ struct GameRun {
 
 // A run of the game with aScript, screenshots at aShots (named aName_<frame>.png in ShotsDir()).
 GameRun RunGame(const std::string& aDir, const std::string& aName, const std::string& aPrefs, const std::string& aScript, int aFrames,
-                const std::vector<int>& aShots, bool aHeadless, const std::vector<std::string>& aExtra = {}) {
+                const std::vector<int>& aShots, bool aHeadless, const std::vector<std::string>& aExtra = {}, bool aRenderAll = true) {
     const std::string script = aDir + "/" + aName + ".txt";
     std::ofstream(script) << aScript;
     std::vector<std::string> command = {Testing::VexmireBinary()};
     if (aHeadless)
-        command.insert(command.end(), {"--headless", "--render-all"});
+        command.push_back("--headless");
+    if (aHeadless && aRenderAll)
+        command.push_back("--render-all"); // every frame drawn, as in a window
     command.insert(command.end(), aExtra.begin(), aExtra.end());
     command.insert(command.end(), {"--language", "English", "--seed", "11", "--fixed-dt", "0.0166667", "--window", "1280x720", "--frames",
                                    std::to_string(aFrames), "--input-script", script, "--prefs-dir", aPrefs, "--data-root",
@@ -99,18 +102,25 @@ std::string RebindJumpLines() {
            std::to_string(kKey) + " key down K\n" + std::to_string(kKey + 3) + " key up K\n" + std::to_string(kClose) + " click Close\n";
 }
 
-// Level_01 from the lobby with aPrefs, aKey pressed at 700; frames just before and 16 frames after.
-constexpr int kJumpKey = 700;
+// Level_01 started by `--level` with aPrefs, aKey pressed at 430; frames just before and 16 frames
+// after. No frame but those is drawn.
+constexpr int kJumpKey = 430;
 GameRun JumpRun(const std::string& aDir, const std::string& aName, const std::string& aPrefs, const std::string& aKey) {
-    const std::string keys = Testing::PlayAndTapLines(310) + std::to_string(kJumpKey) + " key down " + aKey + "\n" +
-                             std::to_string(kJumpKey + 4) + " key up " + aKey + "\n";
-    return RunGame(aDir, aName, aPrefs, keys, kJumpKey + 17, {kJumpKey - 1, kJumpKey + 16}, true);
+    const std::string keys =
+        std::to_string(kJumpKey) + " key down " + aKey + "\n" + std::to_string(kJumpKey + 4) + " key up " + aKey + "\n";
+    return RunGame(aDir, aName, aPrefs, keys, kJumpKey + 17, {kJumpKey - 1, kJumpKey + 16}, true, {"--level", "Level_01"}, false);
+}
+
+// The keyboard editor's run; the store it leaves behind is in aDir/<aName>/prefs.
+GameRun RebindRun(const std::string& aDir, const std::string& aName, const std::vector<int>& aShots, bool aRenderAll) {
+    const std::string prefs = Testing::WriteConsentedPrefs(aDir + "/" + aName);
+    return RunGame(aDir, aName, prefs, RebindJumpLines(), kClose + 30, aShots, true, {}, aRenderAll);
 }
 
 TEST(ControlsEditorsProcess, JumpReboundToKInTheKeyboardEditorIsStoredAndALaterRunJumpsOnK) {
     Testing::TempDir dir;
-    const std::string prefs = Testing::WriteConsentedPrefs(dir.Path() + "/edit");
-    const GameRun edit = RunGame(dir.Path(), "rebind", prefs, RebindJumpLines(), kClose + 30, {kEditorShot, kPopupShot, kClose - 10}, true);
+    const GameRun edit = RebindRun(dir.Path(), "rebind", {kEditorShot, kPopupShot, kClose - 10}, true);
+    const std::string prefs = dir.Path() + "/rebind/prefs";
     ASSERT_EQ(edit.result.exitCode, 0) << edit.result.out << edit.result.err;
     EXPECT_EQ(edit.result.err.find("no active widget"), std::string::npos) << edit.result.err;
     const auto bindings = StoredBindings(edit.prefs, "input_map_Keyboard_Infantry");
@@ -120,30 +130,36 @@ TEST(ControlsEditorsProcess, JumpReboundToKInTheKeyboardEditorIsStoredAndALaterR
         ASSERT_TRUE(shot.has_value());
 
     // The later run reads the store: K is Jump, Space is nothing any more.
+    const std::string script = dir.Path() + "/scene.txt";
+    std::ofstream(script) << "2 key down K\n3 key up K\n5 key down Space\n6 key up Space\n";
     const Testing::ProcessResult scene =
-        Testing::RunProcess({Testing::VexmireBinary(), "--headless", "--test-scene", "input", "--frames", "12", "--input-script",
-                             [&] {
-                                 const std::string script = dir.Path() + "/scene.txt";
-                                 std::ofstream(script) << "2 key down K\n3 key up K\n5 key down Space\n6 key up Space\n";
-                                 return script;
-                             }(),
+        Testing::RunProcess({Testing::VexmireBinary(), "--headless", "--test-scene", "input", "--frames", "12", "--input-script", script,
                              "--prefs-dir", prefs, "--data-root", Testing::SourceDir() + "/data"},
                             60.0);
     ASSERT_EQ(scene.exitCode, 0) << scene.err;
     const std::string all = scene.out + scene.err;
     EXPECT_NE(all.find("Action `Jump` down on Keyboard, glyph key_k"), std::string::npos) << all;
     EXPECT_EQ(all.find("glyph key_space"), std::string::npos) << all;
+    std::cout << "screenshots: " << ShotsDir() << "/rebind_*.png\n";
+}
 
-    // In Level_01 the hero jumps on K with that store as he does on Space with the default one.
-    const GameRun onK = JumpRun(dir.Path(), "jump_k", prefs, "K");
+// In Level_01 the hero jumps on K with the editor's store as he does on Space with the default one.
+TEST(ControlsEditorsProcess, WithTheReboundStoreTheHeroJumpsOnKInTheLevel) {
+    Testing::TempDir dir;
+    const GameRun edit = RebindRun(dir.Path(), "store", {}, false);
+    ASSERT_EQ(edit.result.exitCode, 0) << edit.result.out << edit.result.err;
+    ASSERT_EQ(BoundTo(StoredBindings(edit.prefs, "input_map_Keyboard_Infantry"), "Jump"), "K");
+    // The two level runs at once.
+    auto onKRun = std::async(std::launch::async, [&] { return JumpRun(dir.Path(), "jump_k", dir.Path() + "/store/prefs", "K"); });
     const GameRun onSpace = JumpRun(dir.Path(), "jump_space", Testing::WriteConsentedPrefs(dir.Path() + "/fresh"), "Space");
+    const GameRun onK = onKRun.get();
     ASSERT_EQ(onK.result.exitCode, 0) << onK.result.out << onK.result.err;
     ASSERT_EQ(onSpace.result.exitCode, 0) << onSpace.result.out << onSpace.result.err;
     ASSERT_TRUE(onK.shots[0] && onK.shots[1] && onSpace.shots[0] && onSpace.shots[1]);
     const auto same = Platform::CompareImages(*onK.shots[1], *onSpace.shots[1], 10);
     EXPECT_TRUE(same.Matches) << same.Describe();
     EXPECT_GT(Platform::CompareImages(*onK.shots[0], *onK.shots[1], 10).MismatchedPixels, 1500) << "he left the ground";
-    std::cout << "screenshots: " << ShotsDir() << "/{rebind,jump_k,jump_space}_*.png\n";
+    std::cout << "screenshots: " << ShotsDir() << "/jump_{k,space}_*.png\n";
 }
 
 // The touch editor on a handheld: the right fire button dragged up and left and made larger, then
