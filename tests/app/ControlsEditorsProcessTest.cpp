@@ -243,10 +243,14 @@ TEST_P(ControlsEditorsWindow, TheEditorLooksTheSameInAWindow) {
     Testing::TempDir dir;
     const WindowCase c = WindowCases().at(static_cast<size_t>(GetParam()));
     const int frames = c.shots.back() + 2;
-    const GameRun headless = RunGame(dir.Path(), std::string(c.name) + "_headless", Testing::WriteConsentedPrefs(dir.Path() + "/h"),
-                                     c.script, frames, c.shots, true, c.extra);
+    // Both runs at once.
+    auto headlessRun = std::async(std::launch::async, [&] {
+        return RunGame(dir.Path(), std::string(c.name) + "_headless", Testing::WriteConsentedPrefs(dir.Path() + "/h"), c.script, frames,
+                       c.shots, true, c.extra);
+    });
     const GameRun window = RunGame(dir.Path(), std::string(c.name) + "_window", Testing::WriteConsentedPrefs(dir.Path() + "/w"), c.script,
                                    frames, c.shots, false, c.extra);
+    const GameRun headless = headlessRun.get();
     ASSERT_EQ(headless.result.exitCode, 0) << headless.result.out << headless.result.err;
     ASSERT_EQ(window.result.exitCode, 0) << window.result.out << window.result.err;
     for (size_t i = 0; i < c.shots.size(); ++i) {
