@@ -14,12 +14,10 @@ import json
 import os
 import sys
 
+from ui_prefab import CLICK, WHITE, label, sprite, widget
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 PATH = os.path.join(ROOT, "data", "UI", "SettingsView", "SettingsView.prefab.json")
-ATLAS = {"asset": "UI/Atlases/Common"}
-WHITE = "FFFFFFFF"
-TEXT = "EDEFF4FF"
-CLICK = {"type": "SoundPreset", "fields": {"sounds": [{"prefab": {"asset": "Prefabs/Pools/Sounds/UIClick"}, "kind": "ActionPrimary"}]}}
 
 objects = []
 records = {"buttons": [], "lists": [], "sliders": [], "toggles": [], "tooltips": [], "labels": []}
@@ -41,21 +39,6 @@ def obj(oid, name, parent, components, position=None, active=True, template=None
         o["components"] = components
     objects.append(o)
     return o
-
-
-def widget(w, h):
-    return {"type": "Widget", "fields": {"width": w, "height": h}}
-
-
-def sprite(name, w, h, depth, color=WHITE, kind="Simple", **extra):
-    fields = {"atlas": ATLAS, "spriteName": name, "type": kind, "width": w, "height": h, "depth": depth, "color": color}
-    fields.update(extra)
-    return {"type": "SpriteWidget", "fields": fields}
-
-
-def label(w, h, depth, size, align="Center", color=TEXT, text=""):
-    return {"type": "Label", "fields": {"text": text, "width": w, "height": h, "depth": depth, "fontSize": size, "alignment": align,
-                                        "color": color}}
 
 
 def curve(*keys):

@@ -5,6 +5,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/UIBoxCollider.h"
 #include "platform/ui/Widget.h"
 
 namespace Vexmire {
@@ -98,6 +99,16 @@ void SettingsSections::ShowFromRight(SectionKind aKind) { Slide(aKind, true, 1.0
 void SettingsSections::ShowFromLeft(SectionKind aKind) { Slide(aKind, true, -1.0f); }
 void SettingsSections::HideToLeft(SectionKind aKind) { Slide(aKind, false, -1.0f); }
 void SettingsSections::HideToRight(SectionKind aKind) { Slide(aKind, false, 1.0f); }
+
+void SettingsSections::SetInteractive(SectionKind aKind) {
+    for (const SectionPreset& preset : sections) {
+        const Platform::Widget* container = preset.container.Get();
+        if (container == nullptr)
+            continue;
+        for (Platform::UIBoxCollider* collider : container->GetSceneObject().GetComponentsInChildren<Platform::UIBoxCollider>(true))
+            collider->SetEnabled(preset.kind == aKind);
+    }
+}
 
 bool SettingsSections::TryGetCurrentGamepadHelperView(GamepadHelperView*& aView) const {
     aView = nullptr;

@@ -57,6 +57,9 @@ public:
     void ShowFromLeft(SectionKind aKind);
     void HideToLeft(SectionKind aKind);
     void HideToRight(SectionKind aKind);
+    /// Only the page of aKind takes pointer presses: the pages slid out stay active at alpha 0 over
+    /// the same area, and their colliders are switched off so an unseen option never takes a tap.
+    void SetInteractive(SectionKind aKind);
     /// The current page's gamepad navigation, when the stack has items and the page has one.
     [[nodiscard]] bool TryGetCurrentGamepadHelperView(GamepadHelperView*& aView) const;
 

@@ -49,16 +49,8 @@ void SettingsView::HideAllButtons() {
 }
 
 void SettingsView::SetInteractivePage(SectionKind aKind) {
-    const SettingsSections* stack = sections.Get();
-    if (stack == nullptr)
-        return;
-    for (const SettingsSections::SectionPreset& preset : stack->sections) {
-        const Platform::Widget* container = preset.container.Get();
-        if (container == nullptr)
-            continue;
-        for (Platform::UIBoxCollider* collider : container->GetSceneObject().GetComponentsInChildren<Platform::UIBoxCollider>(true))
-            collider->SetEnabled(preset.kind == aKind);
-    }
+    if (SettingsSections* stack = sections.Get())
+        stack->SetInteractive(aKind);
 }
 
 void SettingsView::Describe(Platform::TypeBuilder<SettingsView>& aType) {

@@ -69,9 +69,11 @@ void TouchInputView::Hide() {
     });
 }
 
-void TouchInputView::SetControlsAlpha(float aValue) {
-    const float alpha = aValue < minTransparent ? 1.0f : aValue;
-    for (const auto& ref : transparentWidgets) {
+void TouchInputView::SetControlsAlpha(float aValue) { ApplyControlsAlpha(transparentWidgets, aValue, minTransparent); }
+
+void TouchInputView::ApplyControlsAlpha(const std::vector<Platform::Ref<Platform::Widget>>& aWidgets, float aValue, float aMinimum) {
+    const float alpha = aValue < aMinimum ? 1.0f : aValue;
+    for (const auto& ref : aWidgets) {
         Platform::Widget* widget = ref.Get();
         if (widget == nullptr)
             continue;
@@ -248,14 +250,17 @@ void TouchInputView::OnWake() {
 
 // The corner groups follow the view's rectangle, which its anchors keep on the screen's.
 void TouchInputView::PlaceCorners() {
-    Platform::Widget* widget = GetWidget();
-    if (widget == nullptr)
-        return;
-    const Platform::Rect rect = widget->LocalRect();
-    if (Platform::Transform* left = leftCorner.Get())
-        left->SetLocalPosition(Vec3(rect.XMin() + cornerMargin.x, rect.YMin() + cornerMargin.y, 0.0f));
-    if (Platform::Transform* right = rightCorner.Get())
-        right->SetLocalPosition(Vec3(rect.XMax() - cornerMargin.x, rect.YMin() + cornerMargin.y, 0.0f));
+    if (Platform::Widget* widget = GetWidget())
+        PlaceInCorners(*widget, leftCorner.Get(), rightCorner.Get(), cornerMargin);
+}
+
+void TouchInputView::PlaceInCorners(Platform::Widget& aView, Platform::Transform* aLeft, Platform::Transform* aRight,
+                                    const Platform::Vec2& aMargin) {
+    const Platform::Rect rect = aView.LocalRect();
+    if (aLeft != nullptr)
+        aLeft->SetLocalPosition(Vec3(rect.XMin() + aMargin.x, rect.YMin() + aMargin.y, 0.0f));
+    if (aRight != nullptr)
+        aRight->SetLocalPosition(Vec3(rect.XMax() - aMargin.x, rect.YMin() + aMargin.y, 0.0f));
 }
 
 void TouchInputView::OnAfterFrame() { PlaceCorners(); }

@@ -110,6 +110,11 @@ public:
 
     /// The controls alpha rule: aValue, or 1 below `minTransparent`, on every transparent widget.
     void SetControlsAlpha(float aValue);
+    /// The same rule on any widgets: aValue, or 1 below aMinimum (a widget's panel when it has one).
+    static void ApplyControlsAlpha(const std::vector<Platform::Ref<Platform::Widget>>& aWidgets, float aValue, float aMinimum);
+    /// Puts aLeft and aRight in aView's lower corners, aMargin UI units in from each edge.
+    static void PlaceInCorners(Platform::Widget& aView, Platform::Transform* aLeft, Platform::Transform* aRight,
+                               const Platform::Vec2& aMargin);
     /// What a transparent widget shows: its panel's alpha when it has one, else its own.
     [[nodiscard]] static float TransparentAlpha(const Platform::Widget& aWidget);
 

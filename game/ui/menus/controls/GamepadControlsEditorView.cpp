@@ -1,4 +1,4 @@
-#include "game/ui/menus/GamepadControlsEditorView.h"
+#include "game/ui/menus/controls/GamepadControlsEditorView.h"
 
 namespace Vexmire {
 
