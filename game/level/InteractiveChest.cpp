@@ -37,6 +37,7 @@ const PortList& ChestPorts() {
 } // namespace
 
 void InteractiveChest::ChestState::Describe(Platform::TypeBuilder<ChestState>& aType) {
+    aType.Name("InteractiveChest.ChestState");
     aType.Field("state", &ChestState::state).Serialized();
     aType.Field("animation", &ChestState::animation).Serialized();
     aType.Field("animationLoop", &ChestState::animationLoop).Serialized();
@@ -221,7 +222,7 @@ void InteractiveChestHelper::OnBecameInvisible() {
 }
 
 void InteractiveChestHelper::Describe(Platform::TypeBuilder<InteractiveChestHelper>& aType) {
-    aType.Name("InteractiveChestHelper");
+    aType.Base<Platform::SceneComponent>().Name("InteractiveChestHelper");
     aType.Field("interactiveChest", &InteractiveChestHelper::interactiveChest).Serialized();
 }
 

@@ -49,6 +49,7 @@ void ShowMoney(int aMoney) {
 // --- VendingMachineItem ---
 
 void VendingMachineItem::AnimationItem::Describe(Platform::TypeBuilder<AnimationItem>& aType) {
+    aType.Name("VendingMachineItem.AnimationItem");
     aType.Field("from", &AnimationItem::from).Serialized();
     aType.Field("to", &AnimationItem::to).Serialized();
     aType.Field("duration", &AnimationItem::duration).Serialized();
@@ -147,7 +148,7 @@ void VendingMachineItem::Hide() {
 }
 
 void VendingMachineItem::Describe(Platform::TypeBuilder<VendingMachineItem>& aType) {
-    aType.Name("VendingMachineItem");
+    aType.Base<Platform::SceneComponent>().Name("VendingMachineItem");
     aType.Field("anim", &VendingMachineItem::anim).Serialized();
     aType.Field("showCurve", &VendingMachineItem::showCurve).Serialized();
     aType.Field("hideCurve", &VendingMachineItem::hideCurve).Serialized();
@@ -156,6 +157,7 @@ void VendingMachineItem::Describe(Platform::TypeBuilder<VendingMachineItem>& aTy
 // --- InteractiveVendingMachine ---
 
 void InteractiveVendingMachine::AnimationItem::Describe(Platform::TypeBuilder<AnimationItem>& aType) {
+    aType.Name("InteractiveVendingMachine.AnimationItem");
     aType.Field("rarity", &AnimationItem::rarity).Serialized();
     aType.Field("target", &AnimationItem::target).Serialized();
     aType.Field("duration", &AnimationItem::duration).Serialized();

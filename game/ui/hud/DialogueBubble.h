@@ -27,7 +27,7 @@ public:
     [[nodiscard]] const std::string& Text() const { return _text; }
     [[nodiscard]] bool IsShown() const { return _isShown; }
 
-    static void Describe(Platform::TypeBuilder<DialogueBubble>& aType) { aType.Name("DialogueBubble"); }
+    static void Describe(Platform::TypeBuilder<DialogueBubble>& aType) { aType.Base<Platform::SceneComponent>().Name("DialogueBubble"); }
 
 private:
     std::string _text;
