@@ -11,11 +11,22 @@
 namespace Vexmire {
 namespace {
 
+// The ad a purchase is waiting on; none while no purchase is.
+Kelmont::Ads::IAdRewarded*& Playing() {
+    static Kelmont::Ads::IAdRewarded* ad = nullptr;
+    return ad;
+}
+
+Kelmont::Ads::IAdRewarded* CurrentAd() {
+    return Kelmont::Ads::AdWrapper::IsReady() ? Kelmont::Ads::AdWrapper::Rewarded() : nullptr;
+}
+
+// The rewarded ad when it is ready and no purchase waits on it.
 Kelmont::Ads::IAdRewarded* ReadyAd() {
-    if (!Kelmont::Ads::AdWrapper::IsReady())
+    Kelmont::Ads::IAdRewarded* ad = CurrentAd();
+    if (ad == nullptr || !ad->IsReady())
         return nullptr;
-    Kelmont::Ads::IAdRewarded* ad = Kelmont::Ads::AdWrapper::Rewarded();
-    return ad != nullptr && ad->IsReady() ? ad : nullptr;
+    return Playing() == ad ? nullptr : ad;
 }
 
 } // namespace
@@ -27,17 +38,19 @@ bool RewardedPurchase::Show(const Platform::Ref<Platform::SceneComponent>& aBuye
     Kelmont::Ads::IAdRewarded* ad = ReadyAd();
     if (ad == nullptr)
         return false;
+    Playing() = ad;
     Platform::Time::SetTimeScale(0.0f);
     if (aMusic != nullptr)
         aMusic->Pause();
     Platform::Ref<MusicPlayer> music = aMusic;
     ad->ClearCallbacks().OnClosed([aBuyer, music, grant = std::move(aGrant), refuse = std::move(aRefuse)] {
+        Playing() = nullptr;
         Platform::Time::SetTimeScale(1.0f);
         if (MusicPlayer* player = music.Get())
             player->Resume();
         if (aBuyer.Get() == nullptr)
             return;
-        Kelmont::Ads::IAdRewarded* closed = Kelmont::Ads::AdWrapper::IsReady() ? Kelmont::Ads::AdWrapper::Rewarded() : nullptr;
+        Kelmont::Ads::IAdRewarded* closed = CurrentAd();
         if (closed != nullptr && closed->HasReward()) {
             if (grant)
                 grant();

@@ -16,7 +16,8 @@ class MusicPlayer;
 /// The closed callback holds the buyer weakly: a buyer destroyed while the ad plays is neither
 /// granted nor refused, but play still resumes.
 struct RewardedPurchase {
-    /// Whether a rewarded ad is ready to show (false while the ad wrapper has not woken).
+    /// Whether a rewarded ad is ready to show: false while the ad wrapper has not woken and while
+    /// an ad shown for a purchase has not closed (a second call then buys nothing).
     [[nodiscard]] static bool IsReady();
 
     /// Shows the ad for aBuyer. On close: aGrant with a reward, aRefuse without one, each only while
