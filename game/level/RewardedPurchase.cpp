@@ -17,9 +17,7 @@ Kelmont::Ads::IAdRewarded*& Playing() {
     return ad;
 }
 
-Kelmont::Ads::IAdRewarded* CurrentAd() {
-    return Kelmont::Ads::AdWrapper::IsReady() ? Kelmont::Ads::AdWrapper::Rewarded() : nullptr;
-}
+Kelmont::Ads::IAdRewarded* CurrentAd() { return Kelmont::Ads::AdWrapper::IsReady() ? Kelmont::Ads::AdWrapper::Rewarded() : nullptr; }
 
 // The rewarded ad when it is ready and no purchase waits on it.
 Kelmont::Ads::IAdRewarded* ReadyAd() {

@@ -31,10 +31,9 @@ TEST(ShopProcess, DroppersAndAGiverWithoutPresetReportWhatTheyCannotDo) {
         {"id": 9, "name": "Giver", "parent": 1, "template": "Prefabs/Level/Giver", "transform": {"position": [6, 0, 0]}, "overrides": [{"path": "", "component": "InteractiveGiver", "field": "preset", "value": null}]}
     ]})";
     const std::string prefs = Testing::WriteConsentedPrefs(dir.Path());
-    const Testing::ProcessResult run =
-        Testing::RunProcess({Testing::VexmireBinary(), "--headless", "--fixed-dt", "0.0166667", "--frames", "700", "--level", "ShopCheck",
-                             "--prefs-dir", prefs, "--data-root", data},
-                            240.0);
+    const Testing::ProcessResult run = Testing::RunProcess({Testing::VexmireBinary(), "--headless", "--fixed-dt", "0.0166667", "--frames",
+                                                            "700", "--level", "ShopCheck", "--prefs-dir", prefs, "--data-root", data},
+                                                           240.0);
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     const std::string log = run.out + run.err;
     EXPECT_EQ(Testing::CountOf(log, "InteractiveDropper ► Can't find `nothing` in the ThingsDB."), 1u) << log;
@@ -49,9 +48,9 @@ TEST(ShopProcess, DroppersAndAGiverWithoutPresetReportWhatTheyCannotDo) {
 // ammunition for 3 of its 4 coins: the pack drops onto the hatch, falls out when the hatch opens and
 // the magnet collects it. Then the hero opens the ad chest: the rewarded ad plays on "gold_chest",
 // rewards, and the chest opens and drops its two silver coins.
-constexpr const char* kShopKeys = "570 key down A\n608 key up A\n" // to the machine
-                                  "620 key down E\n623 key up E\n" // buy
-                                  "800 key down D\n815 key up D\n" // to the chest
+constexpr const char* kShopKeys = "570 key down A\n608 key up A\n"  // to the machine
+                                  "620 key down E\n623 key up E\n"  // buy
+                                  "800 key down D\n815 key up D\n"  // to the chest
                                   "830 key down E\n833 key up E\n"; // open it for an ad
 
 void ExpectTheShopRun(bool aHeadless) {

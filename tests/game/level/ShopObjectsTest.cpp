@@ -40,7 +40,8 @@ namespace {
 
 using LogLines = Platform::ScopedLogCapture;
 
-ActionItem CallItem(InteractiveBehaviour* aTarget, float aDelay, ActionMode aMode = ActionMode::Call, const std::string& aPort = "Default") {
+ActionItem CallItem(InteractiveBehaviour* aTarget, float aDelay, ActionMode aMode = ActionMode::Call,
+                    const std::string& aPort = "Default") {
     ActionItem item;
     item.target = aTarget;
     item.delay = aDelay;
