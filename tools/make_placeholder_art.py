@@ -342,6 +342,23 @@ WORLD_SPRITES = [
                                         at((0.0, 0.0, 1.0, 0.4), rounded_box(3, (225, 225, 235), (90, 90, 100), 2))), 32),
     ("Level/Alcove", (64, 64), rounded_box(10, (40, 34, 52), (22, 18, 28), 3), 32),
     ("Level/SecretGem", (16, 16), star((255, 215, 80)), 32),
+    # The shop: a vending machine (cabinet, window, price terminal and a rarity light), a hatch
+    # with two flaps, a chest's body and lid, an improvement pedestal and a bones pile before and
+    # after it was searched.
+    ("Level/VendingMachine", (48, 96), union(rounded_box(4, (70, 90, 120), (30, 40, 60), 3),
+                                             at((0.15, 0.1, 0.7, 0.45), solid((25, 35, 50)))), 32),
+    ("Level/VendingTerminal", (16, 12), rounded_box(2, (40, 200, 90), (20, 60, 30), 1), 32),
+    ("Level/VendingTerminalRed", (16, 12), rounded_box(2, (220, 60, 50), (80, 25, 20), 1), 32),
+    ("Level/VendingLight", (40, 8), rounded_box(3, (255, 255, 255)), 32),
+    ("Level/DispenserFrame", (64, 16), boxed((60, 60, 70), (30, 30, 35), 0), 32),
+    ("Level/DispenserFlap", (32, 6), rounded_box(2, (160, 160, 170), (80, 80, 90), 1), 32),
+    ("Level/ChestBody", (40, 24), union(rounded_box(3, (150, 100, 40), (80, 50, 20), 2), at((0.42, 0.0, 0.16, 0.4), solid((230, 200, 60)))), 32),
+    ("Level/ChestLid", (40, 12), rounded_box(3, (170, 120, 50), (80, 50, 20), 2), 32),
+    ("Level/GiverPedestal", (32, 40), union(at((0.2, 0.45, 0.6, 0.55), rounded_box(2, (120, 120, 135), (60, 60, 70), 2)),
+                                            at((0.2, 0.0, 0.6, 0.45), heart((230, 60, 80)))), 32),
+    ("Level/BonesPile", (40, 20), union(at((0.0, 0.4, 1.0, 0.6), rounded_box(6, (225, 220, 200), (120, 110, 90), 2)),
+                                        at((0.35, 0.0, 0.3, 0.55), circle((235, 230, 210)))), 32),
+    ("Level/BonesPileSearched", (40, 20), at((0.0, 0.6, 1.0, 0.4), rounded_box(5, (180, 175, 160), (100, 95, 80), 2)), 32),
 ]
 
 # Sliced sprites: borders (left, bottom, right, top) that stay unscaled.

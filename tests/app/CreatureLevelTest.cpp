@@ -114,10 +114,10 @@ TEST(CreatureLevel, InAWindowTheCheckSceneIsTheHeadlessFrame) {
 
 // Level_01 in a wide frame (60 px a unit): the first zombie patrols on the ground about x 22 in
 // its rags, the turret stands on its ledge at x 30 (boxes, since they move and the set piece's
-// blast shakes the view).
+// blast shakes the view; seed 3 is one whose set piece leaves the view still at the shot).
 TEST(CreatureLevel, Level01HasItsZombiesAndATurretOnALedge) {
     Testing::TempDir dir;
-    const LevelRun run = RunLevel(dir.Path(), "Level_01", true, "4800x360");
+    const LevelRun run = RunLevel(dir.Path(), "Level_01", true, "4800x360", kShotFrame + 1, "", kShotFrame, {}, "3");
     ASSERT_EQ(run.result.exitCode, 0) << run.result.out << run.result.err;
     EXPECT_TRUE(Contains(run.result, "Game state changed to `Gameplay`")) << run.result.out;
     ASSERT_TRUE(run.frame.has_value());

@@ -4,6 +4,7 @@
 #include "framework/inject/DI.h"
 #include "game/core/boot/Game.h"
 #include "game/core/data/ConfigPreset.h"
+#include "game/core/data/ImprovementPreset.h"
 #include "game/core/data/ThingPreset.h"
 #include "game/core/nodes/PlayerNode.h"
 #include "game/core/scenarios/Menu.h"
@@ -142,6 +143,14 @@ IngameController& IngameController::ShowFloor(int aFloorNumber) {
         view->stage.Get()->SetStage(aFloorNumber).SetCaption(Text(kFloorKey)).Show();
     _shownFloor = aFloorNumber;
     Kelmont::K::Log("Floor " + std::to_string(aFloorNumber) + " reached", "IngameController");
+    return *this;
+}
+
+IngameController& IngameController::GiveThing(const std::shared_ptr<ImprovementPreset>& aPreset) {
+    if (aPreset == nullptr)
+        return *this;
+    _givenThings.push_back(aPreset);
+    Kelmont::K::Log("Give thing `" + aPreset->GetName() + "`", "IngameController");
     return *this;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace Vexmire {
 class Equipment;
 class FlyingLabelsController;
 class Health;
+class ImprovementPreset;
 class Inventory;
 class PlayerInput;
 class PlayerNode;
@@ -103,6 +105,11 @@ public:
     /// false and nothing changed while the hero reloads or without an observed equipment.
     bool StepWeapon(int aStep);
 
+    /// Hands an improvement to the reward screen; for now it is only recorded and logged.
+    IngameController& GiveThing(const std::shared_ptr<ImprovementPreset>& aPreset);
+    /// The improvements handed over, in order.
+    [[nodiscard]] const std::vector<std::shared_ptr<ImprovementPreset>>& GivenThings() const { return _givenThings; }
+
     /// How many secret banners were shown.
     [[nodiscard]] int SecretPlacesShown() const { return _secretPlacesShown; }
     /// The floor of the last floor banner; 0 before any.
@@ -154,6 +161,7 @@ private:
     std::vector<WeaponBarItem> _weaponBar;
     EquipSlotKind _selected = EquipSlotKind::None;
     int _secretPlacesShown = 0;
+    std::vector<std::shared_ptr<ImprovementPreset>> _givenThings;
     int _shownFloor = 0;
 };
 
