@@ -18,7 +18,7 @@ bool ShopTip::Show(Platform::SceneComponent& aOwner, const std::string& aText) {
         return false;
     _bubble = bubble;
     Platform::Ref<Platform::SceneComponent> owner = &aOwner;
-    _handler = bubble->EventComplete.Add([this, owner](DialogueBubble&) {
+    _handler = bubble->EventComplete.Add([this, owner](DialogueBubble*) {
         if (owner.Get() != nullptr)
             Forget();
     });

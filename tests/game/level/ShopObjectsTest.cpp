@@ -22,6 +22,7 @@
 #include "game/player/combat/Health.h"
 #include "game/ui/hud/DialogueBubble.h"
 #include "game/ui/hud/DialogueController.h"
+#include "platform/ui/Label.h"
 #include "game/ui/hud/IngameController.h"
 #include "platform/core/LogSink.h"
 #include "platform/core/Random.h"
@@ -235,7 +236,7 @@ TEST_F(ShopObjectsTest, ThePriceRoundsHalvesToEvenAndTheTipShowsWhetherTheHeroCa
         EXPECT_EQ(machine.Price(), test.price);
         machine.CallAction(&buyer, "ShowTip", "");
         ASSERT_NE(machine.Bubble(), nullptr);
-        EXPECT_EQ(machine.Bubble()->Text(), test.tip);
+        EXPECT_EQ(machine.Bubble()->lblText.Get()->GetText(), test.tip);
         machine.CallAction(&buyer, "HideTip", "");
         EXPECT_EQ(machine.Bubble(), nullptr);
     }
@@ -391,7 +392,7 @@ void ChestTest::ExpectAnAdChest(bool aReward) {
     auto& chest = AddChest(true);
     chest.CallAction(nullptr, "ShowTip", "");
     ASSERT_NE(chest.Bubble(), nullptr);
-    EXPECT_EQ(chest.Bubble()->Text(), "[FFCC00]+7(C)[-]\n\r[C3FF67](AD)WZJ-E3J[-]");
+    EXPECT_EQ(chest.Bubble()->lblText.Get()->GetText(), "[FFCC00]+7(C)[-]\n\r[C3FF67](AD)WZJ-E3J[-]");
     chest.CallAction(nullptr, "Default", "");
     EXPECT_FLOAT_EQ(Platform::Time::TimeScale(), 0.0f);
     chest.CallAction(nullptr, "Default", "");
