@@ -65,7 +65,7 @@ protected:
 
 TEST_F(ConsoleViewTest, UpWalksTheHistoryToTheOldestAndDownBackToTheNewest) {
     for (const char* line : {"first", "second", "third"})
-        _console->ExecuteCommandLine(line);
+        _console->ExecuteCommandHandler(line);
     std::vector<std::string> seen;
     for (int i = 0; i < 4; ++i) {
         Press(KeyCode::UpArrow);
