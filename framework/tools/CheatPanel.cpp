@@ -159,7 +159,7 @@ void CheatPanelView::UpdateVisual() {
 void CheatPanelView::WireItem(const Item& aItem) {
     const auto wire = [this](SimpleButton* aButton, void (CheatPanelView::*aHandler)(SimpleButton*)) {
         if (aButton != nullptr)
-            _clicks.emplace_back(aButton, aButton->EventClick.Add([this, aHandler](SimpleButton* aClicked) { (this->*aHandler)(aClicked); }));
+            _clicks.emplace_back(Platform::Ref<SimpleButton>(aButton), aButton->EventClick.Add([this, aHandler](SimpleButton* aClicked) { (this->*aHandler)(aClicked); }));
     };
     if (aItem.listView != nullptr) {
         wire(aItem.listView->btnLeft.Get(), &CheatPanelView::LeftButtonClickHandler);
@@ -182,8 +182,10 @@ void CheatPanelView::RemoveHandlers() {
     if (!_hasHandlers)
         return;
     _hasHandlers = false;
-    for (const auto& [button, id] : _clicks)
-        button->EventClick.Remove(id);
+    for (const auto& [button, id] : _clicks) {
+        if (SimpleButton* live = button.Get())
+            live->EventClick.Remove(id);
+    }
     _clicks.clear();
 }
 

@@ -104,7 +104,7 @@ private:
 
     std::vector<Item> _items;
     bool _hasHandlers = false;
-    std::vector<std::pair<SimpleButton*, KelEvent<SimpleButton*>::HandlerId>> _clicks;
+    std::vector<std::pair<Platform::Ref<SimpleButton>, KelEvent<SimpleButton*>::HandlerId>> _clicks; // buttons may go first
 };
 
 /// The model of the cheat panel, owned by the overlay: forwards registrations to its view.
