@@ -40,6 +40,12 @@ void AmmoCheat::Describe(Platform::TypeBuilder<AmmoCheat>& aType) {
 
 WeaponCheat::WeaponCheat() {
     InjectInto(this);
+    Fill();
+}
+
+WeaponCheat::WeaponCheat(std::shared_ptr<Vexmire::ThingsDB> aThings) : ThingsDB(std::move(aThings)) { Fill(); }
+
+void WeaponCheat::Fill() {
     if (ThingsDB != nullptr)
         _presets = ThingsDB->GetByCategory(ThingCategory::Weapon);
     for (const auto& preset : _presets)

@@ -37,6 +37,8 @@ public:
     std::shared_ptr<Vexmire::ThingsDB> ThingsDB; // injected when made
 
     WeaponCheat();
+    /// With the given database instead of the injected one.
+    explicit WeaponCheat(std::shared_ptr<Vexmire::ThingsDB> aThings);
     [[nodiscard]] int Count() const override { return static_cast<int>(_presets.size()); }
     [[nodiscard]] int Current() const override { return _current; }
     void SetCurrent(int aCurrent) override { _current = aCurrent; }
@@ -46,6 +48,8 @@ public:
     static void Describe(Platform::TypeBuilder<WeaponCheat>& aType);
 
 private:
+    void Fill();
+
     std::vector<std::shared_ptr<ThingPreset>> _presets;
     std::vector<std::string> _values;
     int _current = 0;
