@@ -242,9 +242,10 @@ TEST_F(ConsoleModel, FiltersHideAClassAndRequestsOutsideTheRowsGiveNothing) {
 }
 
 TEST_F(ConsoleModel, ASubmittedLineBecomesACommandRowAndAMissingSuggestionDoesNothing) {
+    const size_t at = _console.Output().size();
     _console.ExecuteCommandHandler("-help");
-    EXPECT_EQ(_console.Output().back().log, "-help");
-    EXPECT_EQ(_console.Output().back().kind, LogKind::Command);
+    EXPECT_EQ(_console.Output()[at].log, "-help");
+    EXPECT_EQ(_console.Output()[at].kind, LogKind::Command);
     const int rows = _console.LogCount();
     _console.ExecuteCommandHandler("   ");
     _console.AutoCompleteHandler(0, 0);

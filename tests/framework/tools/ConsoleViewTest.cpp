@@ -216,9 +216,10 @@ TEST_F(ConsoleViewTest, TypedCharactersEditAndSubmitTheLineAndTabNeedsTheSuggest
     Feed({InputEvent::Text("\t")});
     ASSERT_EQ(accepted.size(), 1u);
     EXPECT_EQ(accepted[0], std::make_pair(0, 2));
+    const size_t at = _console->Output().size();
     Feed({InputEvent::Text("p\n")});
-    EXPECT_EQ(_console->Output().back().log, "-help");
-    EXPECT_EQ(_console->Output().back().kind, LogKind::Command);
+    EXPECT_EQ(_console->Output()[at].log, "-help");
+    EXPECT_EQ(_console->Output()[at].kind, LogKind::Command);
     EXPECT_EQ(_view->Command(), "");
     EXPECT_EQ(_view->History(), (std::vector<std::string>{"-help"}));
 }
