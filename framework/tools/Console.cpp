@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
-#include <thread>
 #include <utility>
 
 #include "framework/tools/Command.h"
@@ -428,6 +427,14 @@ void AppendUtf8(std::string& aText, uint32_t aCode) {
 const std::string kDivider = "[A78DFF]----------------------------------------------------[-]";
 const std::string kNoCommands = "[A78DFF]No registered commands[-]";
 
+std::string ConnectivityText(Platform::Connectivity aConnectivity) {
+    switch (aConnectivity) {
+    case Platform::Connectivity::Local: return "Local (LAN/Wifi)";
+    case Platform::Connectivity::Carrier: return "Global (carrier data network)";
+    default: return "No Connection";
+    }
+}
+
 bool ContainsIgnoringCase(std::string_view aText, std::string_view aPart) {
     const auto lower = [](unsigned char aChar) { return static_cast<char>(std::tolower(aChar)); };
     std::string text(aText);
@@ -722,11 +729,7 @@ std::vector<std::string> Console::SystemReportLines() {
     const std::string appVersion = Platform::Device::AppVersion() + (version != nullptr ? " (" + version->value + ")" : " (?)");
     const std::string label = "[A78DFF]";
     const std::string end = "[-] ";
-    std::string connectivity = "No Connection";
-    if (facts.connectivity == Platform::Connectivity::Local)
-        connectivity = "Local (LAN/Wifi)";
-    else if (facts.connectivity == Platform::Connectivity::Carrier)
-        connectivity = "Global (carrier data network)";
+    const std::string connectivity = ConnectivityText(facts.connectivity);
     return {"App Info",
             kDivider,
             label + "App name:" + end + facts.productName,
@@ -801,24 +804,25 @@ int Console::CharacterCount(std::string_view aText) {
 }
 
 std::string Console::BuildReport(const std::string& aLog, const std::string& aStackTrace) {
+    const Platform::SystemFacts facts = Platform::SystemFacts::Read();
     const Platform::MemoryStats memory = Platform::Device::Memory();
-    std::string report = "--- App Info ---\nApp name: Vexmire\nBundle identifier: vexmire\nApp version: " + Platform::Device::AppVersion();
+    std::string report = "--- App Info ---\nApp name: " + facts.productName + "\nBundle identifier: " + facts.identifier +
+                         "\nApp version: " + Platform::Device::AppVersion();
     report += "\nKelmont engine version: " + Platform::Device::AppVersion();
-    report += "\n\n--- Device Info ---\nDevice name: " + std::string(Platform::DeviceTypeName(Platform::Device::Type())) +
-              "\nDevice model: " + std::string(Platform::DeviceTypeName(Platform::Device::Type())) +
-              "\nOperation system: " + std::string(Platform::PlatformName(Platform::Device::RunningPlatform())) + "\n";
+    report += "\n\n--- Device Info ---\nDevice name: " + facts.deviceName + "\nDevice model: " + facts.deviceModel +
+              "\nOperation system: " + facts.operatingSystem + "\n";
     report += "System language: " + std::string(Platform::LanguageName(Platform::Device::Language())) + "\n";
     report += "Device orientation: " + std::string(Platform::OrientationName(Platform::Device::Orientation())) + "\n";
-    report += "Connectivity: Local (LAN/Wifi)";
+    report += "Connectivity: " + ConnectivityText(facts.connectivity);
     report += "\n\n--- CPU Info ---\n";
-    report += "CPU type: unknown (" + std::to_string(std::thread::hardware_concurrency()) + " core(s))\n";
-    report += "CPU speed: 0 MHz\n";
-    report += "System memory size: " + std::to_string(memory.systemTotalBytes >> 20) + " MB\n";
+    report += "CPU type: " + facts.processorType + " (" + std::to_string(facts.processorCount) + " core(s))\n";
+    report += "CPU speed: " + std::to_string(facts.processorFrequency) + " MHz\n";
+    report += "System memory size: " + std::to_string(facts.systemMemory) + " MB\n";
     report += "Allocated memory: " + Megabytes(memory.allocatedBytes) + " MB\n";
     report += "Reserved memory: " + Megabytes(memory.reservedBytes) + " MB\n";
     report += "Heap used: " + Megabytes(memory.heapUsedBytes) + " MB\n";
-    report += "\n--- GPU Info ---\nGPU: OpenGL\n";
-    report += "Graphic memory: 0 MB\n";
+    report += "\n--- GPU Info ---\nGPU: " + facts.graphicsDevice + "\n";
+    report += "Graphic memory: " + std::to_string(facts.graphicsMemory) + " MB\n";
     report +=
         "Screen size: " + std::to_string(Platform::Device::ScreenWidth()) + " x " + std::to_string(Platform::Device::ScreenHeight()) + "\n";
     report += "Screen dpi: " + Platform::NumberFormat::FormatFixed(Platform::Device::Dpi(), 0, Platform::Culture::Invariant()) + "\n";
