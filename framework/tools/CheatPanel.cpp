@@ -159,7 +159,8 @@ void CheatPanelView::UpdateVisual() {
 void CheatPanelView::WireItem(const Item& aItem) {
     const auto wire = [this](SimpleButton* aButton, void (CheatPanelView::*aHandler)(SimpleButton*)) {
         if (aButton != nullptr)
-            _clicks.emplace_back(Platform::Ref<SimpleButton>(aButton), aButton->EventClick.Add([this, aHandler](SimpleButton* aClicked) { (this->*aHandler)(aClicked); }));
+            _clicks.emplace_back(Platform::Ref<SimpleButton>(aButton),
+                                 aButton->EventClick.Add([this, aHandler](SimpleButton* aClicked) { (this->*aHandler)(aClicked); }));
     };
     if (aItem.listView != nullptr) {
         wire(aItem.listView->btnLeft.Get(), &CheatPanelView::LeftButtonClickHandler);

@@ -722,9 +722,8 @@ std::vector<std::string> Console::SystemReportLines() {
     const Platform::SystemFacts facts = Platform::SystemFacts::Read();
     const Platform::MemoryStats memory = Platform::Device::Memory();
     const Platform::Culture& invariant = Platform::Culture::Invariant();
-    const std::shared_ptr<Platform::Object> build = Platform::Assets::Exists(BuildVersion::ResourcePath)
-                                                        ? Platform::Assets::LoadObject(BuildVersion::ResourcePath)
-                                                        : nullptr;
+    const std::shared_ptr<Platform::Object> build =
+        Platform::Assets::Exists(BuildVersion::ResourcePath) ? Platform::Assets::LoadObject(BuildVersion::ResourcePath) : nullptr;
     const auto* version = dynamic_cast<const BuildVersion*>(build.get());
     const std::string appVersion = Platform::Device::AppVersion() + (version != nullptr ? " (" + version->value + ")" : " (?)");
     const std::string label = "[A78DFF]";

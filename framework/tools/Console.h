@@ -191,7 +191,7 @@ private:
     int _logBlockCount = 0;
     Platform::Ref<ConsoleView> _view;
     std::optional<int> _stacktraceIndex;
-    std::vector<Command*> _listOfCommands;   // registered, in registration order; owned by their creators
+    std::vector<Command*> _listOfCommands;  // registered, in registration order; owned by their creators
     std::vector<std::string> _autoComplete; // the suggestions last handed to the view
     bool _hasHandlers = false;
     bool _isInitialized = false;

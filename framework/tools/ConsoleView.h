@@ -242,7 +242,7 @@ private:
     Platform::Ref<ResizeScreenHandler> _resizeScreenHandler;
     bool _isInitialized = false;
     bool _hasHandlers = false;
-    double _clock = 0.0; // unscaled time of this view's frames
+    double _clock = 0.0;                // unscaled time of this view's frames
     std::optional<float> _transparency; // the value last set, unclamped
     KelEvent<SimpleButton*>::HandlerId _keyboardClick = 0;
 };

@@ -9,10 +9,10 @@ enum class Connectivity { None, Local, Carrier };
 /// The application's and the machine's facts for a developer's system report, read from the
 /// system each time: "unknown" for a text the system does not tell, 0 for a figure.
 struct SystemFacts {
-    std::string productName;    // the application's name
-    std::string identifier;     // the application's identifier
-    std::string deviceName;     // the machine's network name
-    std::string deviceModel;    // the hardware's product name
+    std::string productName; // the application's name
+    std::string identifier;  // the application's identifier
+    std::string deviceName;  // the machine's network name
+    std::string deviceModel; // the hardware's product name
     std::string operatingSystem;
     std::string processorType;
     int processorCount = 0;

@@ -26,10 +26,9 @@ CheatRun RunWithOverlay(const std::string& aDir, const std::string& aName, const
     const std::string prefs = Testing::WriteConsentedPrefs(aDir + "/" + aName);
     const std::string script = aDir + "/" + aName + ".txt";
     std::ofstream(script) << aScript;
-    std::vector<std::string> command = {Testing::VexmireBinary(), "--dev-tools", "--fixed-dt",  "0.0166667",
-                                        "--window",               "1280x720",    "--frames",    std::to_string(aFrames),
-                                        "--input-script",         script,        "--prefs-dir", prefs,
-                                        "--data-root",            Testing::SourceDir() + "/data"};
+    std::vector<std::string> command = {
+        Testing::VexmireBinary(), "--dev-tools",    "--fixed-dt", "0.0166667",   "--window", "1280x720",    "--frames",
+        std::to_string(aFrames),  "--input-script", script,       "--prefs-dir", prefs,      "--data-root", Testing::SourceDir() + "/data"};
     if (!aLevel.empty())
         command.insert(command.end(), {"--level", aLevel, "--seed", "11"});
     if (aHeadless)

@@ -72,7 +72,9 @@ protected:
     void TearDown() override { _console.Deinitialize(); }
 
     // The rows from aFrom on.
-    std::vector<OutputItem> RowsFrom(size_t aFrom) const { return {_console.Output().begin() + static_cast<long>(aFrom), _console.Output().end()}; }
+    std::vector<OutputItem> RowsFrom(size_t aFrom) const {
+        return {_console.Output().begin() + static_cast<long>(aFrom), _console.Output().end()};
+    }
     std::vector<std::string> Texts(size_t aFrom) const {
         std::vector<std::string> texts;
         for (const OutputItem& row : RowsFrom(aFrom))
@@ -146,8 +148,8 @@ TEST(CommandReaders, NumbersReadCommasAsPointsWithoutAnExponent) {
         std::string text;
         std::optional<double> value;
     };
-    const std::vector<Case> cases = {{"0,5", 0.5},  {"2", 2.0},        {" -0.25 ", -0.25}, {"0.5-", -0.5},       {"+1", 1.0},
-                                     {"1e2", {}},   {"abc", {}},       {"", {}},           {"1,000.5", {}},      {"7.", 7.0}};
+    const std::vector<Case> cases = {{"0,5", 0.5}, {"2", 2.0},  {" -0.25 ", -0.25}, {"0.5-", -0.5},  {"+1", 1.0},
+                                     {"1e2", {}},  {"abc", {}}, {"", {}},           {"1,000.5", {}}, {"7.", 7.0}};
     for (const Case& c : cases) {
         double value = 0.0;
         const bool parsed = Command::TryParseNumber(c.text, value);

@@ -78,7 +78,7 @@ TEST_F(CheatsTest, AmmoDropsTheCountClampedForEachPlayer) {
         int packs;
         std::string info;
     };
-    const std::vector<Case> cases = {{"ammo", 5, "Dropped `pistol_ammo`: 5 pc."},     {"ammo 0", 0, "Dropped `pistol_ammo`: 0 pc."},
+    const std::vector<Case> cases = {{"ammo", 5, "Dropped `pistol_ammo`: 5 pc."},      {"ammo 0", 0, "Dropped `pistol_ammo`: 0 pc."},
                                      {"ammo -3", 1, "Dropped `pistol_ammo`: 1 pc."},   {"ammo 99", 20, "Dropped `pistol_ammo`: 20 pc."},
                                      {"ammo many", 0, "Dropped `pistol_ammo`: 0 pc."}, {"ammo 7", 7, "Dropped `pistol_ammo`: 7 pc."}};
     Hero(pistol);
