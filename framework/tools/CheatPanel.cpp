@@ -98,12 +98,7 @@ void CheatPanelView::Register(ICheat* aCheat) {
     if (button->sprIcon.Get() != nullptr)
         button->SetSprite(aCheat->Icon());
     button->SetCaption(aCheat->Caption());
-    Item item{aCheat, nullptr, nullptr, button, nullptr, &button->GetTransform()};
-    button->Tag = Count();
-    _items.push_back(item);
-    if (_visible)
-        WireItem(item);
-    UpdateVisual();
+    Append(Item{aCheat, nullptr, nullptr, button, nullptr, &button->GetTransform()});
 }
 
 void CheatPanelView::Register(ICheatToggle* aToggle) {
@@ -114,12 +109,7 @@ void CheatPanelView::Register(ICheatToggle* aToggle) {
         return;
     button->SetSelected(aToggle->IsToggle());
     button->SetCaption(aToggle->Caption());
-    Item item{nullptr, aToggle, nullptr, button, nullptr, &button->GetTransform()};
-    button->Tag = Count();
-    _items.push_back(item);
-    if (_visible)
-        WireItem(item);
-    UpdateVisual();
+    Append(Item{nullptr, aToggle, nullptr, button, nullptr, &button->GetTransform()});
 }
 
 void CheatPanelView::Register(ICheatList* aList) {
@@ -135,15 +125,22 @@ void CheatPanelView::Register(ICheatList* aList) {
         return;
     view->SetCaption(aList->Value());
     view->SetCount(aList->Count());
-    Item item{nullptr, nullptr, aList, nullptr, view, &view->GetTransform()};
+    Append(Item{nullptr, nullptr, aList, nullptr, view, &view->GetTransform()});
+}
+
+void CheatPanelView::Append(const Item& aItem) {
     const int index = Count();
-    for (SimpleButton* button : {view->btnLeft.Get(), view->btnMain.Get(), view->btnRight.Get()}) {
-        if (button != nullptr)
-            button->Tag = index;
+    if (aItem.listView != nullptr) {
+        for (SimpleButton* button : {aItem.listView->btnLeft.Get(), aItem.listView->btnMain.Get(), aItem.listView->btnRight.Get()}) {
+            if (button != nullptr)
+                button->Tag = index;
+        }
+    } else if (aItem.button != nullptr) {
+        aItem.button->Tag = index;
     }
-    _items.push_back(item);
+    _items.push_back(aItem);
     if (_visible)
-        WireItem(item);
+        WireItem(aItem);
     UpdateVisual();
 }
 

@@ -96,6 +96,8 @@ public:
 
 private:
     SimpleButton* MakeButtonRow(const SimpleButton* aTemplate, const std::string& aName);
+    /// Tags the row's buttons with its index, keeps it, wires it while shown and lays the rows out.
+    void Append(const Item& aItem);
     void WireItem(const Item& aItem);
     void AddHandlers();
     void RemoveHandlers();

@@ -11,6 +11,7 @@
 #include "framework/tools/ConsoleView.h"
 #include "framework/tools/ToolsSettings.h"
 #include "framework/tools/SimpleButton.h"
+#include "platform/core/AsciiText.h"
 #include "platform/core/ConsoleMarkup.h"
 #include "platform/core/Culture.h"
 #include "platform/core/LogSink.h"
@@ -401,16 +402,6 @@ Console& Console::Unregister(Command* aCommand) {
 
 namespace {
 
-int HexDigit(char aChar) {
-    if (aChar >= '0' && aChar <= '9')
-        return aChar - '0';
-    if (aChar >= 'a' && aChar <= 'f')
-        return aChar - 'a' + 10;
-    if (aChar >= 'A' && aChar <= 'F')
-        return aChar - 'A' + 10;
-    return -1;
-}
-
 void AppendUtf8(std::string& aText, uint32_t aCode) {
     if (aCode < 0x80) {
         aText += static_cast<char>(aCode);
@@ -491,7 +482,7 @@ std::vector<std::string> Console::ParseCommand(std::string_view aCommandLine) {
             uint32_t code = 0;
             bool hex = i + 5 < n; // four characters follow the u
             for (size_t k = 0; hex && k < 4; ++k) {
-                const int digit = HexDigit(aCommandLine[i + 2 + k]);
+                const int digit = Platform::AsciiText::HexDigitValue(aCommandLine[i + 2 + k]);
                 hex = digit >= 0;
                 code = code * 16 + static_cast<uint32_t>(std::max(digit, 0));
             }

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "framework/inject/DI.h"
+
 namespace Vexmire {
 
 class ThingPreset;
@@ -34,6 +36,13 @@ void DropWeapon(const ThingsDB& aThings, const std::shared_ptr<ThingPreset>& aWe
 
 /// Reports through the log (`K.Warning` and `K.Log`).
 [[nodiscard]] Reporter LogReporter();
+
+/// Fills aObject's injected members when a container is running (none in a bare test).
+template <class T>
+void InjectFromContainer(T* aObject) {
+    if (Kelmont::DI::Injector() != nullptr)
+        Kelmont::DI::Inject(aObject);
+}
 
 } // namespace CheatDrops
 } // namespace Vexmire

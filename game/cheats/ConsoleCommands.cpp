@@ -2,19 +2,11 @@
 
 #include <algorithm>
 
-#include "framework/inject/DI.h"
 #include "game/cheats/CheatDrops.h"
 #include "game/core/data/ThingsDB.h"
 
 namespace Vexmire {
 namespace {
-
-// Inject from the container when there is one.
-template <class T>
-void InjectInto(T* aObject) {
-    if (Kelmont::DI::Injector() != nullptr)
-        Kelmont::DI::Inject(aObject);
-}
 
 CheatDrops::Reporter ConsoleReporter(Kelmont::Tools::Command& aCommand) {
     return {[&aCommand](const std::string& aText) { aCommand.Warning(aText); },
@@ -23,25 +15,29 @@ CheatDrops::Reporter ConsoleReporter(Kelmont::Tools::Command& aCommand) {
 
 } // namespace
 
+void SuggestingCommand::Init() {
+    if (_isInit)
+        return;
+    _isInit = true;
+    SetUp();
+}
+
+std::optional<std::vector<std::string>> SuggestingCommand::GetAutoComplete(int aArgumentIndex) {
+    Init();
+    if (aArgumentIndex != 0)
+        return std::nullopt;
+    return _autocomplete;
+}
+
 AmmoCommand::AmmoCommand() {
     Name = "ammo";
     Tip = "Drops ammo for current gun.";
     Arguments = std::vector<std::string>{"count (int)"};
 }
 
-void AmmoCommand::Init() {
-    if (_isInit)
-        return;
-    _isInit = true;
-    InjectInto(this);
+void AmmoCommand::SetUp() {
+    CheatDrops::InjectFromContainer(this);
     _autocomplete = {"5", "10", "25"};
-}
-
-std::optional<std::vector<std::string>> AmmoCommand::GetAutoComplete(int aArgumentIndex) {
-    Init();
-    if (aArgumentIndex != 0)
-        return std::nullopt;
-    return _autocomplete;
 }
 
 void AmmoCommand::Execute() {
@@ -72,22 +68,12 @@ WeaponCommand::WeaponCommand() {
     Arguments = std::vector<std::string>{"name (str)"};
 }
 
-void WeaponCommand::Init() {
-    if (_isInit)
-        return;
-    _isInit = true;
-    InjectInto(this);
+void WeaponCommand::SetUp() {
+    CheatDrops::InjectFromContainer(this);
     if (ThingsDB != nullptr)
         _presets = ThingsDB->GetByCategory(ThingCategory::Weapon);
     for (const auto& preset : _presets)
         _autocomplete.push_back(preset->GetName());
-}
-
-std::optional<std::vector<std::string>> WeaponCommand::GetAutoComplete(int aArgumentIndex) {
-    Init();
-    if (aArgumentIndex != 0)
-        return std::nullopt;
-    return _autocomplete;
 }
 
 void WeaponCommand::Execute() {

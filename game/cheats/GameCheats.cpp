@@ -1,23 +1,13 @@
 #include "game/cheats/GameCheats.h"
 
-#include "framework/inject/DI.h"
 #include "framework/log/K.h"
 #include "game/cheats/CheatDrops.h"
 #include "game/core/data/ThingsDB.h"
 #include "game/core/saves/LevelBoxLoader.h"
 
 namespace Vexmire {
-namespace {
 
-template <class T>
-void InjectInto(T* aObject) {
-    if (Kelmont::DI::Injector() != nullptr)
-        Kelmont::DI::Inject(aObject);
-}
-
-} // namespace
-
-AmmoCheat::AmmoCheat() { InjectInto(this); }
+AmmoCheat::AmmoCheat() { CheatDrops::InjectFromContainer(this); }
 
 std::string AmmoCheat::Value() const {
     if (_current < 0 || _current >= Count())
@@ -39,7 +29,7 @@ void AmmoCheat::Describe(Platform::TypeBuilder<AmmoCheat>& aType) {
 }
 
 WeaponCheat::WeaponCheat() {
-    InjectInto(this);
+    CheatDrops::InjectFromContainer(this);
     Fill();
 }
 

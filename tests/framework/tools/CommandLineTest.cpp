@@ -307,24 +307,11 @@ TEST_F(CommandLine, TryExecuteRunsOnlyACommandWhoseArgumentsAllHaveWords) {
 
 // ---- with the overlay's console view ----
 
-class CommandLineView : public ToolsTest::ToolsFixture {
+class CommandLineView : public ToolsTest::ConsoleFixture {
 protected:
     void SetUp() override {
-        ToolsFixture::SetUp();
-        Platform::LogSink::SetConsoleEnabled(false);
-        auto* tools = Kelmont::Tools::Tools::Create<Kelmont::Tools::ToolsView>("ToolsView/ToolsView", &_root->GetTransform());
-        ASSERT_NE(tools, nullptr);
-        _view = tools->consoleView.Get();
-        ASSERT_NE(_view, nullptr);
-        _console = std::make_unique<Console>(_view);
-        _console->Initialize();
-        _console->Show(true);
+        ConsoleFixture::SetUp();
         _console->Register({&ammo, &weapon, &alpha});
-        Step();
-    }
-    void TearDown() override {
-        _console.reset();
-        ToolsFixture::TearDown();
     }
     Kelmont::Tools::ConsoleAutoComplete& Suggestions() const { return *_view->autoComplete.Get(); }
     Kelmont::Tools::ConsoleHelp& Help() const { return *_view->help.Get(); }
@@ -337,8 +324,6 @@ protected:
         return captions;
     }
 
-    ConsoleView* _view = nullptr;
-    std::unique_ptr<Console> _console;
     Probe ammo{"ammo", {"count (int)"}, {"5", "10", "25"}};
     Probe weapon{"weapon", {"name (str)"}, {"pistol_01", "big gun"}};
     Probe alpha{"Alphabet"};

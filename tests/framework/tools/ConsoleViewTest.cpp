@@ -32,24 +32,8 @@ using Platform::KeyCode;
 namespace {
 
 // The console over the view of the overlay's template, shown, the frames ticking.
-class ConsoleViewTest : public ToolsTest::ToolsFixture {
+class ConsoleViewTest : public ToolsTest::ConsoleFixture {
 protected:
-    void SetUp() override {
-        ToolsFixture::SetUp();
-        Platform::LogSink::SetConsoleEnabled(false);
-        auto* tools = Kelmont::Tools::Tools::Create<Kelmont::Tools::ToolsView>("ToolsView/ToolsView", &_root->GetTransform());
-        ASSERT_NE(tools, nullptr);
-        _view = tools->consoleView.Get();
-        ASSERT_NE(_view, nullptr);
-        _console = std::make_unique<Console>(_view);
-        _console->Initialize();
-        _console->Show(true);
-        Step();
-    }
-    void TearDown() override {
-        _console.reset();
-        ToolsFixture::TearDown();
-    }
     void Press(KeyCode aKey) {
         Feed({InputEvent::Key(aKey, true)});
         Feed({InputEvent::Key(aKey, false)});
@@ -58,9 +42,6 @@ protected:
         for (int i = 0; i < aCount; ++i)
             _console->Log("row " + std::to_string(i));
     }
-
-    ConsoleView* _view = nullptr;
-    std::unique_ptr<Console> _console;
 };
 
 TEST_F(ConsoleViewTest, UpWalksTheHistoryToTheOldestAndDownBackToTheNewest) {
