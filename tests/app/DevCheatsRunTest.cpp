@@ -66,6 +66,7 @@ void ExpectTheTypedAlphaIsStoredOnClose(bool aHeadless) {
     const nlohmann::json save = Document(run, "tools_save");
     ASSERT_TRUE(save.is_object()) << run.values.dump();
     EXPECT_EQ(save.value("console_transparency", std::string()), "0.5") << save.dump();
+    EXPECT_TRUE(Document(run, "levels_slot_0").is_null()) << "no level was unlocked: " << run.values.dump();
     ASSERT_EQ(run.shots.size(), 1u);
 }
 
@@ -80,7 +81,8 @@ TEST(DevCheats, TheAlphaTypedInTheConsoleIsStoredTheSameInAWindow) {
     ExpectTheTypedAlphaIsStoredOnClose(false);
 }
 
-// The cheat panel's unlock row stores every level unlocked and says so; without the click nothing is stored.
+// The cheat panel's unlock row stores every level unlocked and says so (a run without the click
+// stores no levels record: see the alpha runs above).
 TEST(DevCheats, TheUnlockRowStoresEveryLevelUnlocked) {
     NEED_DEV_TOOLS_BUILD();
     Testing::TempDir dir;
@@ -94,10 +96,6 @@ TEST(DevCheats, TheUnlockRowStoresEveryLevelUnlocked) {
     ASSERT_GT(unlocked.size(), 1u);
     for (const auto& entry : unlocked)
         EXPECT_EQ(entry.dump(), "1") << levels.dump();
-
-    const CheatRun untouched = RunWithOverlay(dir.Path(), "untouched", "300 click btnDebug\n", {}, 350, true);
-    ASSERT_EQ(untouched.result.exitCode, 0) << untouched.result.err;
-    EXPECT_TRUE(Document(untouched, "levels_slot_0").is_null()) << untouched.values.dump();
 }
 
 // On Level_01 the console drops ammunition for the hero's pistol, a pistol with five packs, and a
