@@ -14,7 +14,9 @@ inline constexpr int ToolsPriority = 5;
 bool TakeFlag(std::vector<std::string>& aArguments);
 /// Attaches the overlay once the composition root has booted to the lobby.
 void Install();
-/// Adds the `Tools` scenario to the engine and a `ToolsHandler` to the composition root's object.
+/// Adds the `Tools` scenario to the engine and a `ToolsHandler` to the composition root's object,
+/// and registers the developer commands ("ammo", "weapon") with its console and the four cheats
+/// with its cheat panel. Nothing else registers them.
 void Attach();
 
 } // namespace Vexmire::DevTools

@@ -15,7 +15,7 @@ fi
 for generator in "python3 tools/make_placeholder_art.py" "python3 tools/make_glyphs.py" "python3 tools/make_texts.py" \
     "python3 tools/make_tween_preset.py" "python3 tools/make_effects.py" "python3 tools/make_hero_rig.py" "python3 tools/make_creatures.py" \
     "python3 tools/make_ragdolls.py" "python3 tools/make_settings_view.py" "python3 tools/make_levels.py" \
-    "python3 tools/make_console_view.py" "python3 tools/make_touch_view.py" "python3 tools/make_controls_views.py" \
+    "python3 tools/make_console_view.py" "python3 tools/make_cheat_panel_view.py" "python3 tools/make_touch_view.py" "python3 tools/make_controls_views.py" \
     "bash tools/make_sounds.sh"; do
     if ! $generator --check >/dev/null; then
         echo "check-sources: \`$generator\` would change the files it names above" >&2

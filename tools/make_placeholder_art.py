@@ -273,6 +273,8 @@ UI_SPRITES = [
     ("lock", (32, 32), union(at((0.28, 0.4, 0.44, 0.55), rounded_box(6, (150, 150, 160), (210, 210, 220), 3)),
                              at((0.15, 0.05, 0.7, 0.5), rounded_box(4, (210, 210, 220), (120, 120, 130), 1))), (0, 0, 0, 0)),
     ("star_empty", (32, 32), star((70, 74, 90)), (0, 0, 0, 0)),
+    # The developer overlay's unlock cheat.
+    ("dev_star", (32, 32), union(circle((70, 60, 130)), at((0.12, 0.12, 0.76, 0.76), star((255, 225, 110)))), (0, 0, 0, 0)),
 ] + [
     # The language button's flags: three stripes each.
     ("btn_" + code, (36, 24), union(at((0, 0, 1, 0.34), solid(c)), at((0, 0.33, 1, 0.34), solid(b)),

@@ -1,10 +1,17 @@
 #include "framework/tools/Console.h"
 
-#include <thread>
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <limits>
 #include <utility>
 
+#include "framework/tools/Command.h"
+#include "framework/tools/ConsolePanels.h"
 #include "framework/tools/ConsoleView.h"
+#include "framework/tools/ToolsSettings.h"
 #include "framework/tools/SimpleButton.h"
+#include "platform/core/AsciiText.h"
 #include "platform/core/ConsoleMarkup.h"
 #include "platform/core/Culture.h"
 #include "platform/core/LogSink.h"
@@ -12,7 +19,9 @@
 #include "platform/core/NumberFormat.h"
 #include "platform/device/Device.h"
 #include "platform/device/DeviceTypes.h"
+#include "platform/device/SystemFacts.h"
 #include "platform/device/SystemLanguage.h"
+#include "platform/assets/Assets.h"
 #include "platform/scene/Transform.h"
 
 namespace Kelmont::Tools {
@@ -49,9 +58,9 @@ void Console::Initialize() {
     if (ConsoleView* view = _view.Get()) {
         view->RequestDataDelegate = [this](int aIndex) { return RequestData(aIndex); };
         view->InFilterDelegate = [this](int aIndex) { return InFilter(aIndex); };
-        _executeHandler = view->EventExecuteCommand.Add([this](const std::string& aLine) { ExecuteCommandLine(aLine); });
+        _executeHandler = view->EventExecuteCommand.Add([this](const std::string& aLine) { ExecuteCommandHandler(aLine); });
         _stackTraceHandler = view->EventViewStackTrace.Add([this](int aIndex) { ViewStackTraceHandler(aIndex); });
-        _updateHandler = view->EventUpdateCommand.Add([this](const std::string& aLine) { UpdateCommandLine(aLine); });
+        _updateHandler = view->EventUpdateCommand.Add([this](const std::string& aLine) { UpdateCommandHandler(aLine); });
         if (SimpleButton* info = Button(&ConsoleView::btnFilterInfo))
             info->SetSelected(_infoFilter);
         if (SimpleButton* warning = Button(&ConsoleView::btnFilterWarning))
@@ -101,8 +110,9 @@ void Console::AddHandlers() {
     wire(&ConsoleView::btnCopyLog, [this] { CopyLogHandler(); });
     wire(&ConsoleView::btnBack, [this] { BackHandler(); });
     wire(&ConsoleView::btnCopyStacktrace, [this] { CopyStacktraceHandler(); });
+    wire(&ConsoleView::btnHelp, [this] { HelpHandler(); });
     if (ConsoleView* view = _view.Get())
-        _autoCompleteHandler = view->EventAutoComplete.Add([this](int aIndex, int aArgument) { AcceptSuggestion(aIndex, aArgument); });
+        _autoCompleteHandler = view->EventAutoComplete.Add([this](int aIndex, int aArgument) { AutoCompleteHandler(aIndex, aArgument); });
 }
 
 void Console::RemoveHandlers() {
@@ -367,25 +377,382 @@ void Console::CopyStacktraceHandler() {
     Info("Stacktrace copied to clipboard!");
 }
 
-void Console::ExecuteCommandLine(const std::string& aLine) {
-    ConsoleView* view = _view.Get();
-    if (view != nullptr)
-        view->SetCommandText({});
-    if (aLine.find_first_not_of(" \t\r") == std::string::npos)
-        return;
-    if (view != nullptr)
-        view->AddCommandToHistory(aLine);
-    Log(aLine, LogKind::Command);
+Console& Console::Register(Command* aCommand) {
+    if (aCommand == nullptr || std::find(_listOfCommands.begin(), _listOfCommands.end(), aCommand) != _listOfCommands.end())
+        return *this;
+    _listOfCommands.push_back(aCommand);
+    aCommand->Register(this);
+    return *this;
 }
 
-void Console::UpdateCommandLine(const std::string& aLine) { (void)aLine; }
+Console& Console::Register(const std::vector<Command*>& aCommands) {
+    for (Command* command : aCommands)
+        Register(command);
+    return *this;
+}
 
-void Console::AcceptSuggestion(int aIndex, int aArgumentIndex) {
-    (void)aArgumentIndex;
-    if (aIndex < 0 || aIndex >= static_cast<int>(_autoComplete.size()))
+Console& Console::Unregister(Command* aCommand) {
+    const auto found = std::find(_listOfCommands.begin(), _listOfCommands.end(), aCommand);
+    if (found == _listOfCommands.end())
+        return *this;
+    aCommand->Unregister();
+    _listOfCommands.erase(found);
+    return *this;
+}
+
+namespace {
+
+void AppendUtf8(std::string& aText, uint32_t aCode) {
+    if (aCode < 0x80) {
+        aText += static_cast<char>(aCode);
+    } else if (aCode < 0x800) {
+        aText += static_cast<char>(0xC0 | (aCode >> 6));
+        aText += static_cast<char>(0x80 | (aCode & 0x3F));
+    } else {
+        aText += static_cast<char>(0xE0 | (aCode >> 12));
+        aText += static_cast<char>(0x80 | ((aCode >> 6) & 0x3F));
+        aText += static_cast<char>(0x80 | (aCode & 0x3F));
+    }
+}
+
+const std::string kDivider = "[A78DFF]----------------------------------------------------[-]";
+const std::string kNoCommands = "[A78DFF]No registered commands[-]";
+
+std::string ConnectivityText(Platform::Connectivity aConnectivity) {
+    switch (aConnectivity) {
+    case Platform::Connectivity::Local: return "Local (LAN/Wifi)";
+    case Platform::Connectivity::Carrier: return "Global (carrier data network)";
+    default: return "No Connection";
+    }
+}
+
+bool ContainsIgnoringCase(std::string_view aText, std::string_view aPart) {
+    const auto lower = [](unsigned char aChar) { return static_cast<char>(std::tolower(aChar)); };
+    std::string text(aText);
+    std::string part(aPart);
+    std::transform(text.begin(), text.end(), text.begin(), lower);
+    std::transform(part.begin(), part.end(), part.begin(), lower);
+    return text.find(part) != std::string::npos;
+}
+
+} // namespace
+
+std::vector<std::string> Console::ParseCommand(std::string_view aCommandLine) {
+    std::vector<std::string> words;
+    std::string word;
+    bool quoted = false;
+    const size_t n = aCommandLine.size();
+    for (size_t i = 0; i < n; ++i) {
+        const char c = aCommandLine[i];
+        if (c == '\n' || c == '\r')
+            continue;
+        if (c == '"') {
+            quoted = !quoted;
+            continue;
+        }
+        if (c == ' ') {
+            if (quoted) {
+                word += c;
+            } else {
+                words.push_back(std::move(word));
+                word.clear();
+            }
+            continue;
+        }
+        if (c != '\\') {
+            word += c;
+            continue;
+        }
+        if (!quoted) {
+            ++i; // the backslash and the character after it are dropped
+            continue;
+        }
+        if (i + 1 >= n) {
+            word += c; // a backslash last: kept as it is
+            continue;
+        }
+        const char e = aCommandLine[i + 1];
+        switch (e) {
+        case 'b': word += '\b'; break;
+        case 'f': word += '\f'; break;
+        case 'n': word += '\n'; break;
+        case 'r': word += '\r'; break;
+        case 't': word += '\t'; break;
+        case 'u': {
+            uint32_t code = 0;
+            bool hex = i + 5 < n; // four characters follow the u
+            for (size_t k = 0; hex && k < 4; ++k) {
+                const int digit = Platform::AsciiText::HexDigitValue(aCommandLine[i + 2 + k]);
+                hex = digit >= 0;
+                code = code * 16 + static_cast<uint32_t>(std::max(digit, 0));
+            }
+            if (!hex) {
+                word += "\\u"; // not four hexadecimal digits: the rest reads as plain text
+                ++i;
+                continue;
+            }
+            AppendUtf8(word, code);
+            i += 5;
+            continue;
+        }
+        default: word += e; break;
+        }
+        ++i;
+    }
+    words.push_back(std::move(word));
+    return words;
+}
+
+std::string Console::AddQuotesIfNeeded(const std::string& aValue) {
+    return aValue.find(' ') != std::string::npos ? "\"" + aValue + "\"" : aValue;
+}
+
+void Console::LogBlock(const std::vector<std::string>& aLines) {
+    BeginLog(LogKind::Info);
+    for (const std::string& line : aLines)
+        Log(line);
+    EndLog();
+}
+
+void Console::HelpLines() {
+    LogBlock({"Default commands", kDivider, "-help [A78DFF]- displays this info;[-]", "-clear [A78DFF]- clears console output;[-]",
+              "-regs [A78DFF]- shows list of registered commands;[-]", "-alpha [A78DFF][value] - sets alpha for console, range 0-1;[-]",
+              "-reset [A78DFF]- resets the console and tools settings to default.[-]", "-sys [A78DFF]- shows system information;[-]", "",
+              "[A78DFF]Use 'PageUp' and 'PageDown' keys to scroll console output.[-]", ""});
+}
+
+void Console::RegsLines() {
+    std::vector<std::string> lines = {"Registered commands", kDivider};
+    if (_listOfCommands.empty()) {
+        lines.push_back(kNoCommands);
+        lines.emplace_back();
+    } else {
+        for (const Command* command : _listOfCommands)
+            lines.push_back(command->Name + " - [A78DFF]" + command->Tip + "[-]");
+        lines.emplace_back();
+        lines.emplace_back("[A78DFF]Click on the command buttons below to start quick entry.[-]");
+        lines.emplace_back();
+    }
+    LogBlock(lines);
+}
+
+void Console::AlphaCommand(const std::vector<std::string>& aWords) {
+    if (aWords.size() < 2) {
+        Warning("Requires the alpha argument.");
         return;
-    if (ConsoleView* view = _view.Get())
-        view->SetCommandText(_autoComplete[static_cast<size_t>(aIndex)]);
+    }
+    double value = 0.0;
+    if (!Command::TryParseNumber(aWords[1], value) || std::fabs(value) > std::numeric_limits<float>::max()) {
+        Warning("Can't parse alpha argument.");
+        return;
+    }
+    const auto alpha = static_cast<float>(value);
+    SetTransparency(alpha);
+    Info("Set alpha to " + Platform::NumberFormat::FormatFloat(alpha, Platform::Culture::Invariant()) + ".");
+}
+
+void Console::ExecuteCommandHandler(const std::string& aCommand) {
+    const std::vector<std::string> words = ParseCommand(aCommand);
+    if (words.front().empty())
+        return;
+    ConsoleView* view = _view.Get();
+    if (view != nullptr) {
+        view->AddCommandToHistory(aCommand);
+        view->SetCommandText({});
+    }
+    Log(aCommand, LogKind::Command);
+    HideSuggestions();
+    HideHelp();
+    const std::string& name = words.front();
+    if (name == "-help") {
+        HelpLines();
+        HelpHandler();
+    } else if (name == "-clear") {
+        Clear();
+    } else if (name == "-regs") {
+        RegsLines();
+        HelpHandler();
+    } else if (name == "-alpha") {
+        AlphaCommand(words);
+    } else if (name == "-reset") {
+        EventResetSettings.Invoke();
+    } else if (name == "-sys") {
+        LogBlock(SystemReportLines());
+    } else {
+        const auto found = std::find_if(_listOfCommands.begin(), _listOfCommands.end(),
+                                        [&name](const Command* aCommand) { return aCommand->Name == name; });
+        if (found != _listOfCommands.end())
+            (*found)->Execute(words);
+        else
+            Warning("Unknown command");
+    }
+    if (ConsoleView* shown = _view.Get())
+        shown->ScrollTo(shown->TopBound());
+}
+
+void Console::ShowSuggestions(const std::vector<std::string>& aValues, int aArgumentIndex) {
+    _autoComplete = aValues;
+    if (ConsoleView* view = _view.Get(); view != nullptr && view->autoComplete.Get() != nullptr)
+        view->autoComplete->Show(aValues, aArgumentIndex);
+}
+
+void Console::HideSuggestions() {
+    if (ConsoleView* view = _view.Get(); view != nullptr && view->autoComplete.Get() != nullptr && view->autoComplete->IsVisible())
+        view->autoComplete->Hide();
+}
+
+void Console::HideHelp() {
+    if (ConsoleView* view = _view.Get(); view != nullptr && view->help.Get() != nullptr && view->help->IsVisible())
+        view->help->Hide();
+}
+
+void Console::HelpHandler() {
+    if (_listOfCommands.empty()) {
+        Info(kNoCommands);
+        return;
+    }
+    ConsoleView* view = _view.Get();
+    if (view != nullptr)
+        view->SetCommand({});
+    std::vector<std::string> names;
+    for (const Command* command : _listOfCommands)
+        names.push_back(command->Name);
+    if (view != nullptr && view->help.Get() != nullptr) {
+        view->help->SetDescription("Registered commands");
+        view->help->SetArguments(false, {}, -1);
+        view->help->Show();
+    }
+    ShowSuggestions(names, 0);
+}
+
+void Console::UpdateCommandHandler(const std::string& aCommand) {
+    const std::vector<std::string> words = ParseCommand(aCommand);
+    ConsoleView* view = _view.Get();
+    ConsoleHelp* help = view != nullptr ? view->help.Get() : nullptr;
+    const int count = static_cast<int>(words.size());
+    if (count >= 2) {
+        const auto found = std::find_if(_listOfCommands.begin(), _listOfCommands.end(),
+                                        [&words](const Command* aCommand) { return aCommand->Name == words.front(); });
+        if (found == _listOfCommands.end()) {
+            HideHelp();
+            HideSuggestions();
+            return;
+        }
+        Command& command = **found;
+        if (help != nullptr)
+            help->SetDescription(command.Tip);
+        if (command.HasArguments()) {
+            if (help != nullptr)
+                help->SetArguments(true, *command.Arguments, count - 2);
+            if (command.HasAutoComplete(count - 2)) {
+                std::vector<std::string> kept;
+                for (const std::string& value : command.GetAutoComplete(count - 2).value_or(std::vector<std::string>{})) {
+                    if (ContainsIgnoringCase(value, words.back()))
+                        kept.push_back(value);
+                }
+                ShowSuggestions(kept, count - 1);
+            } else {
+                HideSuggestions();
+            }
+        } else if (help != nullptr) {
+            help->SetArguments(false, {}, -1);
+        }
+        if (help != nullptr)
+            help->Show();
+        return;
+    }
+    if (words.front().empty() || _listOfCommands.empty()) {
+        HideSuggestions();
+        return;
+    }
+    std::vector<std::string> names;
+    for (const Command* command : _listOfCommands) {
+        if (ContainsIgnoringCase(command->Name, words.front()))
+            names.push_back(command->Name);
+    }
+    HideHelp();
+    if (names.empty())
+        HideSuggestions();
+    else
+        ShowSuggestions(names, 0);
+}
+
+void Console::AutoCompleteHandler(int aAutoCompleteIndex, int aArgumentIndex) {
+    if (aAutoCompleteIndex < 0 || aAutoCompleteIndex >= static_cast<int>(_autoComplete.size()))
+        return;
+    ConsoleView* view = _view.Get();
+    std::vector<std::string> words = ParseCommand(view != nullptr ? view->Command() : std::string());
+    if (aArgumentIndex < 0 || aArgumentIndex >= static_cast<int>(words.size()))
+        return;
+    words[static_cast<size_t>(aArgumentIndex)] = AddQuotesIfNeeded(_autoComplete[static_cast<size_t>(aAutoCompleteIndex)]);
+    std::string line;
+    for (const std::string& word : words)
+        line += word + " ";
+    if (view != nullptr)
+        view->SetCommand(line);
+    if (ExecuteCommandOnAutoComplete)
+        TryExecuteCommand(line);
+}
+
+bool Console::TryExecuteCommand(const std::string& aCommand) {
+    const std::vector<std::string> words = ParseCommand(aCommand);
+    if (words.front().empty())
+        return false;
+    for (const Command* command : _listOfCommands) {
+        if (command->Name != words.front() || !command->HasArguments())
+            continue;
+        if (words.size() < command->Arguments->size() + 2)
+            return false;
+        ExecuteCommandHandler(aCommand);
+        return true;
+    }
+    return false;
+}
+
+std::vector<std::string> Console::SystemReportLines() {
+    const Platform::SystemFacts facts = Platform::SystemFacts::Read();
+    const Platform::MemoryStats memory = Platform::Device::Memory();
+    const Platform::Culture& invariant = Platform::Culture::Invariant();
+    const std::shared_ptr<Platform::Object> build =
+        Platform::Assets::Exists(BuildVersion::ResourcePath) ? Platform::Assets::LoadObject(BuildVersion::ResourcePath) : nullptr;
+    const auto* version = dynamic_cast<const BuildVersion*>(build.get());
+    const std::string appVersion = Platform::Device::AppVersion() + (version != nullptr ? " (" + version->value + ")" : " (?)");
+    const std::string label = "[A78DFF]";
+    const std::string end = "[-] ";
+    const std::string connectivity = ConnectivityText(facts.connectivity);
+    return {"App Info",
+            kDivider,
+            label + "App name:" + end + facts.productName,
+            label + "Bundle identifier:" + end + facts.identifier,
+            label + "App version:" + end + appVersion,
+            label + "Kelmont engine version:" + end + Platform::Device::AppVersion(),
+            "",
+            "Device Info",
+            kDivider,
+            label + "Device name:" + end + facts.deviceName,
+            label + "Device model:" + end + facts.deviceModel,
+            label + "Operation system:" + end + facts.operatingSystem,
+            label + "System language:" + end + std::string(Platform::LanguageName(Platform::Device::Language())),
+            label + "Device orientation:" + end + std::string(Platform::OrientationName(Platform::Device::Orientation())),
+            label + "Connectivity:" + end + connectivity,
+            "",
+            "CPU Info",
+            kDivider,
+            label + "CPU type:" + end + facts.processorType + " (" + std::to_string(facts.processorCount) + " core(s))",
+            label + "CPU speed:" + end + std::to_string(facts.processorFrequency) + " MHz",
+            label + "System memory size:" + end + std::to_string(facts.systemMemory) + " MB",
+            label + "Allocated memory:" + end + Megabytes(memory.allocatedBytes) + " MB",
+            label + "Reserved memory:" + end + Megabytes(memory.reservedBytes) + " MB",
+            label + "Heap used:" + end + Megabytes(memory.heapUsedBytes) + " MB",
+            "  ",
+            "GPU Info",
+            kDivider,
+            label + "GPU:" + end + facts.graphicsDevice,
+            label + "Graphic memory:" + end + std::to_string(facts.graphicsMemory) + " MB",
+            label + "Screen size:" + end + std::to_string(Platform::Device::ScreenWidth()) + " x " +
+                std::to_string(Platform::Device::ScreenHeight()),
+            label + "Screen dpi:" + end + Platform::NumberFormat::FormatFloat(Platform::Device::Dpi(), invariant),
+            ""};
 }
 
 void Console::SplitString(std::string_view aInput, int aMaxLength, std::vector<std::string>& aOutputLines) {
@@ -427,24 +794,25 @@ int Console::CharacterCount(std::string_view aText) {
 }
 
 std::string Console::BuildReport(const std::string& aLog, const std::string& aStackTrace) {
+    const Platform::SystemFacts facts = Platform::SystemFacts::Read();
     const Platform::MemoryStats memory = Platform::Device::Memory();
-    std::string report = "--- App Info ---\nApp name: Vexmire\nBundle identifier: vexmire\nApp version: " + Platform::Device::AppVersion();
+    std::string report = "--- App Info ---\nApp name: " + facts.productName + "\nBundle identifier: " + facts.identifier +
+                         "\nApp version: " + Platform::Device::AppVersion();
     report += "\nKelmont engine version: " + Platform::Device::AppVersion();
-    report += "\n\n--- Device Info ---\nDevice name: " + std::string(Platform::DeviceTypeName(Platform::Device::Type())) +
-              "\nDevice model: " + std::string(Platform::DeviceTypeName(Platform::Device::Type())) +
-              "\nOperation system: " + std::string(Platform::PlatformName(Platform::Device::RunningPlatform())) + "\n";
+    report += "\n\n--- Device Info ---\nDevice name: " + facts.deviceName + "\nDevice model: " + facts.deviceModel +
+              "\nOperation system: " + facts.operatingSystem + "\n";
     report += "System language: " + std::string(Platform::LanguageName(Platform::Device::Language())) + "\n";
     report += "Device orientation: " + std::string(Platform::OrientationName(Platform::Device::Orientation())) + "\n";
-    report += "Connectivity: Local (LAN/Wifi)";
+    report += "Connectivity: " + ConnectivityText(facts.connectivity);
     report += "\n\n--- CPU Info ---\n";
-    report += "CPU type: unknown (" + std::to_string(std::thread::hardware_concurrency()) + " core(s))\n";
-    report += "CPU speed: 0 MHz\n";
-    report += "System memory size: " + std::to_string(memory.systemTotalBytes >> 20) + " MB\n";
+    report += "CPU type: " + facts.processorType + " (" + std::to_string(facts.processorCount) + " core(s))\n";
+    report += "CPU speed: " + std::to_string(facts.processorFrequency) + " MHz\n";
+    report += "System memory size: " + std::to_string(facts.systemMemory) + " MB\n";
     report += "Allocated memory: " + Megabytes(memory.allocatedBytes) + " MB\n";
     report += "Reserved memory: " + Megabytes(memory.reservedBytes) + " MB\n";
     report += "Heap used: " + Megabytes(memory.heapUsedBytes) + " MB\n";
-    report += "\n--- GPU Info ---\nGPU: OpenGL\n";
-    report += "Graphic memory: 0 MB\n";
+    report += "\n--- GPU Info ---\nGPU: " + facts.graphicsDevice + "\n";
+    report += "Graphic memory: " + std::to_string(facts.graphicsMemory) + " MB\n";
     report +=
         "Screen size: " + std::to_string(Platform::Device::ScreenWidth()) + " x " + std::to_string(Platform::Device::ScreenHeight()) + "\n";
     report += "Screen dpi: " + Platform::NumberFormat::FormatFixed(Platform::Device::Dpi(), 0, Platform::Culture::Invariant()) + "\n";

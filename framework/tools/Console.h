@@ -15,6 +15,7 @@ struct LogEntry;
 
 namespace Kelmont::Tools {
 
+class Command;
 class ConsoleView;
 class SimpleButton;
 
@@ -36,8 +37,8 @@ struct OutputItem {
 /// shows one row's stack trace, copies the log to the clipboard with a system report, and drives
 /// its `ConsoleView`. A message "group►text" shows its group in colour. Everything runs on the
 /// main thread; messages of other threads never reach it. The command line is fed through
-/// `ExecuteCommandLine`, `UpdateCommandLine` and `AcceptSuggestion`, which a command registry
-/// may take over.
+/// `ExecuteCommandHandler`, `UpdateCommandHandler` and `AutoCompleteHandler`; registered commands
+/// run by name.
 class Console {
 public:
     using CriticalErrorDelegate = KelEvent<>;
@@ -114,12 +115,40 @@ public:
     /// Flips a class filter (0 info, 1 warning, 2 error) as its button does.
     void FilterHandler(int aClass);
 
-    /// A submitted input line: kept in the view's history and shown as a command row.
-    void ExecuteCommandLine(const std::string& aLine);
-    /// The input line changed.
-    void UpdateCommandLine(const std::string& aLine);
-    /// A suggestion accepted by the view; one that does not exist does nothing.
-    void AcceptSuggestion(int aIndex, int aArgumentIndex);
+    /// Adds aCommand unless that very object is registered already, then tells it its console.
+    Console& Register(Command* aCommand);
+    Console& Register(const std::vector<Command*>& aCommands);
+    /// Tells a registered aCommand it is let go and removes it; others are ignored.
+    Console& Unregister(Command* aCommand);
+    [[nodiscard]] const std::vector<Command*>& Commands() const { return _listOfCommands; }
+
+    /// Splits a command line into words: blanks end words (blanks in a row give empty words, a
+    /// trailing blank an empty last word), double quotes group blanks into a word and are dropped,
+    /// inside quotes a backslash starts an escape (\b \f \n \r \t, \u and four hexadecimal
+    /// digits, any other character itself), outside quotes a backslash is dropped with the
+    /// character after it; line breaks are dropped. A malformed escape (a backslash last, a \u
+    /// without four hexadecimal digits) keeps its characters literally. At least one word.
+    [[nodiscard]] static std::vector<std::string> ParseCommand(std::string_view aCommandLine);
+    /// aValue in double quotes when it holds a blank.
+    [[nodiscard]] static std::string AddQuotesIfNeeded(const std::string& aValue);
+    /// Runs the line when it names a registered command with argument descriptions and every
+    /// described argument has a word; whether it ran.
+    bool TryExecuteCommand(const std::string& aCommand);
+
+    /// A submitted line: echoed, kept in the history, then a built-in ("-help", "-clear", "-regs",
+    /// "-alpha", "-reset", "-sys") or the registered command named by its first word runs. A line
+    /// whose first word is empty leaves no trace.
+    void ExecuteCommandHandler(const std::string& aCommand);
+    /// The input line changed: the help and suggestion panels follow what is typed.
+    void UpdateCommandHandler(const std::string& aCommand);
+    /// A suggestion accepted by the view writes it into the word at aArgumentIndex; an index
+    /// outside the suggestions or the words leaves the line unchanged.
+    void AutoCompleteHandler(int aAutoCompleteIndex, int aArgumentIndex);
+    /// The help button: the registered commands as suggestions.
+    void HelpHandler();
+
+    /// The lines of "-sys".
+    [[nodiscard]] static std::vector<std::string> SystemReportLines();
 
     /// Cuts aInput at blanks into pieces shorter than aMaxLength characters; a word of aMaxLength
     /// characters or more stays whole in a piece of its own.
@@ -140,6 +169,13 @@ private:
     void UpdateVisual(bool aForceUpdateRows);
     void AddHandlers();
     void RemoveHandlers();
+    void LogBlock(const std::vector<std::string>& aLines);
+    void HelpLines();
+    void RegsLines();
+    void AlphaCommand(const std::vector<std::string>& aWords);
+    void ShowSuggestions(const std::vector<std::string>& aValues, int aArgumentIndex);
+    void HideSuggestions();
+    void HideHelp();
     [[nodiscard]] SimpleButton* Button(Platform::Ref<SimpleButton> ConsoleView::*aField) const;
 
     std::vector<OutputItem> _output;
@@ -155,6 +191,7 @@ private:
     int _logBlockCount = 0;
     Platform::Ref<ConsoleView> _view;
     std::optional<int> _stacktraceIndex;
+    std::vector<Command*> _listOfCommands;  // registered, in registration order; owned by their creators
     std::vector<std::string> _autoComplete; // the suggestions last handed to the view
     bool _hasHandlers = false;
     bool _isInitialized = false;

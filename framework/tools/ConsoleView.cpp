@@ -241,11 +241,14 @@ void ConsoleView::SetStacktraceMode(bool aMode) {
 }
 
 float ConsoleView::Transparency() const {
+    if (_transparency.has_value())
+        return *_transparency;
     const Platform::SpriteWidget* background = sprBackground.Get();
     return background != nullptr ? background->color.a : 0.0f;
 }
 
 void ConsoleView::SetTransparency(float aValue) {
+    _transparency = aValue; // as given; the background shows it clamped to 0-1
     if (Platform::SpriteWidget* background = sprBackground.Get())
         background->SetAlpha(aValue);
 }

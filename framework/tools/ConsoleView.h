@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -241,7 +242,8 @@ private:
     Platform::Ref<ResizeScreenHandler> _resizeScreenHandler;
     bool _isInitialized = false;
     bool _hasHandlers = false;
-    double _clock = 0.0; // unscaled time of this view's frames
+    double _clock = 0.0;                // unscaled time of this view's frames
+    std::optional<float> _transparency; // the value last set, unclamped
     KelEvent<SimpleButton*>::HandlerId _keyboardClick = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "framework/tools/Tools.h"
 
 #include "framework/log/K.h"
+#include "framework/tools/CheatPanel.h"
 #include "framework/tools/Console.h"
 #include "framework/tools/ConsoleView.h"
 #include "framework/tools/DebugPanelView.h"
@@ -138,12 +139,17 @@ void Tools::AddedToEngine() {
     monitor = std::make_unique<Monitor>(monitorView);
     monitor->Initialize();
 
+    CheatPanelView* cheatView = view != nullptr ? view->cheatPanelView.Get() : nullptr;
+    if (cheatView != nullptr)
+        cheatView->SetResizeScreenHandler(resize);
+    cheatPanel = std::make_unique<CheatPanel>(cheatView);
+    cheatPanel->Initialize();
+
     ApplySettingsToTools(*save);
     AddHandlers();
 }
 
 void Tools::ApplySettingsToTools(const ToolsSave& aSave) {
-    // The cheat panel comes later: its button shows the stored state.
     console->Show(aSave.consoleVisible);
     toolbar->ShowConsole(aSave.consoleVisible);
     console->SetTransparency(aSave.consoleTransparency);
@@ -156,6 +162,8 @@ void Tools::ApplySettingsToTools(const ToolsSave& aSave) {
     monitor->SetPosition(aSave.monitorPosition);
     monitor->Show(aSave.monitorVisible);
     toolbar->ShowMonitor(aSave.monitorVisible);
+    cheatPanel->SetPosition(aSave.cheatsPosition);
+    cheatPanel->Show(aSave.cheatsVisible);
     toolbar->ShowCheats(aSave.cheatsVisible);
 }
 
@@ -169,6 +177,8 @@ void Tools::SaveToolsSettings() {
     save->memoryVisible = memoryMonitor->Visible();
     save->monitorPosition = monitor->Position();
     save->monitorVisible = monitor->Visible();
+    save->cheatsPosition = cheatPanel->Position();
+    save->cheatsVisible = cheatPanel->Visible();
     ToolsSaveLoader::Write(ToolsSaveLoader::SaveName, save);
 }
 
@@ -196,8 +206,7 @@ void Tools::AddHandlers() {
             SaveToolsSettings();
         }));
     };
-    // Until the cheat panel exists its button only flips.
-    _toolbarHandlers.emplace_back(&toolbar->EventShowCheats, toolbar->EventShowCheats.Add([](bool) {}));
+    widget(toolbar->EventShowCheats, [this](bool aVisible) { cheatPanel->Show(aVisible); });
     _toolbarHandlers.emplace_back(&toolbar->EventShowConsole,
                                   toolbar->EventShowConsole.Add([this](bool aVisible) { ShowConsoleHandler(aVisible); }));
     widget(toolbar->EventShowFps, [this](bool aVisible) { fpsMonitor->Show(aVisible); });

@@ -11,6 +11,7 @@
 
 namespace Kelmont::Tools {
 
+class CheatPanel;
 class Console;
 class DebugPanelView;
 class FpsMonitor;
@@ -26,7 +27,7 @@ struct ToolsSave;
 /// ("tools_settings") and makes its two views under the scene's "UI Root": the overlay
 /// ("ToolsView/ToolsView", closed) and the debug panel ("DebugPanelView/DebugPanelView", shown,
 /// its open button only with `showOpenButton`). Added to the engine, it makes the toolbar, the
-/// console and the monitors, lays them out from the stored "tools_save" document (or the settings
+/// console, the monitors and the cheat panel, lays them out from the stored "tools_save" document (or the settings
 /// while there is none) and wires the buttons; each frame it runs the monitors. An engine error
 /// while the overlay is closed opens it with the console (`openConsoleOnErrors`).
 ///
@@ -61,6 +62,7 @@ public:
     [[nodiscard]] MemoryMonitor* GetMemoryMonitor() const { return memoryMonitor.get(); }
     [[nodiscard]] Monitor* GetMonitor() const { return monitor.get(); }
     [[nodiscard]] Console* GetConsole() const { return console.get(); }
+    [[nodiscard]] CheatPanel* GetCheatPanel() const { return cheatPanel.get(); }
 
     /// Instantiates the template at aPath (under aParent when given, its local placement kept) and
     /// returns its T, on the copy's root or else among its children; none, asserted, when nothing
@@ -88,6 +90,7 @@ private:
     std::unique_ptr<Monitor> monitor;
     std::unique_ptr<MemoryMonitor> memoryMonitor;
     std::unique_ptr<FpsMonitor> fpsMonitor;
+    std::unique_ptr<CheatPanel> cheatPanel;
     std::shared_ptr<const ToolsSettings> _settings;
     Platform::Ref<DebugPanelView> _debugPanel;
     Platform::Ref<ToolsView> _view;

@@ -1,5 +1,6 @@
 #include "framework/tools/ToolsView.h"
 
+#include "framework/tools/CheatPanel.h"
 #include "framework/tools/ConsoleView.h"
 #include "framework/tools/FpsMonitor.h"
 #include "framework/tools/MemoryMonitor.h"
@@ -53,6 +54,7 @@ void ToolsView::Describe(Platform::TypeBuilder<ToolsView>& aType) {
     aType.Field("fpsMonitorView", &ToolsView::fpsMonitorView).Serialized();
     aType.Field("memoryMonitorView", &ToolsView::memoryMonitorView).Serialized();
     aType.Field("monitorView", &ToolsView::monitorView).Serialized();
+    aType.Field("cheatPanelView", &ToolsView::cheatPanelView).Serialized();
 }
 
 PLATFORM_REGISTER_TYPE(ToolsView)

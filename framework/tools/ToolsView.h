@@ -11,6 +11,7 @@ class Widget;
 
 namespace Kelmont::Tools {
 
+class CheatPanelView;
 class ConsoleView;
 class FpsMonitorView;
 class MemoryMonitorView;
@@ -19,8 +20,7 @@ class ResizeScreenHandler;
 class ToolbarView;
 
 /// The overlay's view: a `container` switched with the overlay's `Active`, the top and bottom
-/// bars kept 10 units past the screen's edges, and the widget views. The cheat panel's view has
-/// no place in it yet.
+/// bars kept 10 units past the screen's edges, and the widget views.
 class ToolsView : public Platform::SceneComponent {
 public:
     Platform::Ref<Platform::Widget> container;
@@ -31,6 +31,7 @@ public:
     Platform::Ref<FpsMonitorView> fpsMonitorView;
     Platform::Ref<MemoryMonitorView> memoryMonitorView;
     Platform::Ref<MonitorView> monitorView;
+    Platform::Ref<CheatPanelView> cheatPanelView;
 
     /// The overlay's screen watcher on this object; none when the template has none.
     [[nodiscard]] ResizeScreenHandler* ResizeHandler() const { return _resizeHandler.Get(); }

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/core/LogSink.h"
+#include "platform/device/SystemFacts.h"
 #include "platform/render/BuiltinShaders.h"
 
 namespace Platform {
@@ -129,6 +130,10 @@ bool GraphicsDevice::Initialise(int aFrameWidth, int aFrameHeight) {
     PinDriverLibraries();
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     _renderer = renderer != nullptr ? renderer : "unknown";
+    GLint memoryKilobytes = 0;
+    if (epoxy_has_gl_extension("GL_NVX_gpu_memory_info"))
+        glGetIntegerv(GL_GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX, &memoryKilobytes);
+    SystemFacts::SetGraphics(_renderer, memoryKilobytes / 1024);
     RegisterBuiltinShaders();
     glGenVertexArrays(1, &_emptyVao);
     glDisable(GL_DEPTH_TEST);

@@ -242,13 +242,14 @@ TEST_F(ConsoleModel, FiltersHideAClassAndRequestsOutsideTheRowsGiveNothing) {
 }
 
 TEST_F(ConsoleModel, ASubmittedLineBecomesACommandRowAndAMissingSuggestionDoesNothing) {
-    _console.ExecuteCommandLine("-help");
-    EXPECT_EQ(_console.Output().back().log, "-help");
-    EXPECT_EQ(_console.Output().back().kind, LogKind::Command);
+    const size_t at = _console.Output().size();
+    _console.ExecuteCommandHandler("-help");
+    EXPECT_EQ(_console.Output()[at].log, "-help");
+    EXPECT_EQ(_console.Output()[at].kind, LogKind::Command);
     const int rows = _console.LogCount();
-    _console.ExecuteCommandLine("   ");
-    _console.AcceptSuggestion(0, 0);
-    _console.AcceptSuggestion(-3, 2);
+    _console.ExecuteCommandHandler("   ");
+    _console.AutoCompleteHandler(0, 0);
+    _console.AutoCompleteHandler(-3, 2);
     EXPECT_EQ(_console.LogCount(), rows);
 }
 

@@ -32,24 +32,8 @@ using Platform::KeyCode;
 namespace {
 
 // The console over the view of the overlay's template, shown, the frames ticking.
-class ConsoleViewTest : public ToolsTest::ToolsFixture {
+class ConsoleViewTest : public ToolsTest::ConsoleFixture {
 protected:
-    void SetUp() override {
-        ToolsFixture::SetUp();
-        Platform::LogSink::SetConsoleEnabled(false);
-        auto* tools = Kelmont::Tools::Tools::Create<Kelmont::Tools::ToolsView>("ToolsView/ToolsView", &_root->GetTransform());
-        ASSERT_NE(tools, nullptr);
-        _view = tools->consoleView.Get();
-        ASSERT_NE(_view, nullptr);
-        _console = std::make_unique<Console>(_view);
-        _console->Initialize();
-        _console->Show(true);
-        Step();
-    }
-    void TearDown() override {
-        _console.reset();
-        ToolsFixture::TearDown();
-    }
     void Press(KeyCode aKey) {
         Feed({InputEvent::Key(aKey, true)});
         Feed({InputEvent::Key(aKey, false)});
@@ -58,14 +42,11 @@ protected:
         for (int i = 0; i < aCount; ++i)
             _console->Log("row " + std::to_string(i));
     }
-
-    ConsoleView* _view = nullptr;
-    std::unique_ptr<Console> _console;
 };
 
 TEST_F(ConsoleViewTest, UpWalksTheHistoryToTheOldestAndDownBackToTheNewest) {
     for (const char* line : {"first", "second", "third"})
-        _console->ExecuteCommandLine(line);
+        _console->ExecuteCommandHandler(line);
     std::vector<std::string> seen;
     for (int i = 0; i < 4; ++i) {
         Press(KeyCode::UpArrow);
@@ -216,9 +197,10 @@ TEST_F(ConsoleViewTest, TypedCharactersEditAndSubmitTheLineAndTabNeedsTheSuggest
     Feed({InputEvent::Text("\t")});
     ASSERT_EQ(accepted.size(), 1u);
     EXPECT_EQ(accepted[0], std::make_pair(0, 2));
+    const size_t at = _console->Output().size();
     Feed({InputEvent::Text("p\n")});
-    EXPECT_EQ(_console->Output().back().log, "-help");
-    EXPECT_EQ(_console->Output().back().kind, LogKind::Command);
+    EXPECT_EQ(_console->Output()[at].log, "-help");
+    EXPECT_EQ(_console->Output()[at].kind, LogKind::Command);
     EXPECT_EQ(_view->Command(), "");
     EXPECT_EQ(_view->History(), (std::vector<std::string>{"-help"}));
 }

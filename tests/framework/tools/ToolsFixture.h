@@ -2,9 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <vector>
 
+#include "framework/tools/Console.h"
+#include "framework/tools/ConsoleView.h"
+#include "framework/tools/Tools.h"
 #include "framework/tools/ToolsSave.h"
+#include "framework/tools/ToolsView.h"
+#include "platform/core/LogSink.h"
 #include "platform/device/Device.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputSystem.h"
@@ -47,6 +53,30 @@ protected:
     }
 
     std::map<int64_t, std::vector<Platform::InputEvent>> _input;
+};
+
+/// A console over the view of the overlay's template, shown, the frames ticking.
+class ConsoleFixture : public ToolsFixture {
+protected:
+    void SetUp() override {
+        ToolsFixture::SetUp();
+        Platform::LogSink::SetConsoleEnabled(false);
+        auto* tools = Kelmont::Tools::Tools::Create<Kelmont::Tools::ToolsView>("ToolsView/ToolsView", &_root->GetTransform());
+        ASSERT_NE(tools, nullptr);
+        _view = tools->consoleView.Get();
+        ASSERT_NE(_view, nullptr);
+        _console = std::make_unique<Kelmont::Tools::Console>(_view);
+        _console->Initialize();
+        _console->Show(true);
+        Step();
+    }
+    void TearDown() override {
+        _console.reset();
+        ToolsFixture::TearDown();
+    }
+
+    Kelmont::Tools::ConsoleView* _view = nullptr;
+    std::unique_ptr<Kelmont::Tools::Console> _console;
 };
 
 } // namespace ToolsTest
