@@ -66,6 +66,7 @@ void IngameController::AddedToEngine() {
             _barTapHandler = bar->EventTapItem.Add([this](int) { StepWeapon(1); });
         }
     }
+    AddPauseHandlers();
 }
 
 void IngameController::Show() {
@@ -374,6 +375,7 @@ bool IngameController::StepWeapon(int aStep) {
 }
 
 void IngameController::Execute() {
+    CheckPauseKey();
     const PlayerInput* input = _observedInput.Get();
     if (input == nullptr || input->Raw == nullptr)
         return;
@@ -389,6 +391,7 @@ void IngameController::Execute() {
 }
 
 void IngameController::RemovedFromEngine() {
+    RemovePauseHandlers();
     UnbindPlayer();
     UnbindEquipment();
     if (IngameView* view = View()) {
