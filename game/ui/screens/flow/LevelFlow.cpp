@@ -40,15 +40,15 @@ LevelManager* Levels() {
 
 void HideScreen(const LevelFlowRecord& aRecord) {
     if (aRecord.hideScreen) {
-        aRecord.hideScreen();
         FlowSteps::Mark("Hide " + aRecord.sender);
+        aRecord.hideScreen();
     }
 }
 
 void ShowScreen(const LevelFlowRecord& aRecord) {
     if (aRecord.showScreen) {
-        aRecord.showScreen();
         FlowSteps::Mark("Show " + aRecord.sender);
+        aRecord.showScreen();
     }
 }
 
@@ -165,6 +165,7 @@ void StartOrLeave(const LevelFlowRecord& aRecord, LevelStartRecord aStart) {
 } // namespace
 
 void LevelFlow::FreezeLevelEnd(const LevelFlowRecord& aRecord) {
+    K::Log("The level is over; it freezes under the screen", aRecord.sender);
     FreezeLevelEndTo(true);
     FlowSteps::State(GameState::Debriefing);
     FlowSteps::Blur(FrozenBlur);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "game/player/combat/Health.h"
 #include "game/player/items/Inventory.h"
 #include "game/progress/TrackService.h"
+#include "game/ui/base/UIButtonTrigger.h"
 #include "game/ui/hud/BlurController.h"
 #include "game/ui/hud/CursorController.h"
 #include "game/ui/hud/GamepadController.h"
@@ -138,8 +141,10 @@ Steps Continue(const std::string& aScene, int aIndex, bool aHardMode, bool aRest
     return steps;
 }
 
-Steps LeaveToLobby(const std::string& aScreen, bool aChapterFinal = false) {
-    Steps steps = {"Hide " + aScreen, aChapterFinal ? "Music.Stop" : "GamepadCursor.Hide", "Cover.Show", "Cursor.Hide"};
+Steps LeaveToLobby(const std::string& aScreen, bool aChapterFinal = false, bool aHidesScreen = true) {
+    Steps steps = {aChapterFinal ? "Music.Stop" : "GamepadCursor.Hide", "Cover.Show", "Cursor.Hide"};
+    if (aHidesScreen)
+        steps.insert(steps.begin(), "Hide " + aScreen);
     if (aChapterFinal)
         steps.push_back("GamepadCursor.Hide");
     return steps + Steps{"Cover.Tip off, Picture, Preloader",
@@ -224,6 +229,160 @@ TEST_F(LevelFlowFixture, TheLevelEndFreezeRunsInOneFrameAndShowsTheScreenAQuarte
     EXPECT_FLOAT_EQ(Platform::Time::TimeScale(), 0.0f);
     EXPECT_EQ(State(), GameState::Debriefing);
 }
+
+
+// ---- Every user of the chains: its trigger, and the chain as told with that user's differences
+
+enum class Start { Playing, PlayingHardMode, Debriefing, ChapterFinal, HardModeFinal, HardModeDebriefing, Paused, HardModePaused };
+
+struct UserRow {
+    const char* name;
+    Start setup;
+    std::function<void()> trigger;
+    Steps expected;
+    float seconds; // run after the trigger
+};
+
+void Tap(auto* aController, void (std::remove_pointer_t<decltype(aController)>::*aHandler)(UIButtonTrigger*)) { (aController->*aHandler)(nullptr); }
+
+const std::vector<UserRow>& Rows() {
+    static const std::vector<UserRow> rows = {
+        {"debriefing: the classic exit", Start::Playing, [] { InMenu<DebriefingController>()->NextLevel("Level_02"); },
+         Steps{"Remember Level_02"} + FreezeLevelEnd("DebriefingController"), 1.0f},
+        {"debriefing: Continue", Start::Debriefing, [] { Tap(InMenu<DebriefingController>(), &DebriefingController::ContinueHandler); },
+         HideForGate("DebriefingController", "debriefeing_continue") + Continue("Level_02", 1, false), 7.0f},
+        {"debriefing: Restart", Start::Debriefing, [] { Tap(InMenu<DebriefingController>(), &DebriefingController::RestartHandler); },
+         HideForGate("DebriefingController", "debriefing_restart") + Continue("Level_01", 0, false, true), 7.0f},
+        {"debriefing: Exit", Start::Debriefing, [] { Tap(InMenu<DebriefingController>(), &DebriefingController::ToMenuHandler); },
+         LeaveToLobby("DebriefingController"), 4.0f},
+        {"debriefing: Settings", Start::Debriefing, [] { Tap(InMenu<DebriefingController>(), &DebriefingController::SettingsHandler); },
+         SubScreen("DebriefingController", "Settings"), 1.0f},
+        {"debriefing: Achievements", Start::Debriefing,
+         [] { Tap(InMenu<DebriefingController>(), &DebriefingController::AchievementsHandler); },
+         SubScreen("DebriefingController", "Achievements"), 1.0f},
+        {"chapter final: the chapter's last exit", Start::Playing, [] { InMenu<ChapterFinalController>()->Complete(); },
+         FreezeLevelEnd("ChapterFinalController"), 1.0f},
+        {"chapter final: Exit", Start::ChapterFinal, [] { Tap(InMenu<ChapterFinalController>(), &ChapterFinalController::ToMenuHandler); },
+         LeaveToLobby("ChapterFinalController", true), 4.0f},
+        {"hard-mode debriefing: the exit", Start::PlayingHardMode, [] { InMenu<HardModeDebriefingController>()->NextLevel("Level_02"); },
+         Steps{"Remember Level_02", "Stopwatch.Stop", "Music.Pause", "FlyingThings.Hide", "Dialogue.Hide", "FlyingLabels.Hide", "Hud.Hide",
+               "HealthBars.Hide", "Sounds.UiOnly 0.5", "Touch.Hide", "Lut Tawnmere 1 0.25", "TimeScale 0", "Letterbox 0 1 0.25 InSine",
+               "Interstitial.NotReady debriefeing_continue"} +
+             Continue("Level_02", 1, true),
+         7.0f},
+        // Continue before any exit named the next scene: the start is refused and the screen leaves
+        // for the lobby instead of waiting under the cover for ever.
+        {"hard-mode debriefing: Continue without a next scene", Start::HardModeDebriefing,
+         [] { Tap(InMenu<HardModeDebriefingController>(), &HardModeDebriefingController::ContinueHandler); },
+         Steps{"Interstitial.NotReady debriefeing_continue", "State Loading"} + LeaveToLobby("HardModeDebriefingController", false, false),
+         4.0f},
+        {"hard-mode debriefing: Quit", Start::HardModeDebriefing,
+         [] { Tap(InMenu<HardModeDebriefingController>(), &HardModeDebriefingController::QuitHandler); },
+         LeaveToLobby("HardModeDebriefingController"), 4.0f},
+        {"hard-mode debriefing: Settings", Start::HardModeDebriefing,
+         [] { Tap(InMenu<HardModeDebriefingController>(), &HardModeDebriefingController::SettingsHandler); },
+         SubScreen("HardModeDebriefingController", "Settings"), 1.0f},
+        {"hard-mode debriefing: Achievements", Start::HardModeDebriefing,
+         [] { Tap(InMenu<HardModeDebriefingController>(), &HardModeDebriefingController::AchievementsHandler); },
+         SubScreen("HardModeDebriefingController", "Achievements"), 1.0f},
+        {"hard-mode final: the run's last exit", Start::PlayingHardMode, [] { InMenu<HardModeFinalController>()->Complete(); },
+         FreezeLevelEnd("HardModeFinalController"), 1.0f},
+        {"hard-mode final: continue", Start::HardModeFinal,
+         [] { Tap(InMenu<HardModeFinalController>(), &HardModeFinalController::ContinueHandler); }, LeaveToLobby("HardModeFinalController"),
+         4.0f},
+        {"HUD: the pause action, classic", Start::Playing, [] { InMenu<IngameController>()->PauseHandler(); }, FreezePause("PauseController"),
+         1.0f},
+        {"HUD: the pause action, hard mode", Start::PlayingHardMode, [] { InMenu<IngameController>()->PauseHandler(); },
+         FreezePause("HardModePauseController"), 1.0f},
+        {"pause: Close", Start::Paused, [] { Tap(InMenu<PauseController>(), &PauseController::CloseHandler); }, Resume("PauseController"), 1.0f},
+        {"pause: Restart", Start::Paused, [] { Tap(InMenu<PauseController>(), &PauseController::RestartHandler); },
+         HideForGate("PauseController", "pause_restart") + Continue("Level_01", 0, false, true), 7.0f},
+        {"pause: Retreat", Start::Paused, [] { Tap(InMenu<PauseController>(), &PauseController::RetreatHandler); },
+         LeaveToLobby("PauseController"), 4.0f},
+        {"pause: Settings", Start::Paused, [] { Tap(InMenu<PauseController>(), &PauseController::SettingsHandler); },
+         SubScreen("PauseController", "Settings"), 1.0f},
+        {"pause: Achievements", Start::Paused, [] { Tap(InMenu<PauseController>(), &PauseController::AchievementsHandler); },
+         SubScreen("PauseController", "Achievements"), 1.0f},
+        {"hard-mode pause: Close", Start::HardModePaused,
+         [] { Tap(InMenu<HardModePauseController>(), &HardModePauseController::CloseHandler); }, Resume("HardModePauseController"), 1.0f},
+        {"hard-mode pause: Retreat", Start::HardModePaused,
+         [] { Tap(InMenu<HardModePauseController>(), &HardModePauseController::RetreatHandler); }, LeaveToLobby("HardModePauseController"),
+         4.0f},
+        {"hard-mode pause: Settings", Start::HardModePaused,
+         [] { Tap(InMenu<HardModePauseController>(), &HardModePauseController::SettingsHandler); },
+         SubScreen("HardModePauseController", "Settings"), 1.0f},
+        {"hard-mode pause: Achievements", Start::HardModePaused,
+         [] { Tap(InMenu<HardModePauseController>(), &HardModePauseController::AchievementsHandler); },
+         SubScreen("HardModePauseController", "Achievements"), 1.0f},
+        {"reward screen: its freeze and resume", Start::Playing,
+         [] {
+             LevelFlowRecord record;
+             record.sender = "RewardScreen";
+             record.freezeShowsGamepadCursor = false;
+             record.resumeInitializesTouch = false;
+             record.resumeHidesGamepadCursor = false;
+             record.showScreen = [record] {
+                 LevelFlowRecord resume = record;
+                 resume.showScreen = nullptr;
+                 resume.hideScreen = [] {};
+                 LevelFlow::Resume(resume);
+             };
+             LevelFlow::FreezePause(record);
+         },
+         FreezePause("RewardScreen", false) + Resume("RewardScreen", false, false), 1.5f},
+    };
+    return rows;
+}
+
+class LevelFlowUsers : public LevelFlowFixture, public ::testing::WithParamInterface<size_t> {
+protected:
+    void Prepare(Start aSetup) {
+        const bool hardMode = aSetup == Start::PlayingHardMode || aSetup == Start::HardModeFinal || aSetup == Start::HardModeDebriefing ||
+                              aSetup == Start::HardModePaused;
+        Play(hardMode ? GameMode::HardMode : GameMode::Classic);
+        switch (aSetup) {
+        case Start::Debriefing:
+            InMenu<DebriefingController>()->NextLevel("Level_02");
+            break;
+        case Start::ChapterFinal:
+            InMenu<ChapterFinalController>()->Complete();
+            break;
+        case Start::HardModeFinal:
+            InMenu<HardModeFinalController>()->Complete();
+            break;
+        case Start::HardModeDebriefing:
+            // The screen's buttons answer once it shows (the summary of a later form).
+            InMenu<HardModeDebriefingController>()->Show();
+            break;
+        case Start::Paused:
+        case Start::HardModePaused:
+            InMenu<IngameController>()->PauseHandler();
+            break;
+        default:
+            break;
+        }
+        Run(1.0f);
+    }
+};
+
+TEST_P(LevelFlowUsers, EachUserRunsItsChainWithOnlyItsOwnDifferences) {
+    const UserRow& row = Rows()[GetParam()];
+    SCOPED_TRACE(row.name);
+    ASSERT_NO_FATAL_FAILURE(Prepare(row.setup));
+    Kelmont::Ads::AdWrapper::Current()->hideInterstitial = true; // no interstitial is ready
+    // The screens' own Show, Hide and the handler steps the chains record are compared as a whole.
+    FlowTrace::Start();
+    row.trigger();
+    Run(row.seconds);
+    EXPECT_EQ(FlowTrace::Steps(), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryUser, LevelFlowUsers, ::testing::Range<size_t>(0, Rows().size()), [](const auto& aInfo) {
+    std::string name;
+    for (const char c : std::string(Rows()[aInfo.param].name))
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+});
 
 } // namespace
 } // namespace Vexmire::Testing
