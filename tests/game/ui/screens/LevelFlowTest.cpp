@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <type_traits>
@@ -19,7 +20,9 @@
 #include "game/core/states/GameModeService.h"
 #include "game/core/states/GameStateService.h"
 #include "game/player/combat/Health.h"
+#include "game/player/items/Equipment.h"
 #include "game/player/items/Inventory.h"
+#include "game/core/data/ThingPreset.h"
 #include "game/progress/TrackService.h"
 #include "game/ui/base/UIButtonTrigger.h"
 #include "game/ui/hud/BlurController.h"
@@ -37,6 +40,7 @@
 #include "game/ui/screens/PauseController.h"
 #include "game/ui/screens/flow/FlowTrace.h"
 #include "game/ui/screens/flow/LevelFlow.h"
+#include "platform/camera2d/CameraFollow2D.h"
 #include "platform/core/LogSink.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"
@@ -193,6 +197,15 @@ protected:
             _harness->Step();
         }
     }
+    // The frames stepped until aCondition holds (at most 600).
+    int FramesUntil(const std::function<bool()>& aCondition) {
+        int frames = 0;
+        while (!aCondition() && frames < 600) {
+            _harness->Step();
+            ++frames;
+        }
+        return frames;
+    }
     // Steps until aCondition holds (at most aSeconds), answering the prompt as `Run` does.
     bool RunUntil(const std::function<bool()>& aCondition, float aSeconds) {
         for (int i = 0; i < static_cast<int>(aSeconds * 60.0f); ++i) {
@@ -230,6 +243,186 @@ TEST_F(LevelFlowFixture, TheLevelEndFreezeRunsInOneFrameAndShowsTheScreenAQuarte
     EXPECT_EQ(State(), GameState::Debriefing);
 }
 
+
+
+// ---- The chains' outcomes
+
+// Continue after an exit: the kit the exit saved for the next scene (here 2 of 5 hearts, 7 gold and
+// a knife in the first slot) is the hero's, the run holds its money; Loading until play, which
+// comes 0.75 s after the tap; the stage banner 0.5 s after the HUD, the challenge bar 4 s later.
+TEST_F(LevelFlowFixture, ContinueRestoresTheSavedKitAndPlaysThreeQuartersOfASecondAfterTheTap) {
+    Play();
+    Platform::Prefs::SetString(
+        "Level_02_slot_0",
+        R"({"version": 1, "scene_name": "Level_02", "spawn_point": "spawn_point", "inventory": {"count": 2, )"
+        R"("item_0": {"preset": "knife_01", "magazine": 0, "quantity": 1}, "item_1": {"preset": "coin_gold", "magazine": 0, "quantity": 7}}, )"
+        R"("equipment": {"avail_slots": 2, "current_slot": "Weapon1", "slots": ["knife_01", "", "", "", "", "", "", ""]}, )"
+        R"("health": {"value": 2, "total": 5}})");
+    auto* debriefing = InMenu<DebriefingController>();
+    debriefing->NextLevel("Level_02");
+    Run(1.0f);
+    Kelmont::Ads::AdWrapper::Current()->hideInterstitial = true;
+    debriefing->ContinueHandler(nullptr);
+    EXPECT_EQ(State(), GameState::Loading);
+    auto* cover = InMenu<TransitionController>();
+    const auto* levels = Game::Current()->levelManager.Get();
+    ASSERT_TRUE(_harness->StepUntil([&] { return cover->HasTapToStart(); }, 600));
+    EXPECT_EQ(levels->LastScene(), "Level_02");
+    const auto players = KelEngine::GetNodes<PlayerNode>();
+    ASSERT_GT(players->Count(), 0u);
+    const PlayerNode* hero = (*players)[0];
+    EXPECT_FLOAT_EQ(hero->Health->Value(), 2.0f);
+    EXPECT_FLOAT_EQ(hero->Health->Total(), 5.0f);
+    EXPECT_EQ(hero->Inventory->GetQuantityBy(ThingKind::Money), 7);
+    ASSERT_NE(hero->Equipment->GetThingPreset(EquipSlotKind::Weapon1), nullptr);
+    EXPECT_EQ(hero->Equipment->GetThingPreset(EquipSlotKind::Weapon1)->GetName(), "knife_01");
+    EXPECT_EQ(InService<TrackService>()->MoneyCollected(), 0) << "the kit's money is held, not collected";
+    EXPECT_EQ(State(), GameState::Loading) << "until the tap";
+    FlowTrace::Start();
+    cover->IsTapped = true;
+    const int toPlay = FramesUntil([&] { return State() == GameState::Gameplay; });
+    EXPECT_GE(toPlay, 45) << "0.75 s after the tap";
+    EXPECT_LE(toPlay, 50) << "a frame for the tap and for each step of the chain";
+    EXPECT_EQ(InService<TrackService>()->MoneyCollected(), 0);
+    auto* hud = InMenu<IngameController>();
+    const int toHud = FramesUntil([&] { return hud->IsVisible(); });
+    EXPECT_GE(toHud, 44) << "the HUD 0.75 s after play";
+    EXPECT_LE(toHud, 48);
+    const int shows = hud->ChallengeBarShows();
+    const auto staged = [] { return std::find(FlowTrace::Steps().begin(), FlowTrace::Steps().end(), "Hud.ShowStage 2") != FlowTrace::Steps().end(); };
+    const int toStage = FramesUntil(staged);
+    EXPECT_GE(toStage, 29) << "the stage banner 0.5 s after the HUD";
+    EXPECT_LE(toStage, 31);
+    const int toBar = FramesUntil([&] { return hud->ChallengeBarShows() > shows; });
+    EXPECT_GE(toBar, 239) << "the challenge bar 4 s after the banner";
+    EXPECT_LE(toBar, 241);
+}
+
+// Restart from the pause screen: the state stays Pause under the cover and at the prompt, until
+// 0.75 s after the tap; the level is the one being played, from its own start save.
+TEST_F(LevelFlowFixture, RestartKeepsThePauseStateUntilThreeQuartersOfASecondAfterTheTap) {
+    Play();
+    InMenu<IngameController>()->PauseHandler();
+    Run(1.0f);
+    Kelmont::Ads::AdWrapper::Current()->hideInterstitial = true;
+    InMenu<PauseController>()->RestartHandler(nullptr);
+    auto* cover = InMenu<TransitionController>();
+    for (int i = 0; i < 600 && !cover->HasTapToStart(); ++i) {
+        _harness->Step();
+        ASSERT_EQ(State(), GameState::Pause) << "frame " << i;
+    }
+    EXPECT_EQ(Game::Current()->levelManager.Get()->LastScene(), "Level_01");
+    cover->IsTapped = true;
+    const int toPlay = FramesUntil([&] { return State() != GameState::Pause; });
+    EXPECT_EQ(State(), GameState::Gameplay);
+    EXPECT_GE(toPlay, 45) << "0.75 s after the tap";
+    EXPECT_LE(toPlay, 50) << "a frame for the tap and for each step of the chain";
+}
+
+// With an interstitial ready, Continue waits for it to close before the state leaves Debriefing.
+TEST_F(LevelFlowFixture, ContinueWaitsForAReadyInterstitialToClose) {
+    Play();
+    auto* debriefing = InMenu<DebriefingController>();
+    debriefing->NextLevel("Level_02");
+    Run(1.0f);
+    Kelmont::Ads::AdWrapper::SetUseDelayBetweenInterstitials(false);
+    Kelmont::Ads::IAdInterstitial* interstitial = Kelmont::Ads::AdWrapper::Interstitial();
+    ASSERT_NE(interstitial, nullptr);
+    ASSERT_TRUE(_harness->StepUntil([&] { return interstitial->IsReady(); }, 120));
+    Platform::ScopedLogCapture log;
+    debriefing->ContinueHandler(nullptr);
+    EXPECT_TRUE(log.Contains("Show on `debriefeing_continue` place."));
+    _harness->Step(30);
+    EXPECT_TRUE(interstitial->IsOpened());
+    EXPECT_EQ(State(), GameState::Debriefing) << "Continue waits for the advertisement";
+    ASSERT_TRUE(_harness->StepUntil([&] { return State() == GameState::Loading; }, 1200));
+    EXPECT_FALSE(interstitial->IsOpened());
+}
+
+// Leave to lobby ends with the lobby shown, the main theme playing, both cursors shown, the lobby's
+// look at 1, the blur at 0.25 and the letterbox at 0.4.
+TEST_F(LevelFlowFixture, LeavingForTheLobbyEndsWithTheLobbysLookAndBothCursors) {
+    Play();
+    InMenu<IngameController>()->PauseHandler();
+    Run(1.0f);
+    InMenu<PauseController>()->RetreatHandler(nullptr);
+    ASSERT_TRUE(RunUntil([&] { return State() == GameState::Lobby; }, 10.0f));
+    Run(1.0f);
+    EXPECT_EQ(Game::Current()->levelManager.Get()->LastScene(), "Intro");
+    EXPECT_TRUE(InMenu<LobbyController>()->View()->Active());
+    EXPECT_TRUE(Game::Current()->musicPlayer.Get()->IsPlaying());
+    EXPECT_TRUE(InMenu<CursorController>()->IsVisible());
+    EXPECT_TRUE(InMenu<GamepadController>()->IsVisible());
+    EXPECT_EQ(InService<LutEffectService>()->Current(), LutId::Ombrin);
+    EXPECT_FLOAT_EQ(Game::Current()->lutManager.Get()->PostProcessing()->lookupAmount, 1.0f);
+    EXPECT_FLOAT_EQ(InMenu<BlurController>()->Amount(), 0.25f);
+    EXPECT_NEAR(1.0f - InMenu<IngameWideScreenController>()->Size(), 0.4f, 1e-5f);
+    EXPECT_FLOAT_EQ(Platform::Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(InMenu<TransitionController>()->IsCovered());
+    EXPECT_FLOAT_EQ(Game::Current()->cameraFollow.Get()->startSize, 0.0f);
+}
+
+// The stopwatch read at a level end leaves out the time spent in the pause screen.
+TEST_F(LevelFlowFixture, TheStopwatchAtTheLevelEndExcludesTheTimeSpentPaused) {
+    Play();
+    const auto& timer = InService<TrackService>()->Timer();
+    const float before = timer.RawTime();
+    Run(1.0f);
+    InMenu<IngameController>()->PauseHandler();
+    Run(3.0f);
+    InMenu<PauseController>()->CloseHandler(nullptr);
+    Run(2.0f);
+    InMenu<DebriefingController>()->NextLevel("Level_02");
+    Run(1.0f);
+    // 3 s of play (1 s, about 0.5 s while the time scale fell and rose, and 2 s) and nothing of the pause.
+    EXPECT_FALSE(timer.IsStarted());
+    EXPECT_GT(timer.RawTime() - before, 2.5f);
+    EXPECT_LT(timer.RawTime() - before, 3.6f) << "the 3 s paused are not counted";
+}
+
+// The hard-mode level change: from play to a closed letterbox, then the cover and the next level,
+// without its screen ever showing and without leaving Gameplay before Continue.
+TEST_F(LevelFlowFixture, TheHardModeLevelChangeClosesTheLetterboxAndShowsNoSummary) {
+    Play(GameMode::HardMode);
+    Kelmont::Ads::AdWrapper::Current()->hideInterstitial = true;
+    auto* screen = InMenu<HardModeDebriefingController>();
+    auto* bars = InMenu<IngameWideScreenController>();
+    auto* cover = InMenu<TransitionController>();
+    screen->NextLevel("Level_02");
+    EXPECT_EQ(State(), GameState::Gameplay);
+    _harness->Step(10);
+    EXPECT_FALSE(cover->IsCovered());
+    EXPECT_EQ(State(), GameState::Gameplay);
+    bool letterboxClosedFirst = false;
+    for (int i = 0; i < 600 && !cover->HasTapToStart(); ++i) {
+        EXPECT_FALSE(screen->IsVisible()) << "no summary screen";
+        if (cover->IsCovered() && !letterboxClosedFirst)
+            letterboxClosedFirst = bars->Size() < 1e-4f || !bars->IsFilterEnabled();
+        _harness->Step();
+    }
+    EXPECT_TRUE(letterboxClosedFirst);
+    EXPECT_EQ(Game::Current()->levelManager.Get()->LastScene(), "Level_02");
+    cover->IsTapped = true;
+    EXPECT_TRUE(RunUntil([&] { return State() == GameState::Gameplay; }, 2.0f));
+    EXPECT_FALSE(screen->IsVisible());
+}
+
+// The advertisement pause of the revive screens: the engine's time scale is 0 and the music paused
+// until the advertisement closes, then both come back and the screen's next step runs.
+TEST_F(LevelFlowFixture, AnAdvertisementPauseHoldsTheTimeScaleAtZeroUntilTheAdvertisementCloses) {
+    Play();
+    std::function<void()> close;
+    bool next = false;
+    LevelFlow::AdvertisementPause([&](std::function<void()> aClosed) { close = std::move(aClosed); }, [&] { next = true; });
+    EXPECT_FLOAT_EQ(Platform::Time::TimeScale(), 0.0f);
+    EXPECT_TRUE(Game::Current()->musicPlayer.Get()->IsPaused() || !Game::Current()->musicPlayer.Get()->IsPlaying());
+    _harness->Step(30);
+    EXPECT_FALSE(next);
+    ASSERT_TRUE(close);
+    close();
+    EXPECT_FLOAT_EQ(Platform::Time::TimeScale(), 1.0f);
+    EXPECT_TRUE(next);
+}
 
 // ---- Every user of the chains: its trigger, and the chain as told with that user's differences
 
