@@ -27,14 +27,26 @@ std::string ShotsDir() {
 // The game headless at 60 frames a second with an input script, a journal and screenshots;
 // aLevel empty: the level is started from the lobby by the script.
 Testing::ProcessResult PlayScripted(const std::string& aDir, const std::string& aLevel, const std::string& aScript, int aFrames,
-                           const std::vector<std::string>& aShots) {
+                                    const std::vector<std::string>& aShots) {
     const std::string prefs = Testing::WriteConsentedPrefs(aDir);
     const std::string script = aDir + "/script.txt";
     std::ofstream(script) << aScript;
-    std::vector<std::string> command = {Testing::VexmireBinary(), "--headless",   "--fixed-dt",  "0.0166667",
-                                        "--window",               "1280x720",     "--frames",    std::to_string(aFrames),
-                                        "--input-script",         script,         "--prefs-dir", prefs,
-                                        "--data-root",            Testing::SourceDir() + "/data", "--journal", aDir + "/journal.json"};
+    std::vector<std::string> command = {Testing::VexmireBinary(),
+                                        "--headless",
+                                        "--fixed-dt",
+                                        "0.0166667",
+                                        "--window",
+                                        "1280x720",
+                                        "--frames",
+                                        std::to_string(aFrames),
+                                        "--input-script",
+                                        script,
+                                        "--prefs-dir",
+                                        prefs,
+                                        "--data-root",
+                                        Testing::SourceDir() + "/data",
+                                        "--journal",
+                                        aDir + "/journal.json"};
     if (!aLevel.empty()) {
         command.push_back("--level");
         command.push_back(aLevel);
@@ -73,9 +85,9 @@ TEST(LevelFlowProcess, TheMenuKeyPausesTheLevelAndASecondPressResumesIt) {
     // A second key at the prompt in case the level came in after the first.
     const std::string script = Testing::PlayAndTapLines(Testing::kLevelClickFrame) + Testing::TapToStartLines(600) +
                                "900 key down Escape\n902 key up Escape\n960 key down Escape\n962 key up Escape\n1000 key down D\n";
-    const Testing::ProcessResult run = PlayScripted(dir.Path(), "", script, 1100,
-                                                    {"940:" + shots + "/paused.png", "1060:" + shots + "/walking_1.png",
-                                                     "1090:" + shots + "/walking_2.png"});
+    const Testing::ProcessResult run =
+        PlayScripted(dir.Path(), "", script, 1100,
+                     {"940:" + shots + "/paused.png", "1060:" + shots + "/walking_1.png", "1090:" + shots + "/walking_2.png"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     const size_t play = run.out.find("Game state changed to `Gameplay`");
     const size_t pause = run.out.find("Game state changed to `Pause`", play);
@@ -99,8 +111,9 @@ TEST(LevelFlowProcess, ContinueOnTheDebriefingScreenPlaysLevel02) {
     const std::string shots = ShotsDir();
     const std::string script = "470 mouse move 1200 330\n540 key down D\n600 key down Space\n606 key up Space\n850 key up D\n" +
                                Testing::ClickLines("DebriefingContinue", 800, 1000) + "1400 key down Return\n1402 key up Return\n";
-    const Testing::ProcessResult run = PlayScripted(dir.Path(), "Level_01@exit_spawn", script, 1600,
-                                           {"790:" + shots + "/debriefing.png", "1350:" + shots + "/prompt.png", "1590:" + shots + "/level_02.png"});
+    const Testing::ProcessResult run =
+        PlayScripted(dir.Path(), "Level_01@exit_spawn", script, 1600,
+                     {"790:" + shots + "/debriefing.png", "1350:" + shots + "/prompt.png", "1590:" + shots + "/level_02.png"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     const std::string& out = run.out;
     const size_t debriefing = out.find("Game state changed to `Debriefing`");

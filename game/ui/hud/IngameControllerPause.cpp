@@ -55,7 +55,9 @@ void IngameController::PauseHandler() {
     const auto* modes = service->Get<GameModeService>();
     const GameMode mode = modes != nullptr ? modes->Mode() : GameMode::None;
     LevelFlowRecord record;
-    record.sender = mode == GameMode::Classic ? "PauseController" : mode == GameMode::HardMode ? "HardModePauseController" : "IngameController";
+    record.sender = mode == GameMode::Classic    ? "PauseController"
+                    : mode == GameMode::HardMode ? "HardModePauseController"
+                                                 : "IngameController";
     record.owner = weak_from_this();
     record.showScreen = [mode] {
         Menu* menu = KelEngine::Get<Menu>();

@@ -74,23 +74,12 @@ void DebriefingController::DoRestart() { LevelFlow::Restart(Record()); }
 
 void DebriefingController::Clicked(LevelScreenButton aButton, UIButtonTrigger* aTrigger) {
     switch (aButton) {
-    case LevelScreenButton::Continue:
-        ContinueHandler(aTrigger);
-        break;
-    case LevelScreenButton::Restart:
-        RestartHandler(aTrigger);
-        break;
-    case LevelScreenButton::Exit:
-        ToMenuHandler(aTrigger);
-        break;
-    case LevelScreenButton::Settings:
-        SettingsHandler(aTrigger);
-        break;
-    case LevelScreenButton::Achievements:
-        AchievementsHandler(aTrigger);
-        break;
-    case LevelScreenButton::Close:
-        break;
+    case LevelScreenButton::Continue: ContinueHandler(aTrigger); break;
+    case LevelScreenButton::Restart: RestartHandler(aTrigger); break;
+    case LevelScreenButton::Exit: ToMenuHandler(aTrigger); break;
+    case LevelScreenButton::Settings: SettingsHandler(aTrigger); break;
+    case LevelScreenButton::Achievements: AchievementsHandler(aTrigger); break;
+    case LevelScreenButton::Close: break;
     }
 }
 
@@ -150,20 +139,11 @@ void HardModeDebriefingController::DoContinue() { LevelFlow::Continue(Record(), 
 
 void HardModeDebriefingController::Clicked(LevelScreenButton aButton, UIButtonTrigger* aTrigger) {
     switch (aButton) {
-    case LevelScreenButton::Continue:
-        ContinueHandler(aTrigger);
-        break;
-    case LevelScreenButton::Exit:
-        QuitHandler(aTrigger);
-        break;
-    case LevelScreenButton::Settings:
-        SettingsHandler(aTrigger);
-        break;
-    case LevelScreenButton::Achievements:
-        AchievementsHandler(aTrigger);
-        break;
-    default:
-        break;
+    case LevelScreenButton::Continue: ContinueHandler(aTrigger); break;
+    case LevelScreenButton::Exit: QuitHandler(aTrigger); break;
+    case LevelScreenButton::Settings: SettingsHandler(aTrigger); break;
+    case LevelScreenButton::Achievements: AchievementsHandler(aTrigger); break;
+    default: break;
     }
 }
 

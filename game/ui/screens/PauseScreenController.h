@@ -45,21 +45,11 @@ protected:
 
     void Clicked(LevelScreenButton aButton, UIButtonTrigger* aTrigger) override {
         switch (aButton) {
-        case LevelScreenButton::Close:
-            CloseHandler(aTrigger);
-            break;
-        case LevelScreenButton::Exit:
-            RetreatHandler(aTrigger);
-            break;
-        case LevelScreenButton::Settings:
-            SettingsHandler(aTrigger);
-            break;
-        case LevelScreenButton::Achievements:
-            AchievementsHandler(aTrigger);
-            break;
-        default:
-            OtherClicked(aButton, aTrigger);
-            break;
+        case LevelScreenButton::Close: CloseHandler(aTrigger); break;
+        case LevelScreenButton::Exit: RetreatHandler(aTrigger); break;
+        case LevelScreenButton::Settings: SettingsHandler(aTrigger); break;
+        case LevelScreenButton::Achievements: AchievementsHandler(aTrigger); break;
+        default: OtherClicked(aButton, aTrigger); break;
         }
     }
     /// A button only this pause screen has.

@@ -53,12 +53,9 @@ std::string Number(float aValue) {
 
 std::string NameOf(Kelmont::Tweening::KelEase aEase) {
     switch (aEase) {
-    case Kelmont::Tweening::KelEase::InSine:
-        return "InSine";
-    case Kelmont::Tweening::KelEase::OutSine:
-        return "OutSine";
-    default:
-        return std::to_string(static_cast<int>(aEase));
+    case Kelmont::Tweening::KelEase::InSine: return "InSine";
+    case Kelmont::Tweening::KelEase::OutSine: return "OutSine";
+    default: return std::to_string(static_cast<int>(aEase));
     }
 }
 

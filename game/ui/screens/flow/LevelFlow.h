@@ -37,12 +37,12 @@ struct LevelFlowRecord {
 /// back to 1). Every service call lands in `FlowTrace` while it records.
 class LevelFlow {
 public:
-    static constexpr float HandOverDelay = 0.25f;   // unscaled, from a freeze or a handler to the next step
-    static constexpr float BlendTime = 0.25f;       // unscaled: look-up, blur and letterbox blends
-    static constexpr float SoundsFadeTime = 0.5f;   // audio mixer snapshots
-    static constexpr float FrozenLetterbox = 0.4f;  // the letterbox over a frozen screen
-    static constexpr float FrozenBlur = 0.75f;      // the blur over a frozen screen
-    static constexpr float LobbyWait = 0.5f;        // unscaled, the two waits after the menu scene is in
+    static constexpr float HandOverDelay = 0.25f;  // unscaled, from a freeze or a handler to the next step
+    static constexpr float BlendTime = 0.25f;      // unscaled: look-up, blur and letterbox blends
+    static constexpr float SoundsFadeTime = 0.5f;  // audio mixer snapshots
+    static constexpr float FrozenLetterbox = 0.4f; // the letterbox over a frozen screen
+    static constexpr float FrozenBlur = 0.75f;     // the blur over a frozen screen
+    static constexpr float LobbyWait = 0.5f;       // unscaled, the two waits after the menu scene is in
     static constexpr const char* MenuScene = "Intro";
     static constexpr const char* ContinuePlace = "debriefeing_continue";
     static constexpr const char* RestartPlace = "debriefing_restart";

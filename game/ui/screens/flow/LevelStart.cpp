@@ -267,7 +267,8 @@ bool LevelStart::Run(LevelManager* aLevelManager, LevelStartRecord aRecord) {
         cover->Show();
     else
         cover->Show(record->coverCloseSeconds);
-    FlowSteps::Mark(record->coverCloseSeconds < 0.0f ? "Cover.Show" : "Cover.Show " + std::to_string(static_cast<int>(record->coverCloseSeconds)));
+    FlowSteps::Mark(record->coverCloseSeconds < 0.0f ? "Cover.Show"
+                                                     : "Cover.Show " + std::to_string(static_cast<int>(record->coverCloseSeconds)));
     return true;
 }
 

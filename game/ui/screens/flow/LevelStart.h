@@ -58,9 +58,9 @@ struct LevelStartRecord {
 /// shows the level number (when `showStage`).
 class LevelStart {
 public:
-    static constexpr float LoadDelay = 0.25f;       // game seconds from the covered screen to the load
-    static constexpr float SoundsFadeTime = 0.5f;   // seconds in which every sound comes back
-    static constexpr float StageBannerDelay = 0.5f; // unscaled seconds from the HUD to the stage banner
+    static constexpr float LoadDelay = 0.25f;        // game seconds from the covered screen to the load
+    static constexpr float SoundsFadeTime = 0.5f;    // seconds in which every sound comes back
+    static constexpr float StageBannerDelay = 0.5f;  // unscaled seconds from the HUD to the stage banner
     static constexpr float KitToPromptDelay = 0.25f; // with `fullWaits`: from the kit to the prompt
     static constexpr float TapToPlayDelay = 0.75f;   // with `fullWaits`: from the tap to play
     static constexpr float PlayToHudDelay = 0.75f;   // with `fullWaits`: from play to the HUD

@@ -72,15 +72,26 @@ Steps operator+(Steps aFirst, const Steps& aSecond) {
 // ---- The chains as told, in the trace's words
 
 Steps FreezeLevelEnd(const std::string& aScreen) {
-    return {"Stopwatch.Stop",   "Music.Pause", "GamepadCursor.Show", "FlyingThings.Hide", "Dialogue.Hide", "FlyingLabels.Hide",
-            "Hud.Hide",         "HealthBars.Hide", "Sounds.UiOnly 0.5", "Touch.Hide", "Lut Tawnmere 1 0.25", "TimeScale 0",
-            "State Debriefing", "Blur 0.75",   "Letterbox 0 0.4 0.25 InSine", "Cursor.Hand", "Show " + aScreen};
+    return {"Stopwatch.Stop",      "Music.Pause",    "GamepadCursor.Show", "FlyingThings.Hide", "Dialogue.Hide",
+            "FlyingLabels.Hide",   "Hud.Hide",       "HealthBars.Hide",    "Sounds.UiOnly 0.5", "Touch.Hide",
+            "Lut Tawnmere 1 0.25", "TimeScale 0",    "State Debriefing",   "Blur 0.75",         "Letterbox 0 0.4 0.25 InSine",
+            "Cursor.Hand",         "Show " + aScreen};
 }
 
 Steps FreezePause(const std::string& aScreen, bool aGamepad = true) {
-    Steps steps = {"Hud.Hide",   "HealthBars.Hide",     "Stopwatch.Pause", "Music.Pause", "FlyingThings.Hide",
-                   "Dialogue.Hide", "Sounds.UiOnly 0.5", "Touch.Hide",      "Lut Tawnmere 1 0.25", "TimeScale 0",
-                   "State Pause",   "Blur 0.75",         "Letterbox 0 0.4 0.25 InSine"};
+    Steps steps = {"Hud.Hide",
+                   "HealthBars.Hide",
+                   "Stopwatch.Pause",
+                   "Music.Pause",
+                   "FlyingThings.Hide",
+                   "Dialogue.Hide",
+                   "Sounds.UiOnly 0.5",
+                   "Touch.Hide",
+                   "Lut Tawnmere 1 0.25",
+                   "TimeScale 0",
+                   "State Pause",
+                   "Blur 0.75",
+                   "Letterbox 0 0.4 0.25 InSine"};
     if (aGamepad)
         steps.push_back("GamepadCursor.Show");
     return steps + Steps{"Cursor.Hand", "Show " + aScreen};
@@ -93,8 +104,16 @@ Steps Resume(const std::string& aScreen, bool aTouch = true, bool aGamepad = tru
     steps = steps + Steps{"FlyingThings.Show", "Dialogue.Show"};
     if (aGamepad)
         steps.push_back("GamepadCursor.Hide");
-    return steps + Steps{"TimeScale 1",      "State Gameplay", "Blur.Hide",      "Letterbox 0.4 0 0.25 OutSine", "Lut MatrixGreen 0.2 0.5",
-                         "Sounds.All 0.5", "Music.Resume",   "Hud.Show",       "HealthBars.Show",              "Touch.Show"};
+    return steps + Steps{"TimeScale 1",
+                         "State Gameplay",
+                         "Blur.Hide",
+                         "Letterbox 0.4 0 0.25 OutSine",
+                         "Lut MatrixGreen 0.2 0.5",
+                         "Sounds.All 0.5",
+                         "Music.Resume",
+                         "Hud.Show",
+                         "HealthBars.Show",
+                         "Touch.Show"};
 }
 
 // Handler of a button that hides its screen and the gamepad cursor before the gate.
@@ -243,8 +262,6 @@ TEST_F(LevelFlowFixture, TheLevelEndFreezeRunsInOneFrameAndShowsTheScreenAQuarte
     EXPECT_EQ(State(), GameState::Debriefing);
 }
 
-
-
 // ---- The chains' outcomes
 
 // Continue after an exit: the kit the exit saved for the next scene (here 2 of 5 hearts, 7 gold and
@@ -289,7 +306,9 @@ TEST_F(LevelFlowFixture, ContinueRestoresTheSavedKitAndPlaysThreeQuartersOfASeco
     EXPECT_GE(toHud, 44) << "the HUD 0.75 s after play";
     EXPECT_LE(toHud, 48);
     const int shows = hud->ChallengeBarShows();
-    const auto staged = [] { return std::find(FlowTrace::Steps().begin(), FlowTrace::Steps().end(), "Hud.ShowStage 2") != FlowTrace::Steps().end(); };
+    const auto staged = [] {
+        return std::find(FlowTrace::Steps().begin(), FlowTrace::Steps().end(), "Hud.ShowStage 2") != FlowTrace::Steps().end();
+    };
     const int toStage = FramesUntil(staged);
     EXPECT_GE(toStage, 29) << "the stage banner 0.5 s after the HUD";
     EXPECT_LE(toStage, 31);
@@ -436,7 +455,9 @@ struct UserRow {
     float seconds; // run after the trigger
 };
 
-void Tap(auto* aController, void (std::remove_pointer_t<decltype(aController)>::*aHandler)(UIButtonTrigger*)) { (aController->*aHandler)(nullptr); }
+void Tap(auto* aController, void (std::remove_pointer_t<decltype(aController)>::*aHandler)(UIButtonTrigger*)) {
+    (aController->*aHandler)(nullptr);
+}
 
 const std::vector<UserRow>& Rows() {
     static const std::vector<UserRow> rows = {
@@ -483,11 +504,12 @@ const std::vector<UserRow>& Rows() {
         {"hard-mode final: continue", Start::HardModeFinal,
          [] { Tap(InMenu<HardModeFinalController>(), &HardModeFinalController::ContinueHandler); }, LeaveToLobby("HardModeFinalController"),
          4.0f},
-        {"HUD: the pause action, classic", Start::Playing, [] { InMenu<IngameController>()->PauseHandler(); }, FreezePause("PauseController"),
-         1.0f},
+        {"HUD: the pause action, classic", Start::Playing, [] { InMenu<IngameController>()->PauseHandler(); },
+         FreezePause("PauseController"), 1.0f},
         {"HUD: the pause action, hard mode", Start::PlayingHardMode, [] { InMenu<IngameController>()->PauseHandler(); },
          FreezePause("HardModePauseController"), 1.0f},
-        {"pause: Close", Start::Paused, [] { Tap(InMenu<PauseController>(), &PauseController::CloseHandler); }, Resume("PauseController"), 1.0f},
+        {"pause: Close", Start::Paused, [] { Tap(InMenu<PauseController>(), &PauseController::CloseHandler); }, Resume("PauseController"),
+         1.0f},
         {"pause: Restart", Start::Paused, [] { Tap(InMenu<PauseController>(), &PauseController::RestartHandler); },
          HideForGate("PauseController", "pause_restart") + Continue("Level_01", 0, false, true), 7.0f},
         {"pause: Retreat", Start::Paused, [] { Tap(InMenu<PauseController>(), &PauseController::RetreatHandler); },
@@ -534,25 +556,16 @@ protected:
                               aSetup == Start::HardModePaused;
         Play(hardMode ? GameMode::HardMode : GameMode::Classic);
         switch (aSetup) {
-        case Start::Debriefing:
-            InMenu<DebriefingController>()->NextLevel("Level_02");
-            break;
-        case Start::ChapterFinal:
-            InMenu<ChapterFinalController>()->Complete();
-            break;
-        case Start::HardModeFinal:
-            InMenu<HardModeFinalController>()->Complete();
-            break;
+        case Start::Debriefing: InMenu<DebriefingController>()->NextLevel("Level_02"); break;
+        case Start::ChapterFinal: InMenu<ChapterFinalController>()->Complete(); break;
+        case Start::HardModeFinal: InMenu<HardModeFinalController>()->Complete(); break;
         case Start::HardModeDebriefing:
             // The screen's buttons answer once it shows (the summary of a later form).
             InMenu<HardModeDebriefingController>()->Show();
             break;
         case Start::Paused:
-        case Start::HardModePaused:
-            InMenu<IngameController>()->PauseHandler();
-            break;
-        default:
-            break;
+        case Start::HardModePaused: InMenu<IngameController>()->PauseHandler(); break;
+        default: break;
         }
         Run(1.0f);
     }
