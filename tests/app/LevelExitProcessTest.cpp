@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/render/PngFile.h"
+#include "tests/app/LevelRuns.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowRun.h"
 
@@ -182,25 +183,11 @@ TEST(LevelExitProcess, InAWindowLevel01EndsAtItsExit) {
     ASSERT_TRUE(Testing::WaitForText(log, "Game state changed to `Gameplay`", 1, 180.0)) << Testing::ReadTextFile(log);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const std::string shots = ShotsDir();
-    ASSERT_EQ(Testing::Xdo({"keydown", "--window", window, "d"}).exitCode, 0);
-    bool ended = false;
-    for (int i = 0; i < 120 && !ended; ++i) {
-        if (i % 4 == 0)
-            Testing::Xdo({"key", "--window", window, "space"});
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        if (i == 4)
-            (void)Testing::RunProcess({"import", "-window", window, shots + "/window_walking.png"}, 20.0);
-        ended = Testing::ReadTextFile(log).find("Game state changed to `Debriefing`") != std::string::npos;
-    }
-    Testing::Xdo({"keyup", "--window", window, "d"});
-    ASSERT_TRUE(ended) << Testing::ReadTextFile(log);
+    ASSERT_TRUE(Testing::WalkToTheExitInAWindow(window, log, shots + "/window_walking.png")) << Testing::ReadTextFile(log);
     // The debriefing screen's Exit button (the middle of the window, a little above its centre).
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     (void)Testing::RunProcess({"import", "-window", window, shots + "/window_debriefing.png"}, 20.0);
-    for (int i = 0; i < 20 && Testing::ReadTextFile(log).find("The level is left for the lobby") == std::string::npos; ++i) {
-        Testing::Xdo({"mousemove", "--window", window, "640", "330", "click", "1"});
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    }
+    Testing::ClickUntilLogged(window, 640, 330, log, "The level is left for the lobby");
     EXPECT_TRUE(Testing::WaitForText(log, "Game state changed to `Lobby`", 2, 30.0)) << "the lobby again\n" << Testing::ReadTextFile(log);
     EXPECT_NE(Testing::ReadTextFile(log).find("Secret place found"), std::string::npos) << Testing::ReadTextFile(log);
     std::this_thread::sleep_for(std::chrono::milliseconds(3000)); // the cover opens on the lobby

@@ -155,23 +155,11 @@ TEST(LevelFlowProcess, InAWindowThePauseAndTheContinueIntoLevel02) {
     Testing::Xdo({"key", "--window", window, "Escape"});
     ASSERT_TRUE(Testing::WaitForText(log, "Game state changed to `Gameplay`", 2, 30.0)) << Testing::ReadTextFile(log);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    ASSERT_EQ(Testing::Xdo({"keydown", "--window", window, "d"}).exitCode, 0);
-    bool ended = false;
-    for (int i = 0; i < 120 && !ended; ++i) {
-        if (i % 4 == 0)
-            Testing::Xdo({"key", "--window", window, "space"});
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        ended = Testing::ReadTextFile(log).find("Game state changed to `Debriefing`") != std::string::npos;
-    }
-    Testing::Xdo({"keyup", "--window", window, "d"});
-    ASSERT_TRUE(ended) << Testing::ReadTextFile(log);
+    ASSERT_TRUE(Testing::WalkToTheExitInAWindow(window, log)) << Testing::ReadTextFile(log);
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     (void)Testing::RunProcess({"import", "-window", window, shots + "/window_debriefing.png"}, 20.0);
     // Continue, the top button of the column above the window's centre.
-    for (int i = 0; i < 20 && Testing::ReadTextFile(log).find("Game state changed to `Loading`") == std::string::npos; ++i) {
-        Testing::Xdo({"mousemove", "--window", window, "640", "190", "click", "1"});
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    }
+    Testing::ClickUntilLogged(window, 640, 190, log, "Game state changed to `Loading`");
     ASSERT_TRUE(Testing::WaitForText(log, "Tap to start shown", 1, 60.0)) << Testing::ReadTextFile(log);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     Testing::Xdo({"key", "--window", window, "Return"});

@@ -162,6 +162,24 @@ void StartOrLeave(const LevelFlowRecord& aRecord, LevelStartRecord aStart) {
     LevelFlow::LeaveToLobby(leave);
 }
 
+// The sub-screen visit: the screen hides; 0.25 s later the sub-screen opens with the screen's
+// `Show` as its one-shot close callback (the screen shows again at once without one).
+template <class TSubScreen>
+void Visit(const LevelFlowRecord& aRecord, const char* aName) {
+    HideScreen(aRecord);
+    LevelFlowRecord record = aRecord;
+    ScreenHandOver::After(aRecord.owner, [record, aName] {
+        Menu* menu = KelEngine::Get<Menu>();
+        auto* subScreen = menu != nullptr ? menu->Get<TSubScreen>() : nullptr;
+        if (subScreen == nullptr) {
+            ShowScreen(record);
+            return;
+        }
+        subScreen->OnClose([record] { ShowScreen(record); }).Show();
+        FlowSteps::Mark(std::string(aName) + ".Show");
+    });
+}
+
 } // namespace
 
 void LevelFlow::FreezeLevelEnd(const LevelFlowRecord& aRecord) {
@@ -256,33 +274,9 @@ void LevelFlow::AdvertisementPause(const std::function<void(std::function<void()
         closed();
 }
 
-void LevelFlow::SettingsVisit(const LevelFlowRecord& aRecord) {
-    HideScreen(aRecord);
-    LevelFlowRecord record = aRecord;
-    ScreenHandOver::After(aRecord.owner, [record] {
-        auto* settings = KelEngine::Get<Menu>() != nullptr ? KelEngine::Get<Menu>()->Get<SettingsController>() : nullptr;
-        if (settings == nullptr) {
-            ShowScreen(record);
-            return;
-        }
-        settings->OnClose([record] { ShowScreen(record); }).Show();
-        FlowSteps::Mark("Settings.Show");
-    });
-}
+void LevelFlow::SettingsVisit(const LevelFlowRecord& aRecord) { Visit<SettingsController>(aRecord, "Settings"); }
 
-void LevelFlow::AchievementsVisit(const LevelFlowRecord& aRecord) {
-    HideScreen(aRecord);
-    LevelFlowRecord record = aRecord;
-    ScreenHandOver::After(aRecord.owner, [record] {
-        auto* achievements = KelEngine::Get<Menu>() != nullptr ? KelEngine::Get<Menu>()->Get<AchievementsController>() : nullptr;
-        if (achievements == nullptr) {
-            ShowScreen(record);
-            return;
-        }
-        achievements->OnClose([record] { ShowScreen(record); }).Show();
-        FlowSteps::Mark("Achievements.Show");
-    });
-}
+void LevelFlow::AchievementsVisit(const LevelFlowRecord& aRecord) { Visit<AchievementsController>(aRecord, "Achievements"); }
 
 void LevelFlow::LeaveToLobby(const LevelFlowRecord& aRecord) {
     HideScreen(aRecord);
