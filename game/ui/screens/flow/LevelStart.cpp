@@ -103,8 +103,9 @@ void LevelIn(LevelManager* aLevelManager, const std::shared_ptr<LevelStartRecord
             FlowSteps::Mark("SpawnPoint " + spawnPoint);
         }
     }
-    Kelmont::Tasks::KelTaskManager& chain = Kelmont::Tasks::KelTaskManager::Do(false);
-    chain.Delay(aRecord->restoreDelay).InstantTask([save] {
+    // The steps of the chain; a start without the full waits runs them in the lobby's three
+    // instant steps, so its frames stay as they were.
+    auto restore = [save] {
         // No hero in the level: nothing to restore, the rest of the chain runs.
         if (KelEngine::GetNodes<PlayerNode>()->Count() > 0) {
             save->ReadIntoFirstPlayer();
@@ -114,33 +115,24 @@ void LevelIn(LevelManager* aLevelManager, const std::shared_ptr<LevelStartRecord
             track->SetCash(MoneyHeldByFirstPlayer());
             FlowSteps::Mark("Track.SetCash " + std::to_string(MoneyHeldByFirstPlayer()));
         }
-    });
-    if (aRecord->fullWaits)
-        chain.Delay(LevelStart::KitToPromptDelay);
-    chain
-        .InstantTask([aRecord] {
-            if (TransitionController* cover = Cover()) {
-                cover->ShowPreloader(false);
-                if (aRecord->waitForTap)
-                    cover->ShowTapToStart(true);
-                FlowSteps::Mark(aRecord->waitForTap ? "Cover.Preloader off, TapToStart on" : "Cover.Preloader off");
-            }
-            if (aRecord->fullWaits)
-                FlowSteps::LutToPlay();
-        })
-        .Task([aRecord] {
-            TransitionController* cover = Cover();
-            return !aRecord->waitForTap || cover == nullptr || cover->IsTapped;
-        })
-        .InstantTask([] {
-            if (TransitionController* cover = Cover()) {
-                cover->ShowTapToStart(false).ShowPicture(false);
-                FlowSteps::Mark("Cover.TapToStart off, Picture off");
-            }
-        });
-    if (aRecord->fullWaits)
-        chain.Delay(LevelStart::TapToPlayDelay);
-    chain.InstantTask([aLevelManager, aRecord] {
+    };
+    auto prompt = [aRecord] {
+        if (TransitionController* cover = Cover()) {
+            cover->ShowPreloader(false);
+            if (aRecord->waitForTap)
+                cover->ShowTapToStart(true);
+            FlowSteps::Mark(aRecord->waitForTap ? "Cover.Preloader off, TapToStart on" : "Cover.Preloader off");
+        }
+        if (aRecord->fullWaits)
+            FlowSteps::LutToPlay();
+    };
+    auto tapped = [] {
+        if (TransitionController* cover = Cover()) {
+            cover->ShowTapToStart(false).ShowPicture(false);
+            FlowSteps::Mark("Cover.TapToStart off, Picture off");
+        }
+    };
+    auto play = [aLevelManager, aRecord] {
         const int lastIndex = aLevelManager != nullptr ? aLevelManager->LastIndex() : -1;
         // A developer's scene outside the levels preset is no level of the chapter.
         if (lastIndex >= 0 && aRecord->progression01) {
@@ -158,16 +150,39 @@ void LevelIn(LevelManager* aLevelManager, const std::shared_ptr<LevelStartRecord
         }
         FlowSteps::State(GameState::Gameplay);
         FlowSteps::Music("Resume");
-        if (!aRecord->fullWaits) {
-            ShowHud(*aRecord);
-            Finish(aRecord, true);
-        }
-    });
+    };
+    auto hud = [aRecord] {
+        ShowHud(*aRecord);
+        Finish(aRecord, true);
+    };
+    auto waitForTap = [aRecord] {
+        TransitionController* cover = Cover();
+        return !aRecord->waitForTap || cover == nullptr || cover->IsTapped;
+    };
+    Kelmont::Tasks::KelTaskManager& chain = Kelmont::Tasks::KelTaskManager::Do(false);
+    chain.Delay(aRecord->restoreDelay);
     if (aRecord->fullWaits) {
-        chain.Delay(LevelStart::PlayToHudDelay).InstantTask([aRecord] {
-            ShowHud(*aRecord);
-            Finish(aRecord, true);
-        });
+        chain.InstantTask(restore)
+            .Delay(LevelStart::KitToPromptDelay)
+            .InstantTask(prompt)
+            .Task(waitForTap)
+            .InstantTask(tapped)
+            .Delay(LevelStart::TapToPlayDelay)
+            .InstantTask(play)
+            .Delay(LevelStart::PlayToHudDelay)
+            .InstantTask(hud);
+    } else {
+        chain
+            .InstantTask([restore, prompt] {
+                restore();
+                prompt();
+            })
+            .Task(waitForTap)
+            .InstantTask([tapped, play, hud] {
+                tapped();
+                play();
+                hud();
+            });
     }
     if (!aRecord->showStage) {
         chain.SetUpdate(true);
@@ -177,13 +192,13 @@ void LevelIn(LevelManager* aLevelManager, const std::shared_ptr<LevelStartRecord
         .InstantTask([aLevelManager, aRecord] {
             if (aLevelManager == nullptr || aLevelManager->LastIndex() < 0)
                 return;
-            auto* hud = KelEngine::Get<Menu>()->Get<IngameController>();
-            if (hud == nullptr)
+            auto* ingame = KelEngine::Get<Menu>()->Get<IngameController>();
+            if (ingame == nullptr)
                 return;
-            hud->ShowStage(aLevelManager->LastIndex() + 1);
+            ingame->ShowStage(aLevelManager->LastIndex() + 1);
             FlowSteps::Mark("Hud.ShowStage " + std::to_string(aLevelManager->LastIndex() + 1));
             if (aRecord->fullWaits) {
-                hud->ShowChallenges(LevelStart::ChallengeBarDelay);
+                ingame->ShowChallenges(LevelStart::ChallengeBarDelay);
                 FlowSteps::Mark("Hud.ShowChallenges 4");
             }
         })
@@ -195,14 +210,21 @@ void Covered(LevelManager* aLevelManager, const std::shared_ptr<LevelStartRecord
         FlowSteps::Cursor(false);
     if (aRecord->onCovered)
         aRecord->onCovered();
+    // The lobby's start clears the letterbox and the blur before the cover's parts show.
+    if (!aRecord->fromFrozenLevel) {
+        FlowSteps::LetterboxOff();
+        FlowSteps::BlurOff();
+    }
     if (TransitionController* cover = Cover()) {
         if (aRecord->showTip)
             cover->ShowTip(true);
         cover->ShowPicture(true).ShowPreloader(true);
         FlowSteps::Mark(aRecord->showTip ? "Cover.Tip, Picture, Preloader" : "Cover.Picture, Preloader");
     }
-    FlowSteps::LetterboxOff();
-    FlowSteps::BlurOff();
+    if (aRecord->fromFrozenLevel) {
+        FlowSteps::LetterboxOff();
+        FlowSteps::BlurOff();
+    }
     if (aRecord->fromFrozenLevel)
         FlowSteps::TimeScale(1.0f);
     Platform::Ref<LevelManager> manager(aLevelManager);
