@@ -39,6 +39,9 @@ public:
     float horizontalSmoothness = 0.15f; // seconds to close most of the gap; 0 snaps
     float verticalSmoothness = 0.15f;
     CameraUpdate2D updateMode = CameraUpdate2D::AfterFrame;
+    /// The view size the follow started from in a level (world units); 0 when none is set. The
+    /// way back to the menu scene puts it back to 0.
+    float startSize = 0.0f;
 
     /// The active follow camera, or null.
     [[nodiscard]] static CameraFollow2D* Instance();

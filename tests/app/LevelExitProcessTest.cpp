@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/render/PngFile.h"
+#include "tests/app/LevelRuns.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowRun.h"
 
@@ -62,11 +63,14 @@ Testing::ProcessResult Play(const std::string& aPrefs, const std::string& aLevel
 // The check scene's hero spawns at "start", inside a trigger whose items find secret 0, check the
 // FindWeapon challenge and, 1.5 s later, leave by an exit to Level_02. A second process spawned
 // at "again" finds secret 1 and leaves for Level_01: the records it writes keep what the first
-// stored, so it read the flag and the unlock.
+// stored, so it read the flag and the unlock. Each leaves the debriefing screen by its Exit.
 TEST(LevelExitProcess, TheCheckScenesExitSavesTheSecretTheUnlockAndTheKitForANewProcess) {
     Testing::TempDir dir;
     const std::string prefs = Testing::WriteConsentedPrefs(dir.Path());
-    const Testing::ProcessResult first = Play(prefs, "ExitCheck@start", "", 700);
+    // The debriefing screen's Exit leads back to the lobby.
+    const std::string toLobby = dir.Path() + "/to_lobby.txt";
+    std::ofstream(toLobby) << Testing::ClickLines("DebriefingExit", 300, 900);
+    const Testing::ProcessResult first = Play(prefs, "ExitCheck@start", toLobby, 1100);
     ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
     const std::string log = first.out + first.err;
     EXPECT_EQ(CountOf(log, "Check for challenge `FindWeapon` not implemented yet."), 1u) << log;
@@ -82,7 +86,7 @@ TEST(LevelExitProcess, TheCheckScenesExitSavesTheSecretTheUnlockAndTheKitForANew
     EXPECT_EQ(save["scene_name"], "Level_02") << save;
     EXPECT_EQ(save["spawn_point"], "spawn_point") << save;
 
-    const Testing::ProcessResult second = Play(prefs, "ExitCheck@again", "", 700);
+    const Testing::ProcessResult second = Play(prefs, "ExitCheck@again", toLobby, 1100);
     ASSERT_EQ(second.exitCode, 0) << second.out << second.err;
     EXPECT_NE(second.out.find("Game state changed to `Debriefing`"), std::string::npos) << second.out << second.err;
     const json both = Stored(prefs, "secrets_slot_0");
@@ -94,7 +98,7 @@ TEST(LevelExitProcess, TheCheckScenesExitSavesTheSecretTheUnlockAndTheKitForANew
 
 // From the lobby, Level_01 starts at the spawn point before its last section: the hero fires two
 // shots, walks right past the floor marker, jumps onto the block of the secret alcove and on to
-// the exit, which ends the level: Debriefing, then the lobby again. The next level's save holds
+// the exit, which ends the level: Debriefing, then (the screen's Exit) the lobby again. The next level's save holds
 // his kit (two rounds fewer in the pistol), the secret and the unlock are stored, the run's
 // statistics too. Then `--level Level_02` puts him at its "spawn_point" with exactly that kit:
 // walked to its exit, he leaves the same kit for Level_03, which that exit unlocks.
@@ -104,11 +108,12 @@ TEST(LevelExitProcess, Level01EndsAtItsExitAndLevel02StartsFromTheSavedKit) {
     const std::string script = dir.Path() + "/level_01.txt";
     std::ofstream(script) << "470 mouse move 1200 330\n"
                           << "480 key down J\n482 key up J\n510 key down J\n512 key up J\n"
-                          << "540 key down D\n600 key down Space\n606 key up Space\n";
+                          << "540 key down D\n600 key down Space\n606 key up Space\n"
+                          << Testing::ClickLines("DebriefingExit", 700, 1000);
     const std::string shots = ShotsDir();
-    const Testing::ProcessResult level01 = Play(prefs, "Level_01@exit_spawn", script, 1000,
+    const Testing::ProcessResult level01 = Play(prefs, "Level_01@exit_spawn", script, 1250,
                                                 {"530:" + shots + "/level_01_start.png", "620:" + shots + "/level_01_alcove.png",
-                                                 "690:" + shots + "/level_01_exit.png", "990:" + shots + "/level_01_lobby.png"});
+                                                 "690:" + shots + "/level_01_exit.png", "1240:" + shots + "/level_01_lobby.png"});
     ASSERT_EQ(level01.exitCode, 0) << level01.out << level01.err;
     const std::string& out = level01.out;
     const size_t gameplay = out.find("Game state changed to `Gameplay`");
@@ -163,7 +168,8 @@ TEST(LevelExitProcess, ASpawnPointNameThatIsNotPlainIsRefused) {
 }
 
 // The same end of Level_01 in a (virtual) X window, played with xdotool: D held with a few jumps
-// over the alcove's block until the exit ends the level, and the lobby comes back.
+// over the alcove's block until the exit ends the level; the debriefing screen's Exit, clicked,
+// brings the lobby back.
 TEST(LevelExitProcess, InAWindowLevel01EndsAtItsExit) {
     TESTING_NEED_DISPLAY();
     Testing::TempDir dir;
@@ -177,18 +183,11 @@ TEST(LevelExitProcess, InAWindowLevel01EndsAtItsExit) {
     ASSERT_TRUE(Testing::WaitForText(log, "Game state changed to `Gameplay`", 1, 180.0)) << Testing::ReadTextFile(log);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const std::string shots = ShotsDir();
-    ASSERT_EQ(Testing::Xdo({"keydown", "--window", window, "d"}).exitCode, 0);
-    bool ended = false;
-    for (int i = 0; i < 120 && !ended; ++i) {
-        if (i % 4 == 0)
-            Testing::Xdo({"key", "--window", window, "space"});
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        if (i == 4)
-            (void)Testing::RunProcess({"import", "-window", window, shots + "/window_walking.png"}, 20.0);
-        ended = Testing::ReadTextFile(log).find("Game state changed to `Debriefing`") != std::string::npos;
-    }
-    Testing::Xdo({"keyup", "--window", window, "d"});
-    ASSERT_TRUE(ended) << Testing::ReadTextFile(log);
+    ASSERT_TRUE(Testing::WalkToTheExitInAWindow(window, log, shots + "/window_walking.png")) << Testing::ReadTextFile(log);
+    // The debriefing screen's Exit button (the middle of the window, a little above its centre).
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    (void)Testing::RunProcess({"import", "-window", window, shots + "/window_debriefing.png"}, 20.0);
+    Testing::ClickUntilLogged(window, 640, 330, log, "The level is left for the lobby");
     EXPECT_TRUE(Testing::WaitForText(log, "Game state changed to `Lobby`", 2, 30.0)) << "the lobby again\n" << Testing::ReadTextFile(log);
     EXPECT_NE(Testing::ReadTextFile(log).find("Secret place found"), std::string::npos) << Testing::ReadTextFile(log);
     std::this_thread::sleep_for(std::chrono::milliseconds(3000)); // the cover opens on the lobby
@@ -196,5 +195,5 @@ TEST(LevelExitProcess, InAWindowLevel01EndsAtItsExit) {
     // The exit's records reached the disk with the secrets' and the achievements' saves.
     EXPECT_TRUE(Flag(Stored(prefs, "secrets_slot_0"), "secrets", 0));
     EXPECT_TRUE(Flag(Stored(prefs, "levels_slot_0"), "unlocked_levels", 1));
-    std::cout << "screenshots: " << shots << "/window_{walking,lobby}.png\n";
+    std::cout << "screenshots: " << shots << "/window_{walking,debriefing,lobby}.png\n";
 }

@@ -1,9 +1,11 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/render/Image.h"
@@ -74,6 +76,33 @@ inline bool WithoutZombieMind(const std::string& aData) {
     text.replace(mind, end - mind, "    }");
     std::ofstream(zombie) << text;
     return true;
+}
+
+// In the window aWindow of a level started at "Level_01@exit_spawn": D held with a jump every
+// second until the exit freezes the level ("Debriefing" in aLog), at most 30 s; a screenshot aShot
+// (when given) a second into the walk. False when the level did not end.
+inline bool WalkToTheExitInAWindow(const std::string& aWindow, const std::string& aLog, const std::string& aShot = "") {
+    if (Xdo({"keydown", "--window", aWindow, "d"}).exitCode != 0)
+        return false;
+    bool ended = false;
+    for (int i = 0; i < 120 && !ended; ++i) {
+        if (i % 4 == 0)
+            Xdo({"key", "--window", aWindow, "space"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        if (i == 4 && !aShot.empty())
+            (void)RunProcess({"import", "-window", aWindow, aShot}, 20.0);
+        ended = ReadTextFile(aLog).find("Game state changed to `Debriefing`") != std::string::npos;
+    }
+    Xdo({"keyup", "--window", aWindow, "d"});
+    return ended;
+}
+
+// Clicks the window at (aX, aY) every half second, at most 20 times, until aLog shows aText.
+inline void ClickUntilLogged(const std::string& aWindow, int aX, int aY, const std::string& aLog, const std::string& aText) {
+    for (int i = 0; i < 20 && ReadTextFile(aLog).find(aText) == std::string::npos; ++i) {
+        Xdo({"mousemove", "--window", aWindow, std::to_string(aX), std::to_string(aY), "click", "1"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
 }
 
 } // namespace Testing

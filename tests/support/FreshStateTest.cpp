@@ -22,7 +22,8 @@
 #include "game/core/saves/SecretsBoxLoader.h"
 #include "game/core/saves/SettingsBoxLoader.h"
 #include "game/core/sound/HapticPreset.h"
-#include "game/ui/screens/LevelEnd.h"
+#include "game/ui/screens/flow/FlowTrace.h"
+#include "game/ui/screens/flow/LevelFlow.h"
 #include "game/ui/screens/flow/LevelStart.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Clock.h"
@@ -62,7 +63,8 @@ void ResetGlobals() {
     Vexmire::SaveStatsLoader::ResetCache();
     Vexmire::HapticPreset::ResetCurrent();
     Vexmire::ControllerGlyphsList::ResetWarning();
-    Vexmire::LevelEnd::Reset();
+    Vexmire::LevelFlow::Reset();
+    Vexmire::FlowTrace::Stop();
     Vexmire::LevelStart::Reset();
     Kelmont::Ab::RemoteConfig::ClearDebugValues();
     Kelmont::Analytics::Analyst::Reset();

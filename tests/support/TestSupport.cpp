@@ -283,6 +283,13 @@ std::string TapToStartLines(int aFrame) {
 
 std::string PlayAndTapLines(int aFrame) { return PlayClickLines(aFrame) + TapToStartLines(aFrame + kTapAfterPlayFrames); }
 
+std::string ClickLines(const std::string& aWidget, int aFrom, int aTo) {
+    std::string lines;
+    for (int frame = aFrom; frame <= aTo; frame += 10)
+        lines += std::to_string(frame) + " click " + aWidget + "\n";
+    return lines;
+}
+
 std::string ShiftedLines(const std::string& aLines, int aFrames) {
     std::istringstream lines(aLines);
     std::string shifted;

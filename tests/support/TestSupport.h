@@ -98,6 +98,10 @@ std::string TapToStartLines(int aFrame);
 /// `PlayClickLines(aFrame)` and the key at the prompt: the lines of every route into Level_01
 /// from the lobby.
 std::string PlayAndTapLines(int aFrame);
+/// A click on the widget named aWidget every 10 frames from aFrom to aTo: the clicks before its
+/// screen shows and after it went are skipped by the script (the way a run presses a button of a
+/// level-end or pause screen whose frame moves with the level's play).
+std::string ClickLines(const std::string& aWidget, int aFrom, int aTo);
 /// Script lines with the frame each begins with moved by aFrames (as a level started from the lobby
 /// plays `kTapShiftFrames` later than it did before the prompt).
 std::string ShiftedLines(const std::string& aLines, int aFrames);

@@ -14,6 +14,7 @@ void LutEffectService::Describe(Platform::TypeBuilder<LutEffectService>& aType) 
 }
 
 LutEffectService& LutEffectService::Set(LutId aId) {
+    _current = aId;
     if (lutManager != nullptr)
         lutManager->Set(aId);
     return *this;

@@ -33,9 +33,13 @@ public:
     /// Runs aCallback once when the running fade completes (the next one when none runs).
     LutEffectService& OnComplete(std::function<void()> aCallback);
 
+    /// The strip selected last (`MoviePast` before any).
+    [[nodiscard]] LutId Current() const { return _current; }
+
     static void Describe(Platform::TypeBuilder<LutEffectService>& aType);
 
 private:
+    LutId _current = LutId::MoviePast;
     std::shared_ptr<Kelmont::Tweening::KelTween> _tween;
     std::function<void()> _completeCallback;
 };

@@ -67,6 +67,7 @@ void IngameController::AddedToEngine() {
             _barTapHandler = bar->EventTapItem.Add([this](int) { StepWeapon(1); });
         }
     }
+    AddPauseHandlers();
 }
 
 void IngameController::Show() {
@@ -383,6 +384,7 @@ bool IngameController::StepWeapon(int aStep) {
 }
 
 void IngameController::Execute() {
+    CheckPauseKey();
     const PlayerInput* input = _observedInput.Get();
     if (input == nullptr || input->Raw == nullptr)
         return;
@@ -398,6 +400,7 @@ void IngameController::Execute() {
 }
 
 void IngameController::RemovedFromEngine() {
+    RemovePauseHandlers();
     UnbindPlayer();
     UnbindEquipment();
     if (IngameView* view = View()) {

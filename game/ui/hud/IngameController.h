@@ -115,6 +115,18 @@ public:
     /// The floor of the last floor banner; 0 before any.
     [[nodiscard]] int ShownFloor() const { return _shownFloor; }
 
+    // The least pause and challenge-bar forms the level-flow chains rely on (IngameControllerPause.cpp).
+
+    /// Hides the challenge bar, ready for the level's challenges; returns the controller.
+    IngameController& RegisterChallenges();
+    /// Shows the challenge bar after aDelay unscaled seconds, at once when 0 or less.
+    IngameController& ShowChallenges(float aDelay);
+    /// The pause button, or the configured `menu` action in the state Gameplay: the pause form of
+    /// the freeze, which opens the pause screen of the game mode 0.25 s later.
+    void PauseHandler();
+    /// How many times the challenge bar was asked to show.
+    [[nodiscard]] int ChallengeBarShows() const { return _challengeBarShows; }
+
     /// Reads the weapon keys of the observed hero.
     void Execute() override;
     void AddedToEngine() override;
@@ -122,6 +134,11 @@ public:
     static void Describe(Platform::TypeBuilder<IngameController>& aType);
 
 private:
+    /// The `menu` action in Gameplay pauses (not in the frame a pause screen resumed play).
+    void CheckPauseKey();
+    void AddPauseHandlers();
+    void RemovePauseHandlers();
+
     [[nodiscard]] std::string Text(const char* aKey) const;
     [[nodiscard]] int BarIndexOf(EquipSlotKind aSlot) const;
     /// Binds the view's weapon bar to the weapon bar items and selects the current slot.
@@ -163,6 +180,8 @@ private:
     int _secretPlacesShown = 0;
     std::vector<std::shared_ptr<ImprovementPreset>> _givenThings;
     int _shownFloor = 0;
+    uint64_t _pauseButtonHandler = 0;
+    int _challengeBarShows = 0;
 };
 
 } // namespace Vexmire

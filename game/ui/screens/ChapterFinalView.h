@@ -1,12 +1,12 @@
 #pragma once
-#include "game/ui/base/UIElement.h"
+#include "game/ui/screens/LevelScreenView.h"
 
 namespace Vexmire {
 
 /// The view of its screen, made from "UI/ChapterFinalView/ChapterFinalView".
-class ChapterFinalView : public UIElement {
+class ChapterFinalView : public LevelScreenView {
 public:
-    static void Describe(Platform::TypeBuilder<ChapterFinalView>& aType) { aType.Base<UIElement>(); }
+    static void Describe(Platform::TypeBuilder<ChapterFinalView>& aType) { aType.Base<LevelScreenView>(); }
 };
 
 } // namespace Vexmire

@@ -1,12 +1,12 @@
 #pragma once
-#include "game/ui/base/UIElement.h"
+#include "game/ui/screens/LevelScreenView.h"
 
 namespace Vexmire {
 
 /// The view of its screen, made from "UI/DebriefingView/DebriefingView".
-class DebriefingView : public UIElement {
+class DebriefingView : public LevelScreenView {
 public:
-    static void Describe(Platform::TypeBuilder<DebriefingView>& aType) { aType.Base<UIElement>(); }
+    static void Describe(Platform::TypeBuilder<DebriefingView>& aType) { aType.Base<LevelScreenView>(); }
 };
 
 } // namespace Vexmire

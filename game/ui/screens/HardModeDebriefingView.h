@@ -1,12 +1,12 @@
 #pragma once
-#include "game/ui/base/UIElement.h"
+#include "game/ui/screens/LevelScreenView.h"
 
 namespace Vexmire {
 
 /// The view of its screen, made from "UI/HardModeDebriefingView/HardModeDebriefingView".
-class HardModeDebriefingView : public UIElement {
+class HardModeDebriefingView : public LevelScreenView {
 public:
-    static void Describe(Platform::TypeBuilder<HardModeDebriefingView>& aType) { aType.Base<UIElement>(); }
+    static void Describe(Platform::TypeBuilder<HardModeDebriefingView>& aType) { aType.Base<LevelScreenView>(); }
 };
 
 } // namespace Vexmire

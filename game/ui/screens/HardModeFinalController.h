@@ -1,21 +1,23 @@
 #pragma once
-#include "game/ui/base/ScreenController.h"
 #include "game/ui/screens/HardModeDebriefingView.h"
-#include "game/ui/screens/LevelEnd.h"
+#include "game/ui/screens/LevelScreenController.h"
 
 namespace Vexmire {
 
-/// The screen controller of the hard mode's final screen (shown in `HardModeDebriefingView`).
-class HardModeFinalController : public ScreenController<HardModeDebriefingView> {
+/// The hard mode's final screen (shown in `HardModeDebriefingView`): the run's last exit freezes
+/// the level under it (`Complete`); its "continue" button leaves for the lobby.
+class HardModeFinalController : public LevelScreenController<HardModeDebriefingView> {
 public:
-    HardModeFinalController() : ScreenController("HardModeDebriefingView") {}
+    HardModeFinalController() : LevelScreenController("HardModeDebriefingView", "HardModeFinalController") {}
 
-    /// Ends the hard mode's last level (`LevelEnd::ToLobby`).
-    void Complete() {
-        ++_completeCalls;
-        LevelEnd::ToLobby("HardModeFinalController");
-    }
+    /// Freezes the level; the screen shows 0.25 s later.
+    void Complete();
+    /// "continue": back to the lobby.
+    void ContinueHandler(UIButtonTrigger* aButton);
     [[nodiscard]] int CompleteCalls() const { return _completeCalls; }
+
+protected:
+    void Clicked(LevelScreenButton aButton, UIButtonTrigger* aTrigger) override;
 
 private:
     int _completeCalls = 0;

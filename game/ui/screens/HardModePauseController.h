@@ -1,13 +1,13 @@
 #pragma once
-#include "game/ui/base/ScreenController.h"
 #include "game/ui/screens/HardModePauseView.h"
+#include "game/ui/screens/PauseScreenController.h"
 
 namespace Vexmire {
 
-/// The screen controller of `HardModePauseView`.
-class HardModePauseController : public ScreenController<HardModePauseView> {
+/// The hard mode's pause screen.
+class HardModePauseController : public PauseScreenController<HardModePauseView> {
 public:
-    HardModePauseController() : ScreenController("HardModePauseView") {}
+    HardModePauseController() : PauseScreenController("HardModePauseView", "HardModePauseController") {}
 };
 
 } // namespace Vexmire

@@ -1,13 +1,21 @@
 #pragma once
-#include "game/ui/base/ScreenController.h"
+#include "game/ui/screens/PauseScreenController.h"
 #include "game/ui/screens/PauseView.h"
 
 namespace Vexmire {
 
-/// The screen controller of `PauseView`.
-class PauseController : public ScreenController<PauseView> {
+/// The classic pause screen; beside the pause screens' buttons it restarts the level.
+class PauseController : public PauseScreenController<PauseView> {
 public:
-    PauseController() : ScreenController("PauseView") {}
+    PauseController() : PauseScreenController("PauseView", "PauseController") {}
+
+    /// Restart: the screen and the gamepad cursor hide, then the interstitial gate and `DoRestart`.
+    void RestartHandler(UIButtonTrigger* aButton);
+    /// The level being played again from its start save.
+    void DoRestart();
+
+protected:
+    void OtherClicked(LevelScreenButton aButton, UIButtonTrigger* aTrigger) override;
 };
 
 } // namespace Vexmire

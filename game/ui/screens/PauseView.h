@@ -1,12 +1,12 @@
 #pragma once
-#include "game/ui/base/UIElement.h"
+#include "game/ui/screens/LevelScreenView.h"
 
 namespace Vexmire {
 
 /// The view of its screen, made from "UI/PauseView/PauseView".
-class PauseView : public UIElement {
+class PauseView : public LevelScreenView {
 public:
-    static void Describe(Platform::TypeBuilder<PauseView>& aType) { aType.Base<UIElement>(); }
+    static void Describe(Platform::TypeBuilder<PauseView>& aType) { aType.Base<LevelScreenView>(); }
 };
 
 } // namespace Vexmire

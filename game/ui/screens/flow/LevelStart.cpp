@@ -31,6 +31,7 @@
 #include "game/ui/hud/IngameWideScreenController.h"
 #include "game/ui/hud/TransitionController.h"
 #include "game/ui/menus/touch/TouchInputController.h"
+#include "game/ui/screens/flow/FlowSteps.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/DataLimits.h"
 #include "platform/core/Files.h"
@@ -47,15 +48,7 @@ bool& Running() {
     return running;
 }
 
-TransitionController* Cover() {
-    Menu* menu = KelEngine::Get<Menu>();
-    return menu != nullptr ? menu->Get<TransitionController>() : nullptr;
-}
-
-MusicPlayer* Music() {
-    const Game* game = Game::Current();
-    return game != nullptr ? game->musicPlayer.Get() : nullptr;
-}
+using FlowSteps::Cover;
 
 // The money in the first player's kit; 0 when the level has no hero.
 int MoneyHeldByFirstPlayer() {
@@ -71,26 +64,30 @@ void Finish(const std::shared_ptr<LevelStartRecord>& aRecord, bool aStarted) {
 }
 
 // The HUD and the run's record, once the level plays.
-void ShowHud() {
-    Menu* menu = KelEngine::Get<Menu>();
-    if (auto* hud = menu->Get<IngameController>())
-        hud->Show();
-    if (auto* healthBars = menu->Get<HealthBarController>())
-        healthBars->Show();
-    if (auto* flying = menu->Get<FlyingThingsController>())
-        flying->Show();
-    if (auto* dialogue = menu->Get<DialogueController>())
-        dialogue->Show();
-    if (auto* touch = menu->Get<TouchInputController>())
-        touch->Show();
-    // The money the hero brings in his kit is held, not collected, in this run.
-    if (auto* track = KelEngine::Get<Service>()->Get<TrackService>())
-        track->StartRun(MoneyHeldByFirstPlayer());
+void ShowHud(const LevelStartRecord& aRecord) {
+    if (aRecord.fullWaits) {
+        if (auto* hud = KelEngine::Get<Menu>()->Get<IngameController>()) {
+            hud->RegisterChallenges();
+            FlowSteps::Mark("Hud.RegisterChallenges");
+        }
+    }
+    FlowSteps::Hud(true);
+    FlowSteps::HealthBars(true);
+    FlowSteps::FlyingThings(true);
+    FlowSteps::Dialogue(true);
+    FlowSteps::Touch(true);
+    // The money the hero brings in his kit was set as held, not collected, when it was restored.
+    FlowSteps::StartRun(MoneyHeldByFirstPlayer());
+    if (aRecord.restartsCursors) {
+        FlowSteps::Cursor(true);
+        FlowSteps::GamepadCursor(true);
+    }
 }
 
 void LevelIn(LevelManager* aLevelManager, const std::shared_ptr<LevelStartRecord>& aRecord) {
     const std::string key = aRecord->saveKey.empty() ? aRecord->sceneName + SaveBoxLoader::KeySuffix : aRecord->saveKey;
     std::shared_ptr<SaveBox> save = SaveBoxLoader::Load(key);
+    FlowSteps::Mark("Save.Load " + key);
     std::string spawnPoint = save->spawnPoint;
     if (!aRecord->spawnPoint.empty()) {
         if (LevelStart::IsPlainName(aRecord->spawnPoint))
@@ -101,77 +98,147 @@ void LevelIn(LevelManager* aLevelManager, const std::shared_ptr<LevelStartRecord
                        aRecord->sender);
     }
     if (auto* gameplay = KelEngine::Get<Gameplay>()) {
-        if (auto* spawns = gameplay->Get<SpawnPointSystem>())
+        if (auto* spawns = gameplay->Get<SpawnPointSystem>()) {
             spawns->ActivateSpawnPoint(spawnPoint);
+            FlowSteps::Mark("SpawnPoint " + spawnPoint);
+        }
     }
-    Kelmont::Tasks::KelTaskManager::Do(false)
-        .Delay(aRecord->restoreDelay)
-        .InstantTask([save, aRecord] {
-            // No hero in the level: nothing to restore, the rest of the chain runs.
-            if (KelEngine::GetNodes<PlayerNode>()->Count() > 0)
-                save->ReadIntoFirstPlayer();
-            if (auto* track = KelEngine::Get<Service>()->Get<TrackService>())
-                track->SetCash(MoneyHeldByFirstPlayer());
-            if (TransitionController* cover = Cover()) {
-                cover->ShowPreloader(false);
-                if (aRecord->waitForTap)
-                    cover->ShowTapToStart(true);
+    // The steps of the chain; a start without the full waits runs them in the lobby's three
+    // instant steps, so its frames stay as they were.
+    auto restore = [save] {
+        // No hero in the level: nothing to restore, the rest of the chain runs.
+        if (KelEngine::GetNodes<PlayerNode>()->Count() > 0) {
+            save->ReadIntoFirstPlayer();
+            FlowSteps::Mark("Save.Read");
+        }
+        if (auto* track = KelEngine::Get<Service>()->Get<TrackService>()) {
+            track->SetCash(MoneyHeldByFirstPlayer());
+            FlowSteps::Mark("Track.SetCash " + std::to_string(MoneyHeldByFirstPlayer()));
+        }
+    };
+    auto prompt = [aRecord] {
+        if (TransitionController* cover = Cover()) {
+            cover->ShowPreloader(false);
+            if (aRecord->waitForTap)
+                cover->ShowTapToStart(true);
+            FlowSteps::Mark(aRecord->waitForTap ? "Cover.Preloader off, TapToStart on" : "Cover.Preloader off");
+        }
+        if (aRecord->fullWaits)
+            FlowSteps::LutToPlay();
+    };
+    auto tapped = [] {
+        if (TransitionController* cover = Cover()) {
+            cover->ShowTapToStart(false).ShowPicture(false);
+            FlowSteps::Mark("Cover.TapToStart off, Picture off");
+        }
+    };
+    auto play = [aLevelManager, aRecord] {
+        const int lastIndex = aLevelManager != nullptr ? aLevelManager->LastIndex() : -1;
+        // A developer's scene outside the levels preset is no level of the chapter.
+        if (lastIndex >= 0 && aRecord->progression01) {
+            const std::string first = aRecord->progression01(lastIndex);
+            if (!first.empty()) {
+                const std::string second = aRecord->progression02(lastIndex);
+                Kelmont::Analytics::Analyst::ProgressionLevelStarted(first, second, "progress");
+                FlowSteps::Mark("Analytics.ProgressionLevelStarted " + first + " " + second);
             }
-        })
-        .Task([aRecord] {
-            TransitionController* cover = Cover();
-            return !aRecord->waitForTap || cover == nullptr || cover->IsTapped;
-        })
+        }
+        FlowSteps::AllSounds();
+        if (TransitionController* cover = Cover()) {
+            cover->Hide();
+            FlowSteps::Mark("Cover.Hide");
+        }
+        FlowSteps::State(GameState::Gameplay);
+        FlowSteps::Music("Resume");
+    };
+    auto hud = [aRecord] {
+        ShowHud(*aRecord);
+        Finish(aRecord, true);
+    };
+    auto waitForTap = [aRecord] {
+        TransitionController* cover = Cover();
+        return !aRecord->waitForTap || cover == nullptr || cover->IsTapped;
+    };
+    Kelmont::Tasks::KelTaskManager& chain = Kelmont::Tasks::KelTaskManager::Do(false);
+    chain.Delay(aRecord->restoreDelay);
+    if (aRecord->fullWaits) {
+        chain.InstantTask(restore)
+            .Delay(LevelStart::KitToPromptDelay)
+            .InstantTask(prompt)
+            .Task(waitForTap)
+            .InstantTask(tapped)
+            .Delay(LevelStart::TapToPlayDelay)
+            .InstantTask(play)
+            .Delay(LevelStart::PlayToHudDelay)
+            .InstantTask(hud);
+    } else {
+        chain
+            .InstantTask([restore, prompt] {
+                restore();
+                prompt();
+            })
+            .Task(waitForTap)
+            .InstantTask([tapped, play, hud] {
+                tapped();
+                play();
+                hud();
+            });
+    }
+    if (!aRecord->showStage) {
+        chain.SetUpdate(true);
+        return;
+    }
+    chain.Delay(LevelStart::StageBannerDelay)
         .InstantTask([aLevelManager, aRecord] {
-            const int lastIndex = aLevelManager != nullptr ? aLevelManager->LastIndex() : -1;
-            // A developer's scene outside the levels preset is no level of the chapter.
-            if (lastIndex >= 0 && aRecord->progression01) {
-                const std::string first = aRecord->progression01(lastIndex);
-                if (!first.empty())
-                    Kelmont::Analytics::Analyst::ProgressionLevelStarted(first, aRecord->progression02(lastIndex), "progress");
-            }
-            Service* service = KelEngine::Get<Service>();
-            if (auto* snapshots = service->Get<SnapshotService>())
-                snapshots->ToAllSounds(LevelStart::SoundsFadeTime);
-            if (TransitionController* cover = Cover()) {
-                cover->ShowTapToStart(false).ShowPicture(false);
-                cover->Hide();
-            }
-            if (auto* states = service->Get<GameStateService>())
-                states->Set(GameState::Gameplay);
-            if (MusicPlayer* music = Music())
-                music->Resume();
-            ShowHud();
-            Finish(aRecord, true);
-        })
-        .Delay(LevelStart::StageBannerDelay)
-        .InstantTask([aLevelManager, aRecord] {
-            if (!aRecord->showStage || aLevelManager == nullptr || aLevelManager->LastIndex() < 0)
+            if (aLevelManager == nullptr || aLevelManager->LastIndex() < 0)
                 return;
-            if (auto* hud = KelEngine::Get<Menu>()->Get<IngameController>())
-                hud->ShowStage(aLevelManager->LastIndex() + 1);
+            auto* ingame = KelEngine::Get<Menu>()->Get<IngameController>();
+            if (ingame == nullptr)
+                return;
+            ingame->ShowStage(aLevelManager->LastIndex() + 1);
+            FlowSteps::Mark("Hud.ShowStage " + std::to_string(aLevelManager->LastIndex() + 1));
+            if (aRecord->fullWaits) {
+                ingame->ShowChallenges(LevelStart::ChallengeBarDelay);
+                FlowSteps::Mark("Hud.ShowChallenges 4");
+            }
         })
         .SetUpdate(true);
 }
 
 void Covered(LevelManager* aLevelManager, const std::shared_ptr<LevelStartRecord>& aRecord) {
-    Menu* menu = KelEngine::Get<Menu>();
+    if (aRecord->restartsCursors)
+        FlowSteps::Cursor(false);
     if (aRecord->onCovered)
         aRecord->onCovered();
-    if (auto* bars = menu->Get<IngameWideScreenController>())
-        bars->HideImmediately();
-    if (auto* blur = menu->Get<BlurController>())
-        blur->Hide();
-    if (TransitionController* cover = Cover())
-        cover->ShowTip(true).ShowPicture(true).ShowPreloader(true);
+    // The lobby's start clears the letterbox and the blur before the cover's parts show.
+    if (!aRecord->fromFrozenLevel) {
+        FlowSteps::LetterboxOff();
+        FlowSteps::BlurOff();
+    }
+    if (TransitionController* cover = Cover()) {
+        if (aRecord->showTip)
+            cover->ShowTip(true);
+        cover->ShowPicture(true).ShowPreloader(true);
+        FlowSteps::Mark(aRecord->showTip ? "Cover.Tip, Picture, Preloader" : "Cover.Picture, Preloader");
+    }
+    if (aRecord->fromFrozenLevel) {
+        FlowSteps::LetterboxOff();
+        FlowSteps::BlurOff();
+    }
+    if (aRecord->fromFrozenLevel)
+        FlowSteps::TimeScale(1.0f);
     Platform::Ref<LevelManager> manager(aLevelManager);
+    if (aRecord->fromFrozenLevel)
+        aLevelManager->OnUnloaded([] { FlowSteps::ResetCameraFollow(); });
     aLevelManager->OnLoaded([manager, aRecord] { LevelIn(manager.Get(), aRecord); });
     // The screen's fade and the blur's run out before the current scene goes.
     Kelmont::KelDelayed::Call(LevelStart::LoadDelay, [manager, aRecord] {
-        if (LevelManager* levels = manager.Get())
+        if (LevelManager* levels = manager.Get()) {
             levels->UnloadCurrentAndLoad(aRecord->sceneName);
-        else
+            FlowSteps::Mark("Levels.UnloadCurrentAndLoad " + aRecord->sceneName);
+        } else {
             Finish(aRecord, false);
+        }
     });
 }
 
@@ -212,14 +279,18 @@ bool LevelStart::Run(LevelManager* aLevelManager, LevelStartRecord aRecord) {
         return true;
     }
     Platform::Ref<LevelManager> manager(aLevelManager);
-    cover
-        ->OnShowComplete([manager, record] {
-            if (LevelManager* levels = manager.Get())
-                Covered(levels, record);
-            else
-                Finish(record, false);
-        })
-        .Show();
+    cover->OnShowComplete([manager, record] {
+        if (LevelManager* levels = manager.Get())
+            Covered(levels, record);
+        else
+            Finish(record, false);
+    });
+    if (record->coverCloseSeconds < 0.0f)
+        cover->Show();
+    else
+        cover->Show(record->coverCloseSeconds);
+    FlowSteps::Mark(record->coverCloseSeconds < 0.0f ? "Cover.Show"
+                                                     : "Cover.Show " + std::to_string(static_cast<int>(record->coverCloseSeconds)));
     return true;
 }
 

@@ -26,6 +26,20 @@ struct LevelStartRecord {
     std::function<std::string(int aLastIndex)> progression02 = [](int aLastIndex) { return "level_" + std::to_string(aLastIndex + 1); };
     /// Whether the stage banner shows its level number after the HUD (not in the hard mode).
     bool showStage = true;
+    /// Seconds in which the cover closes; below 0 its own time (0.5 s).
+    float coverCloseSeconds = -1.0f;
+    /// Whether the closed cover shows the loading tip (a screen's continue leaves it as it is).
+    bool showTip = true;
+    /// A start from a screen over a frozen level: under the closed cover the time scale rises back
+    /// to 1, and once the level is unloaded the 2D camera follow is reset.
+    bool fromFrozenLevel = false;
+    /// Under the closed cover the software cursor hides first; with the HUD both cursors show
+    /// again (a restart).
+    bool restartsCursors = false;
+    /// The full waits of a start from a screen: 0.25 s after the kit is restored, the look of play
+    /// blended in with the prompt, 0.75 s after the tap, 0.75 s from the open cover to the HUD
+    /// (with the level's challenges registered) and the challenge bar 4 s after the stage banner.
+    bool fullWaits = false;
     /// Runs under the closed cover, before the scene is replaced (the caller hides its screen).
     std::function<void()> onCovered;
     /// Runs once the game state is Gameplay; also when the start failed, with false.
@@ -44,9 +58,13 @@ struct LevelStartRecord {
 /// shows the level number (when `showStage`).
 class LevelStart {
 public:
-    static constexpr float LoadDelay = 0.25f;       // game seconds from the covered screen to the load
-    static constexpr float SoundsFadeTime = 0.5f;   // seconds in which every sound comes back
-    static constexpr float StageBannerDelay = 0.5f; // unscaled seconds from the HUD to the stage banner
+    static constexpr float LoadDelay = 0.25f;        // game seconds from the covered screen to the load
+    static constexpr float SoundsFadeTime = 0.5f;    // seconds in which every sound comes back
+    static constexpr float StageBannerDelay = 0.5f;  // unscaled seconds from the HUD to the stage banner
+    static constexpr float KitToPromptDelay = 0.25f; // with `fullWaits`: from the kit to the prompt
+    static constexpr float TapToPlayDelay = 0.75f;   // with `fullWaits`: from the tap to play
+    static constexpr float PlayToHudDelay = 0.75f;   // with `fullWaits`: from play to the HUD
+    static constexpr float ChallengeBarDelay = 4.0f; // with `fullWaits`: from the stage banner to the challenge bar
 
     /// Starts the chain; false (and a warning naming the record's sender) when a start runs
     /// already, no level manager is given or the scene is not a plain name of a scene file.
