@@ -77,7 +77,7 @@ FightRun Fight(const std::string& aData, const std::string& aPrefs, const std::s
     if (aHeadless)
         command.insert(command.end(), {"--headless", "--render-all"});
     const std::vector<std::string> options = {"--fixed-dt",      "0.0166667",
-                                              "--seed",          "11",
+                                              "--seed",          Testing::kRouteSeed,
                                               "--window",        "1280x720",
                                               "--frames",        std::to_string(kFrames),
                                               "--input-script",  script,

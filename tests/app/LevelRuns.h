@@ -26,6 +26,13 @@ inline int MoneyLabelPixels(const Platform::Image& aImage) {
     return count;
 }
 
+// The seed of the runs that walk or shoot over Level_01 (keys and touch sticks over its coins to the
+// practice dummy, the zombies shot for an achievement): one whose set piece at x 4-5 throws nothing
+// onto the route or into the line of fire. Any new
+// body in Level_01 changes what the set piece does with a seed, so a change of the level may need
+// another one here.
+constexpr const char* kRouteSeed = "7";
+
 constexpr int kLevelClickFrame = 310; // "Play" pressed; the level is in by frame 480 and plays from the tap on
 
 struct LevelRun {

@@ -108,7 +108,7 @@ TEST(PlayerActions, TheHeroWalksJumpsCollectsTheRouteAndShootsOnTheKeys) {
                                         "--fixed-dt",
                                         "0.0166667",
                                         "--seed",
-                                        "11",
+                                        Testing::kRouteSeed,
                                         "--window",
                                         "1280x720",
                                         "--frames",

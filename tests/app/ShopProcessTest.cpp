@@ -60,7 +60,7 @@ void ExpectTheShopRun(bool aHeadless) {
     ASSERT_EQ(run.result.exitCode, 0) << run.result.out << run.result.err;
     const std::string& log = run.result.out;
     EXPECT_EQ(Testing::CountOf(log, "money held 4"), 1u) << log;
-    EXPECT_EQ(Testing::CountOf(log, "DialogueController ► Bubble `[ff8d62]Pistol ammo[-]\n\r[C3FF67](C)3[-]`"), 1u) << log;
+    EXPECT_EQ(Testing::CountOf(log, "DialogueController ► Dark bubble `[ff8d62]Pistol ammo[-]\n\r[C3FF67](C)3[-]` over `"), 1u) << log;
     EXPECT_EQ(Testing::CountOf(log, "Picked up `ammo_pistol` x12, money held 1"), 1u) << log;
     EXPECT_EQ(Testing::CountOf(log, "AdRewarded ► Show on `gold_chest`."), 1u) << log;
     EXPECT_EQ(Testing::CountOf(log, "Picked up `coin_silver` x5"), 2u) << log;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/render/PngFile.h"
+#include "tests/app/LevelRuns.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowRun.h"
 
@@ -64,7 +65,7 @@ TouchRun RunGame(const std::string& aDir, const std::string& aPrefs, const std::
     std::vector<std::string> command = {Testing::VexmireBinary()};
     if (aHeadless)
         command.push_back("--headless");
-    for (const char* option : {"--device", "handheld", "--seed", "11", "--fixed-dt", "0.0166667", "--window", "1280x720"})
+    for (const char* option : {"--device", "handheld", "--seed", Testing::kRouteSeed, "--fixed-dt", "0.0166667", "--window", "1280x720"})
         command.emplace_back(option);
     command.insert(command.end(),
                    {"--frames", std::to_string(aFrames), "--input-script", script, "--prefs-dir", aPrefs, "--data-root", aData});
