@@ -11,6 +11,8 @@ import json
 import os
 import sys
 
+from ui_prefab import add_object
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 PATH = os.path.join(ROOT, "data", "ToolsView", "ToolsView.prefab.json")
 ATLAS = {"asset": "UI/Atlases/Common"}
@@ -21,14 +23,7 @@ objects = []
 
 
 def obj(oid, name, parent, components, position=None, active=True):
-    o = {"id": oid, "name": name, "parent": parent, "layer": "UI"}
-    if not active:
-        o["active"] = False
-    if position is not None:
-        o["transform"] = {"position": [position[0], position[1], 0]}
-    o["components"] = components
-    objects.append(o)
-    return o
+    return add_object(objects, oid, name, parent, components, position, active)
 
 
 def sprite(name, w, h, depth, color, kind="Simple"):

@@ -20,3 +20,16 @@ def sprite(name, w, h, depth, color=WHITE, kind="Simple", atlas=COMMON, **extra)
 def label(w, h, depth, size, align="Center", color=TEXT, text=""):
     return {"type": "Label", "fields": {"text": text, "width": w, "height": h, "depth": depth, "fontSize": size, "alignment": align,
                                         "color": color}}
+
+
+def add_object(objects, oid, name, parent, components, position=None, active=True):
+    """Appends a scene object of the UI layer to objects: its id, name, parent, an optional
+    position and whether it starts switched off; the object."""
+    o = {"id": oid, "name": name, "parent": parent, "layer": "UI"}
+    if not active:
+        o["active"] = False
+    if position is not None:
+        o["transform"] = {"position": [position[0], position[1], 0]}
+    o["components"] = components
+    objects.append(o)
+    return o
