@@ -11,7 +11,7 @@ import json
 import os
 import sys
 
-from ui_prefab import add_object
+from ui_prefab import add_object, others_of
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 PATH = os.path.join(ROOT, "data", "ToolsView", "ToolsView.prefab.json")
@@ -81,15 +81,7 @@ obj(237, "Dot", 230, [sprite("circle", 6, 6, 9, "FFFFFFFF")], active=False)
 for o in objects:
     assert o["id"] in IDS, o["id"]
 
-with open(PATH) as f:
-    data = json.load(f)
-ours = {o["id"] for o in objects}
-kept = [o for o in data["objects"] if o["id"] not in ours]
-for o in kept:
-    if o["id"] == 1:
-        for c in o["components"]:
-            if c["type"] == "ToolsView":
-                c["fields"]["cheatPanelView"] = {"ref": 200}
+data, kept = others_of(PATH, objects, "cheatPanelView", 200)
 # Before the console's objects, which its own script keeps last.
 console = set(range(60, 100)) | set(range(560, 700))
 at = next((i for i, o in enumerate(kept) if o["id"] in console), len(kept))

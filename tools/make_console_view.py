@@ -12,7 +12,7 @@ import json
 import os
 import sys
 
-from ui_prefab import add_object
+from ui_prefab import add_object, others_of
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 PATH = os.path.join(ROOT, "data", "ToolsView", "ToolsView.prefab.json")
@@ -121,15 +121,7 @@ obj(95, "Label", 94, [label("", 400, 24, 53, 16)])
 for o in objects:
     assert o["id"] in IDS or o["id"] - 500 in IDS or o["id"] in range(560, 600), o["id"]
 
-with open(PATH) as f:
-    data = json.load(f)
-ours = {o["id"] for o in objects}
-kept = [o for o in data["objects"] if o["id"] not in ours]
-for o in kept:
-    if o["id"] == 1:
-        for c in o["components"]:
-            if c["type"] == "ToolsView":
-                c["fields"]["consoleView"] = {"ref": 60}
+data, kept = others_of(PATH, objects, "consoleView", 60)
 data["objects"] = kept + objects
 text = '{"objects": [\n' + ",\n".join("    " + json.dumps(o) for o in data["objects"]) + "\n]}\n"
 if "--check" in sys.argv[1:]:

@@ -1,6 +1,8 @@
 """The pieces the UI view generators share: widget, sprite and label components in the layout of
 the prefab files."""
 
+import json
+
 COMMON = {"asset": "UI/Atlases/Common"}
 WHITE = "FFFFFFFF"
 TEXT = "EDEFF4FF"
@@ -33,3 +35,18 @@ def add_object(objects, oid, name, parent, components, position=None, active=Tru
     o["components"] = components
     objects.append(o)
     return o
+
+
+def others_of(path, objects, field, ref):
+    """The prefab file at path read, and its objects other than the generator's own objects, with
+    the root's ToolsView field pointed at the object of id ref; (the file's data, those objects)."""
+    with open(path) as f:
+        data = json.load(f)
+    ours = {o["id"] for o in objects}
+    kept = [o for o in data["objects"] if o["id"] not in ours]
+    for o in kept:
+        if o["id"] == 1:
+            for c in o["components"]:
+                if c["type"] == "ToolsView":
+                    c["fields"][field] = {"ref": ref}
+    return data, kept
