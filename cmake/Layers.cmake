@@ -60,13 +60,29 @@ function(vexmire_module_tests aDir)
     target_link_libraries(${_name} PRIVATE ${VEXMIRE_PLATFORM_LIBS})
   endif()
   vexmire_link_layers_whole(${_name})
-  # The executable's own runs (window clicks, screen grabs, killed writers) are timing-sensitive:
-  # they run alone rather than beside a parallel suite that starves them.
   # Every test process makes its home and its own empty data home below VEXMIRE_TEST_HOME, in the
   # build's temporary folder (tests/support/TestMain.cpp); tools/test.sh checks afterwards that no
   # test wrote into its data home.
   set(_properties ENVIRONMENT "VEXMIRE_TEST_HOME=${CMAKE_BINARY_DIR}/Testing/Temporary/test-home")
-  if(_name MATCHES "^test_(app|platform_prefs)$")
+  if(_name STREQUAL "test_app")
+    # The executable's runs in a window are played in real time (xdotool moves the one X pointer,
+    # screen grabs wait on the window): they run alone rather than beside a parallel suite that
+    # starves them. Headless runs step a fixed time per frame and are deterministic however slow,
+    # so they run in parallel, two cores each (the game's worker threads beside its main loop).
+    gtest_discover_tests(${_name}
+      WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+      DISCOVERY_TIMEOUT 60
+      TEST_FILTER "*Window*"
+      PROPERTIES ${_properties} RUN_SERIAL TRUE)
+    gtest_discover_tests(${_name}
+      WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+      DISCOVERY_TIMEOUT 60
+      TEST_FILTER "-*Window*"
+      PROPERTIES ${_properties} PROCESSORS 2)
+    return()
+  endif()
+  # The preference store's tests kill writers mid-save and time their recovery.
+  if(_name STREQUAL "test_platform_prefs")
     list(APPEND _properties RUN_SERIAL TRUE)
   endif()
   gtest_discover_tests(${_name}

@@ -63,7 +63,7 @@ void ExpectAllPickups(const std::string& aOut) {
     const size_t gameplay = aOut.find("Game state changed to `Gameplay`");
     ASSERT_NE(gameplay, std::string::npos) << aOut;
     const std::string played = aOut.substr(gameplay);
-    for (const std::string& what : {"`coin_copper` x1", "`coin_silver` x5", "`coin_gold` x10", "`ammo_pistol` x12"}) {
+    for (const char* what : {"`coin_copper` x1", "`coin_silver` x5", "`coin_gold` x10", "`ammo_pistol` x12"}) {
         const size_t expected = static_cast<size_t>(std::count(kPickups.begin(), kPickups.end(), std::string("Picked up ") + what));
         EXPECT_GE(CountOf(played, std::string("Picked up ") + what), expected) << what << "\n" << played;
     }
@@ -161,67 +161,56 @@ std::string Grab(const std::string& aWindow, const std::string& aPath) {
 
 } // namespace
 
-// The same in a (virtual) X window, played with xdotool: a click on Play; once the set piece has
-// played, D held (with Space at first, over the step) until the ammunition pack at the route's end
-// is in and the hero stands at the practice dummy, the mouse to the right of the hero to aim there,
-// and three clicks of the left button that fire the pistol, with its haptic each.
+// The same route in a (virtual) X window: the keys come from the same stepped script, so the hero
+// walks, jumps and collects exactly as above whatever the machine's load; once he stands at the
+// practice dummy (the script's screenshot after his walk is written), xdotool moves the mouse to
+// the right of him to aim there and clicks the left button three times, which fires the pistol
+// into the dummy, with its haptic each.
 TEST(PlayerActions, InAWindowTheHeroWalksJumpsCollectsAndShootsAtTheMouse) {
     TESTING_NEED_DISPLAY();
     Testing::TempDir dir;
     const std::string prefs = Testing::WriteConsentedPrefs(dir.Path());
     const std::string data = Testing::VerboseDataCopy(dir.Path());
+    const std::string script = dir.Path() + "/walk.txt";
+    std::ofstream(script) << Testing::PlayAndTapLines(kClickFrame) << "537 mouse move 1200 330\n"
+                          << "887 key down D\n947 key down Space\n953 key up Space\n1087 key up D\n";
     const std::string journal = dir.Path() + "/journal.jsonl";
     const std::string log = dir.Path() + "/out.txt";
-    Testing::WindowRun game({"--window", "1280x720", "--frames", "100000", "--journal", journal, "--prefs-dir", prefs, "--data-root", data},
+    const std::string shots = ShotsDir();
+    const std::string walked = shots + "/window_walked.png";
+    std::filesystem::remove(walked);
+    Testing::WindowRun game({"--fixed-dt",      "0.0166667",
+                             "--seed",          Testing::kRouteSeed,
+                             "--window",        "1280x720",
+                             "--frames",        "100000",
+                             "--input-script",  script,
+                             "--screenshot-at", "947:" + shots + "/window_walking.png",
+                             "--screenshot-at", "1107:" + walked,
+                             "--journal",       journal,
+                             "--prefs-dir",     prefs,
+                             "--data-root",     data},
                             log);
     const std::string window = game.Window();
     ASSERT_FALSE(window.empty()) << game.Problem();
-    ASSERT_TRUE(WaitForText(log, "Lobby shown", 1, 180.0)) << Testing::ReadTextFile(log);
-    std::this_thread::sleep_for(std::chrono::milliseconds(800)); // the lobby fades in
-    // "Play" sits 40 px above the middle of the 720-pixel UI root.
-    ASSERT_EQ(Xdo({"mousemove", "--window", window, "640", "320", "click", "1"}).exitCode, 0);
-    // The level is in when the tap-to-start prompt shows; a key starts it.
-    ASSERT_TRUE(WaitForText(log, "Tap to start shown", 1, 180.0)) << Testing::ReadTextFile(log);
-    ASSERT_EQ(Xdo({"key", "--window", window, "Return"}).exitCode, 0);
     ASSERT_TRUE(WaitForText(log, "Game state changed to `Gameplay`", 1, 180.0)) << Testing::ReadTextFile(log);
-    // The hero sets off once the set piece ahead of him has played out.
-    ASSERT_TRUE(WaitForText(log, "`Barrel B` explodes", 1, 180.0)) << Testing::ReadTextFile(log);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    ASSERT_EQ(Xdo({"mousemove", "--window", window, "1200", "330"}).exitCode, 0);
-    ASSERT_EQ(Xdo({"keydown", "--window", window, "d"}).exitCode, 0);
-    const std::string shots = ShotsDir();
-    bool allIn = false;
-    // Jumps take him onto the step until the pack at the route's end is in (the magnet reaches it
-    // from just past the step; the set piece's dropped coins come in on the way, so a pick-up does
-    // not tell where he is); then he walks on without jumping (the dummy and the wall would make a
-    // stair) until he stands against the practice dummy.
-    for (int i = 0; i < 360 && !allIn; ++i) {
-        Xdo({"key", "--window", window, "space"});
+    // The screenshot 20 frames after the walk ends is written once the hero stands still.
+    for (int i = 0; i < 1200 && !std::filesystem::exists(walked); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        if (i == 8)
-            Grab(window, shots + "/window_walking.png");
-        allIn = CountOf(Testing::ReadTextFile(log), "Picked up `ammo_pistol`") > 0;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    Xdo({"keyup", "--window", window, "d"});
-    Grab(window, shots + "/window_walked.png");
-    // In real time, on a busy machine with long frames, a coin may be left behind (the stepped run
-    // above takes every one); the pack at the route's end and most coins arrive.
-    ASSERT_TRUE(allIn) << Testing::ReadTextFile(log);
-    EXPECT_GE(CountOf(Testing::ReadTextFile(log), "Picked up"), kPickups.size() - 2) << Testing::ReadTextFile(log);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(std::filesystem::exists(walked)) << Testing::ReadTextFile(log);
+    ExpectAllPickups(Testing::ReadTextFile(log));
+    EXPECT_EQ(FireHaptics(journal), 0u) << Testing::ReadTextFile(journal);
     for (int shot = 0; shot < 3; ++shot) {
         ASSERT_EQ(Xdo({"mousemove", "--window", window, "1200", "330", "click", "1"}).exitCode, 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
     }
     ASSERT_TRUE(WaitForText(journal, "\"pattern\":\"LightImpact\"", 3, 120.0)) << Testing::ReadTextFile(journal);
-    // Where he stands in real time (against the dummy, or up on it or on a crate the set piece threw
-    // there) decides whether the shots meet the dummy; the stepped run above counts its hits.
+    ASSERT_TRUE(WaitForText(log, "`Practice Dummy` is hit by `PistolBullet`: 0 left", 1, 60.0)) << Testing::ReadTextFile(log);
     const std::string aimed = Grab(window, shots + "/window_aiming.png");
     ASSERT_FALSE(aimed.empty());
     const std::optional<Image> frame = Platform::PngFile::Read(aimed);
     ASSERT_TRUE(frame.has_value());
     EXPECT_GT(RedPixels(*frame), 60) << "the laser's dot";
     EXPECT_EQ(FireHaptics(journal), 3u) << Testing::ReadTextFile(journal);
+    EXPECT_EQ(CountOf(Testing::ReadTextFile(log), "`Practice Dummy` is hit by `PistolBullet`"), 3u) << Testing::ReadTextFile(log);
     std::cout << "screenshots: " << shots << "/window_{walking,walked,aiming}.png\n";
 }
