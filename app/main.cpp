@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/KelEngine.h"
 #include "framework/utils/KelDrawer.h"
 #include "platform/app/Application.h"
 #include "platform/app/Options.h"
@@ -73,6 +74,14 @@ int main(int argc, char** argv) {
     if (parsed.options.printDevice) {
         std::fputs(Platform::Device::Describe().c_str(), stdout);
         return 0;
+    }
+    if (const int64_t every = parsed.options.liveCountsEvery; every > 0) {
+        // What a long run keeps alive, for leak checks over many frames.
+        application.SetFrameHandler([every](int64_t aFrame) {
+            if (aFrame % every == 0)
+                std::printf("Live at frame %lld: %lld scene objects, %d entities\n", static_cast<long long>(aFrame),
+                            static_cast<long long>(Platform::SceneManager::ObjectCount()), Kelmont::KelEngine::EntitiesCount());
+        });
     }
     if (!parsed.options.level.empty()) {
         Vexmire::LobbyController::RequestSceneAtLobby(parsed.options.level);

@@ -65,21 +65,27 @@ function(vexmire_module_tests aDir)
   # test wrote into its data home.
   set(_properties ENVIRONMENT "VEXMIRE_TEST_HOME=${CMAKE_BINARY_DIR}/Testing/Temporary/test-home")
   if(_name STREQUAL "test_app")
-    # The executable's runs in a window are played in real time (xdotool moves the one X pointer,
-    # screen grabs wait on the window): they run alone rather than beside a parallel suite that
-    # starves them. Headless runs step a fixed time per frame and are deterministic however slow,
-    # so they run in parallel, two cores each (the game's worker threads beside its main loop).
+    # The executable's runs in a window are played in real time (xdotool moves the X pointer,
+    # screen grabs wait on the window): each gets a virtual X display of its own
+    # (tests/support/TestMain.cpp), so no two share a pointer or a screen, and three cores, so
+    # that the suite beside them does not starve their frames. Headless runs step a fixed time
+    # per frame and are deterministic however slow: one core each.
     gtest_discover_tests(${_name}
       WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
       DISCOVERY_TIMEOUT 60
       TEST_FILTER "*Window*"
-      PROPERTIES ${_properties} RUN_SERIAL TRUE)
+      PROPERTIES ${_properties} ENVIRONMENT_MODIFICATION "VEXMIRE_OWN_DISPLAY=set:1" PROCESSORS 3 COST 200)
     gtest_discover_tests(${_name}
       WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
       DISCOVERY_TIMEOUT 60
       TEST_FILTER "-*Window*"
-      PROPERTIES ${_properties} PROCESSORS 2)
+      PROPERTIES ${_properties} COST 100)
     return()
+  endif()
+  # The long random-input run of a level: labelled so a quick run can leave it out
+  # (`ctest -LE soak`), with the time it needs under the sanitizers.
+  if(_name STREQUAL "test_soak")
+    list(APPEND _properties LABELS soak TIMEOUT 3600 PROCESSORS 2 COST 10000)
   endif()
   # The preference store's tests kill writers mid-save and time their recovery.
   if(_name STREQUAL "test_platform_prefs")

@@ -119,6 +119,14 @@ const std::vector<OptionSpec>& Specs() {
                  o.frames = n;
              return error;
          }},
+        {"--live-counts-every", "N", "print the live scene objects and engine entities every N frames (leak checks)",
+         [](Options& o, const std::string& v) {
+             int64_t n = 0;
+             auto error = ParseInt(v, 1, n);
+             if (error.empty())
+                 o.liveCountsEvery = n;
+             return error;
+         }},
         {"--input-script", "FILE", "feed keys, mouse, touches and gamepads by frame from FILE",
          [](Options& o, const std::string& v) {
              o.inputScript = v;

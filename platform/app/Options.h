@@ -17,6 +17,7 @@ struct Options {
     bool help = false;
     bool printDevice = false;      // --print-device: show the device facts (after overrides) and exit
     std::optional<int64_t> frames; // stop after this many frames; none runs until the window closes
+    int64_t liveCountsEvery = 0;   // --live-counts-every: print the live counts every N frames; 0 never
     int windowWidth = 640;         // pixels
     int windowHeight = 360;        // pixels
     bool vsync = true;             // window runs wait for the display's refresh

@@ -31,6 +31,23 @@ void SceneManager::SetActiveScene(Scene& aScene) { SceneRuntime::Get().SetActive
 
 std::vector<Scene*> SceneManager::Scenes() { return SceneRuntime::Get().Scenes(); }
 
+namespace {
+int64_t CountWithChildren(const Transform& aTransform) {
+    int64_t count = 1;
+    for (int i = 0; i < aTransform.ChildCount(); ++i)
+        count += CountWithChildren(*aTransform.GetChild(i));
+    return count;
+}
+} // namespace
+
+int64_t SceneManager::ObjectCount() {
+    int64_t count = 0;
+    for (const Scene* scene : Scenes())
+        for (const std::unique_ptr<SceneObject>& root : scene->Roots())
+            count += CountWithChildren(root->GetTransform());
+    return count;
+}
+
 SceneObject* SceneManager::FindActive(std::string_view aName) {
     const size_t slash = aName.find('/');
     for (Scene* scene : Scenes()) {

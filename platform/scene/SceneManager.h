@@ -74,6 +74,8 @@ public:
     static void SetActiveScene(Scene& aScene);
     /// Loaded scenes in load order.
     [[nodiscard]] static std::vector<Scene*> Scenes();
+    /// Every scene object of every loaded scene, active or not, children included (leak checks).
+    [[nodiscard]] static int64_t ObjectCount();
 
     /// The first object of that name that is active in the hierarchy, over every live scene in
     /// load order (a path "A/B" names a root A and its descendant B); nullptr when none.

@@ -137,7 +137,7 @@ TEST(LevelExitProcess, Level01EndsAtItsExitAndLevel02StartsFromTheSavedKit) {
     EXPECT_EQ(kit["spawn_point"], "spawn_point");
     EXPECT_EQ(kit["inventory"]["item_2"]["preset"], "pistol_01") << kit;
     EXPECT_EQ(kit["inventory"]["item_2"]["magazine"], 4) << "two shots fired\n" << kit;
-    for (const std::string& name : {"start", "alcove", "exit", "lobby"})
+    for (const char* name : {"start", "alcove", "exit", "lobby"})
         EXPECT_TRUE(Platform::PngFile::Read(shots + "/level_01_" + name + ".png").has_value()) << name;
 
     const std::string walk = dir.Path() + "/level_02.txt";
@@ -175,9 +175,7 @@ TEST(LevelExitProcess, InAWindowLevel01EndsAtItsExit) {
     Testing::TempDir dir;
     const std::string prefs = Testing::WriteConsentedPrefs(dir.Path());
     const std::string log = dir.Path() + "/out.txt";
-    Testing::WindowRun game({"--window", "1280x720", "--frames", "100000", "--level", "Level_01@exit_spawn", "--prefs-dir", prefs,
-                             "--data-root", Testing::SourceDir() + "/data"},
-                            log);
+    Testing::WindowRun game = Testing::Level01AtItsExitInAWindow(prefs, log);
     const std::string window = game.Window();
     ASSERT_FALSE(window.empty()) << game.Problem();
     ASSERT_TRUE(Testing::WaitForText(log, "Game state changed to `Gameplay`", 1, 180.0)) << Testing::ReadTextFile(log);

@@ -140,9 +140,7 @@ TEST(LevelFlowProcess, InAWindowThePauseAndTheContinueIntoLevel02) {
     Testing::TempDir dir;
     const std::string prefs = Testing::WriteConsentedPrefs(dir.Path());
     const std::string log = dir.Path() + "/out.txt";
-    Testing::WindowRun game({"--window", "1280x720", "--frames", "100000", "--level", "Level_01@exit_spawn", "--prefs-dir", prefs,
-                             "--data-root", Testing::SourceDir() + "/data"},
-                            log);
+    Testing::WindowRun game = Testing::Level01AtItsExitInAWindow(prefs, log);
     const std::string window = game.Window();
     ASSERT_FALSE(window.empty()) << game.Problem();
     ASSERT_TRUE(Testing::WaitForText(log, "Game state changed to `Gameplay`", 1, 180.0)) << Testing::ReadTextFile(log);

@@ -85,6 +85,14 @@ inline bool WithoutZombieMind(const std::string& aData) {
     return true;
 }
 
+// Level_01 in a (virtual) X window, started beside its exit ("Level_01@exit_spawn") on the
+// repository's data with the preferences aPrefs, its output in aLog.
+inline WindowRun Level01AtItsExitInAWindow(const std::string& aPrefs, const std::string& aLog) {
+    return WindowRun({"--window", "1280x720", "--frames", "100000", "--level", "Level_01@exit_spawn", "--prefs-dir", aPrefs, "--data-root",
+                      SourceDir() + "/data"},
+                     aLog);
+}
+
 // In the window aWindow of a level started at "Level_01@exit_spawn": D held with a jump every
 // second until the exit freezes the level ("Debriefing" in aLog), at most 30 s; a screenshot aShot
 // (when given) a second into the walk. False when the level did not end.

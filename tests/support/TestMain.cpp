@@ -4,8 +4,15 @@
 // default location, and whatever libraries keep under the home, never reach the user's folders.
 // A data home still empty at the end is removed; one a test wrote into stays, named on standard
 // error, for tools/test.sh to report.
+// With VEXMIRE_OWN_DISPLAY=1 (CTest sets it for the window runs) the process also gets a virtual X
+// display of its own: its windows, pointer moves and screen grabs meet no other test's, so window
+// runs can go side by side.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -14,6 +21,9 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -72,10 +82,68 @@ private:
     fs::path _dataHome;
 };
 
+// An Xvfb server for this process alone, started when VEXMIRE_OWN_DISPLAY=1 and Xvfb is at hand;
+// it picks a free display number itself (-displayfd), which becomes DISPLAY. Without one the
+// inherited DISPLAY stays.
+class OwnDisplay {
+public:
+    OwnDisplay() {
+        const char* wanted = std::getenv("VEXMIRE_OWN_DISPLAY");
+        if (wanted == nullptr || std::string(wanted) != "1")
+            return;
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0)
+            return;
+        const std::string fd = std::to_string(pipeEnds[1]);
+        std::vector<std::string> words = {"Xvfb", "-displayfd", fd, "-screen", "0", "1280x720x24", "-nolisten", "tcp"};
+        std::vector<char*> arguments;
+        for (std::string& word : words)
+            arguments.push_back(word.data());
+        arguments.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        const int spawned = posix_spawnp(&_pid, "Xvfb", &actions, nullptr, arguments.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipeEnds[1]);
+        if (spawned != 0) {
+            _pid = -1;
+            close(pipeEnds[0]);
+            return;
+        }
+        // The server writes its display number once it accepts clients.
+        std::string number;
+        char c = 0;
+        while (read(pipeEnds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(pipeEnds[0]);
+        if (number.empty()) {
+            std::fprintf(stderr, "own display: Xvfb did not start; the inherited DISPLAY stays\n");
+            return;
+        }
+        setenv("DISPLAY", (":" + number).c_str(), 1);
+    }
+    ~OwnDisplay() {
+        if (_pid <= 0)
+            return;
+        kill(_pid, SIGTERM);
+        int status = 0;
+        waitpid(_pid, &status, 0);
+    }
+    OwnDisplay(const OwnDisplay&) = delete; // owns the server
+    OwnDisplay& operator=(const OwnDisplay&) = delete;
+
+private:
+    pid_t _pid = -1;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
     const IsolatedHome home(argc, argv);
+    const OwnDisplay display;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

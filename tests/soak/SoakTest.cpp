@@ -1,0 +1,124 @@
+// The long run: Level_01 played for tens of thousands of frames by seeded random input, every
+// frame drawn, under the sanitizers of the test build. It must end cleanly, report nothing, and
+// keep no more scene objects or engine entities alive at its end than early on.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+// The frames the random input plays after the level is up; SOAK_FRAMES shortens or lengthens it.
+int64_t SoakFrames() {
+    const char* text = std::getenv("SOAK_FRAMES");
+    const int64_t frames = text != nullptr ? std::atoll(text) : 0;
+    return frames > 0 ? frames : 30000;
+}
+
+constexpr int64_t kStartFrame = 300;    // the level is loaded and playing by then (`--level` skips the prompt)
+constexpr int64_t kSettledFrame = 5000; // pools, caches and the level's own spawns have filled up by then
+constexpr int64_t kCountEvery = 500;
+
+// Random play with the keyboard and mouse: runs left and right, jumps, shots by key and by button,
+// reloads, uses, weapon switches and aim moves, each held for a random while. Never the pause key,
+// the self-destruct key or both weapon keys at once (which self-destruct too), so the level keeps
+// playing.
+std::string RandomInput(uint32_t aSeed, int64_t aFrom, int64_t aTo) {
+    std::mt19937 random(aSeed);
+    const std::vector<std::string> keys = {"A", "D", "D", "Space", "J", "J", "R", "E", "X"};
+    std::uniform_int_distribution<size_t> key(0, keys.size() - 1);
+    std::uniform_int_distribution<int> hold(2, 90);
+    std::uniform_int_distribution<int> gap(1, 40);
+    std::uniform_int_distribution<int> x(0, 1279);
+    std::uniform_int_distribution<int> y(0, 719);
+    std::map<int64_t, std::vector<std::string>> byFrame;
+    for (int64_t frame = aFrom; frame < aTo; frame += gap(random)) {
+        if (random() % 3 == 0) {
+            byFrame[frame].push_back("mouse move " + std::to_string(x(random)) + " " + std::to_string(y(random)));
+            if (random() % 2 == 0) {
+                byFrame[frame].push_back("mouse down left");
+                byFrame[std::min<int64_t>(frame + hold(random), aTo)].push_back("mouse up left");
+            }
+            continue;
+        }
+        const std::string& name = keys[key(random)];
+        const int64_t up = std::min<int64_t>(frame + hold(random), aTo);
+        byFrame[frame].push_back("key down " + name);
+        byFrame[up].push_back("key up " + name);
+    }
+    std::ostringstream script;
+    for (const auto& [frame, lines] : byFrame)
+        for (const std::string& line : lines)
+            script << frame << ' ' << line << '\n';
+    return script.str();
+}
+
+struct LiveCount {
+    int64_t objects = 0;
+    int64_t entities = 0;
+};
+
+std::map<int64_t, LiveCount> LiveCounts(const std::string& aOut) {
+    std::map<int64_t, LiveCount> counts;
+    const std::regex line(R"(Live at frame (\d+): (\d+) scene objects, (\d+) entities)");
+    for (std::sregex_iterator it(aOut.begin(), aOut.end(), line), end; it != end; ++it)
+        counts[std::stoll((*it)[1])] = {std::stoll((*it)[2]), std::stoll((*it)[3])};
+    return counts;
+}
+
+} // namespace
+
+TEST(Soak, Level01UnderRandomInputEndsCleanlyAndKeepsNoMoreAliveThanEarlyOn) {
+    Testing::TempDir dir;
+    const std::string prefs = Testing::WriteConsentedPrefs(dir.Path());
+    const int64_t end = kStartFrame + SoakFrames();
+    const std::string script = dir.Path() + "/random.txt";
+    std::ofstream(script) << RandomInput(20261228, kStartFrame, end);
+    const Testing::ProcessResult run = Testing::RunProcess({Testing::VexmireBinary(),
+                                                            "--headless",
+                                                            "--render-all",
+                                                            "--fixed-dt",
+                                                            "0.0166667",
+                                                            "--seed",
+                                                            "1",
+                                                            "--window",
+                                                            "1280x720",
+                                                            "--frames",
+                                                            std::to_string(end + 1),
+                                                            "--level",
+                                                            "Level_01",
+                                                            "--input-script",
+                                                            script,
+                                                            "--prefs-dir",
+                                                            prefs,
+                                                            "--live-counts-every",
+                                                            std::to_string(kCountEvery),
+                                                            "--data-root",
+                                                            Testing::SourceDir() + "/data"},
+                                                           3600.0);
+    ASSERT_FALSE(run.timedOut);
+    ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 20000);
+    for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error:", "ERROR"})
+        EXPECT_EQ(run.err.find(report), std::string::npos) << report << "\n" << run.err.substr(0, 20000);
+    EXPECT_NE(run.out.find("Game state changed to `Gameplay`"), std::string::npos) << run.out.substr(0, 20000);
+
+    const std::map<int64_t, LiveCount> counts = LiveCounts(run.out);
+    ASSERT_TRUE(counts.count(kSettledFrame)) << run.out.substr(0, 20000);
+    const int64_t last = end / kCountEvery * kCountEvery;
+    ASSERT_TRUE(counts.count(last)) << run.out.substr(run.out.size() > 20000 ? run.out.size() - 20000 : 0);
+    std::string table;
+    for (const auto& [frame, count] : counts)
+        table +=
+            std::to_string(frame) + ": " + std::to_string(count.objects) + " objects, " + std::to_string(count.entities) + " entities\n";
+    EXPECT_LE(counts.at(last).objects, counts.at(kSettledFrame).objects) << table;
+    EXPECT_LE(counts.at(last).entities, counts.at(kSettledFrame).entities) << table;
+    std::cout << table;
+}
