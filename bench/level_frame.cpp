@@ -8,7 +8,6 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -38,8 +37,10 @@
 namespace {
 
 constexpr int kExtraDummies = 100;
-constexpr int kBulletsPerKind = 40; // five kinds: 200 in flight
-const std::array<const char*, 5> kBulletKinds = {"PistolBullet", "RifleBullet", "ShotgunPellet", "SniperBullet", "TurretBullet"};
+constexpr size_t kBullets = 200;
+// A pool of the pistol's bullet, twice the bullets kept flying: those that hit something spend
+// their afterglow out of the pool.
+constexpr const char* kBenchBullet = "BenchBullet";
 
 // Whether the game plays a level.
 bool IsInGameplay() {
@@ -65,6 +66,12 @@ public:
         std::uniform_real_distribution<float> y(1.0f, 6.0f);
         for (int i = 0; i < kExtraDummies; ++i)
             Platform::Instantiate(*dummy).GetTransform().SetPosition(_centre + Platform::Vec3(x(_random), y(_random), 0.0f));
+        const auto pistolBullet = Platform::Assets::Load<Platform::Template>("Prefabs/Pools/Ammunition/PistolBullet");
+        if (!pistolBullet)
+            return false;
+        std::unique_ptr<Platform::SceneObject> bullet = Platform::CopyDetached(pistolBullet->Root());
+        bullet->SetName(kBenchBullet);
+        AddBenchPool(std::make_shared<Platform::Template>(std::move(bullet)), static_cast<int>(2 * kBullets));
         AddBurstEffect(nullptr);
         (void)Kelmont::KelEffectEngine::GetEffect(kBurstEffect, _centre, 0.0f);
         KeepBulletsFlying();
@@ -74,33 +81,25 @@ public:
     void KeepBulletsFlying() {
         std::uniform_real_distribution<float> x(-10.0f, 10.0f);
         std::uniform_real_distribution<float> y(5.0f, 9.0f);
-        std::uniform_real_distribution<float> angle(0.0f, 6.2831853f);
-        for (size_t kind = 0; kind < kBulletKinds.size(); ++kind) {
-            std::vector<Vexmire::Bullet*>& flying = _flying[kind];
-            std::erase_if(flying, [](const Vexmire::Bullet* aBullet) { return !aBullet->Alive; });
-            while (flying.size() < kBulletsPerKind) {
-                const Platform::Vec3 at = _centre + Platform::Vec3(x(_random), y(_random), 0.0f);
-                auto* bullet = Kelmont::KelPool::Get<Vexmire::Bullet>(kBulletKinds[kind], at);
-                if (bullet == nullptr)
-                    break; // the pool is at its capacity
-                bullet->lifeTime = 1.0e6f;
-                bullet->Execute({at.x, at.y}, angle(_random), 0.5f, 0.0f, 0.0f);
-                flying.push_back(bullet);
-            }
+        std::uniform_real_distribution<float> angle(0.35f, 2.8f); // upwards, away from the ground
+        std::erase_if(_flying, [](const Vexmire::Bullet* aBullet) { return !aBullet->Alive; });
+        while (_flying.size() < kBullets) {
+            const Platform::Vec3 at = _centre + Platform::Vec3(x(_random), y(_random), 0.0f);
+            auto* bullet = Kelmont::KelPool::Get<Vexmire::Bullet>(kBenchBullet, at);
+            if (bullet == nullptr)
+                break; // every pooled bullet is out, some in their afterglow
+            bullet->lifeTime = 1.0e6f;
+            bullet->Execute({at.x, at.y}, angle(_random), 0.05f, 0.0f, 0.0f);
+            _flying.push_back(bullet);
         }
     }
 
-    [[nodiscard]] size_t Flying() const {
-        size_t count = 0;
-        for (const auto& flying : _flying)
-            count += flying.size();
-        return count;
-    }
+    [[nodiscard]] size_t Flying() const { return _flying.size(); }
 
 private:
     std::mt19937 _random{20261228};
     Platform::Vec3 _centre;
-    std::array<std::vector<Vexmire::Bullet*>, kBulletKinds.size()> _flying;
+    std::vector<Vexmire::Bullet*> _flying;
 };
 
 // The level frame of the arguments: range(0) 1 draws, range(1) 1 adds the crowd.

@@ -164,8 +164,8 @@ std::string Grab(const std::string& aWindow, const std::string& aPath) {
 // The same route in a (virtual) X window: the keys come from the same stepped script, so the hero
 // walks, jumps and collects exactly as above whatever the machine's load; once he stands at the
 // practice dummy (the script's screenshot after his walk is written), xdotool moves the mouse to
-// the right of him to aim there and clicks the left button three times, which fires the pistol
-// into the dummy, with its haptic each.
+// the right of him to aim there and clicks the left button for three shots, which the pistol
+// fires into the dummy, with its haptic each.
 TEST(PlayerActions, InAWindowTheHeroWalksJumpsCollectsAndShootsAtTheMouse) {
     TESTING_NEED_DISPLAY();
     Testing::TempDir dir;
@@ -199,11 +199,16 @@ TEST(PlayerActions, InAWindowTheHeroWalksJumpsCollectsAndShootsAtTheMouse) {
     ASSERT_TRUE(std::filesystem::exists(walked)) << Testing::ReadTextFile(log);
     ExpectAllPickups(Testing::ReadTextFile(log));
     EXPECT_EQ(FireHaptics(journal), 0u) << Testing::ReadTextFile(journal);
-    for (int shot = 0; shot < 3; ++shot) {
-        ASSERT_EQ(Xdo({"mousemove", "--window", window, "1200", "330", "click", "1"}).exitCode, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    // The run's clock steps a fixed time per frame, so on a slow machine a click can come while
+    // the pistol still waits for its next shot (game time, not the wall's): each shot is clicked
+    // again until its haptic shows.
+    for (size_t shot = 1; shot <= 3; ++shot) {
+        for (int attempt = 0; attempt < 10 && FireHaptics(journal) < shot; ++attempt) {
+            ASSERT_EQ(Xdo({"mousemove", "--window", window, "1200", "330", "click", "1"}).exitCode, 0);
+            (void)WaitForText(journal, "\"pattern\":\"LightImpact\"", shot, 3.0);
+        }
+        ASSERT_EQ(FireHaptics(journal), shot) << Testing::ReadTextFile(journal);
     }
-    ASSERT_TRUE(WaitForText(journal, "\"pattern\":\"LightImpact\"", 3, 120.0)) << Testing::ReadTextFile(journal);
     ASSERT_TRUE(WaitForText(log, "`Practice Dummy` is hit by `PistolBullet`: 0 left", 1, 60.0)) << Testing::ReadTextFile(log);
     const std::string aimed = Grab(window, shots + "/window_aiming.png");
     ASSERT_FALSE(aimed.empty());

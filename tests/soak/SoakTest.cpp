@@ -82,28 +82,27 @@ TEST(Soak, Level01UnderRandomInputEndsCleanlyAndKeepsNoMoreAliveThanEarlyOn) {
     const int64_t end = kStartFrame + SoakFrames();
     const std::string script = dir.Path() + "/random.txt";
     std::ofstream(script) << RandomInput(20261228, kStartFrame, end);
-    const Testing::ProcessResult run = Testing::RunProcess({Testing::VexmireBinary(),
-                                                            "--headless",
-                                                            "--render-all",
-                                                            "--fixed-dt",
-                                                            "0.0166667",
-                                                            "--seed",
-                                                            "1",
-                                                            "--window",
-                                                            "1280x720",
-                                                            "--frames",
-                                                            std::to_string(end + 1),
-                                                            "--level",
-                                                            "Level_01",
-                                                            "--input-script",
-                                                            script,
-                                                            "--prefs-dir",
-                                                            prefs,
-                                                            "--live-counts-every",
-                                                            std::to_string(kCountEvery),
-                                                            "--data-root",
-                                                            Testing::SourceDir() + "/data"},
-                                                           3600.0);
+    // Drawn at the default window size: every frame's drawing work, at a cost the sanitizers allow.
+    const std::vector<std::string> command = {Testing::VexmireBinary(),
+                                              "--headless",
+                                              "--render-all",
+                                              "--fixed-dt",
+                                              "0.0166667",
+                                              "--seed",
+                                              "1",
+                                              "--frames",
+                                              std::to_string(end + 1),
+                                              "--level",
+                                              "Level_01",
+                                              "--input-script",
+                                              script,
+                                              "--prefs-dir",
+                                              prefs,
+                                              "--live-counts-every",
+                                              std::to_string(kCountEvery),
+                                              "--data-root",
+                                              Testing::SourceDir() + "/data"};
+    const Testing::ProcessResult run = Testing::RunProcess(command, 3600.0);
     ASSERT_FALSE(run.timedOut);
     ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 20000);
     for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error:", "ERROR"})
@@ -118,7 +117,10 @@ TEST(Soak, Level01UnderRandomInputEndsCleanlyAndKeepsNoMoreAliveThanEarlyOn) {
     for (const auto& [frame, count] : counts)
         table +=
             std::to_string(frame) + ": " + std::to_string(count.objects) + " objects, " + std::to_string(count.entities) + " entities\n";
-    EXPECT_LE(counts.at(last).objects, counts.at(kSettledFrame).objects) << table;
-    EXPECT_LE(counts.at(last).entities, counts.at(kSettledFrame).entities) << table;
+    // What the level did after it settled, to tell a leak from a pool that grew on a late first use.
+    const size_t settled = run.out.find("Live at frame " + std::to_string(kSettledFrame) + ":");
+    const std::string after = settled == std::string::npos ? std::string() : run.out.substr(settled, 20000);
+    EXPECT_LE(counts.at(last).objects, counts.at(kSettledFrame).objects) << table << after;
+    EXPECT_LE(counts.at(last).entities, counts.at(kSettledFrame).entities) << table << after;
     std::cout << table;
 }
