@@ -28,34 +28,9 @@ std::string ShotsDir() {
 // aLevel empty: the level is started from the lobby by the script.
 Testing::ProcessResult PlayScripted(const std::string& aDir, const std::string& aLevel, const std::string& aScript, int aFrames,
                                     const std::vector<std::string>& aShots) {
-    const std::string prefs = Testing::WriteConsentedPrefs(aDir);
     const std::string script = aDir + "/script.txt";
     std::ofstream(script) << aScript;
-    std::vector<std::string> command = {Testing::VexmireBinary(),
-                                        "--headless",
-                                        "--fixed-dt",
-                                        "0.0166667",
-                                        "--window",
-                                        "1280x720",
-                                        "--frames",
-                                        std::to_string(aFrames),
-                                        "--input-script",
-                                        script,
-                                        "--prefs-dir",
-                                        prefs,
-                                        "--data-root",
-                                        Testing::SourceDir() + "/data",
-                                        "--journal",
-                                        aDir + "/journal.json"};
-    if (!aLevel.empty()) {
-        command.push_back("--level");
-        command.push_back(aLevel);
-    }
-    for (const std::string& shot : aShots) {
-        command.push_back("--screenshot-at");
-        command.push_back(shot);
-    }
-    return Testing::RunProcess(command, 300.0);
+    return Testing::PlayScriptFile(aDir, aLevel, script, aFrames, aShots);
 }
 
 // The share of pixels that differ by more than the tolerance between two frames.

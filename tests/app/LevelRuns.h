@@ -85,6 +85,31 @@ inline bool WithoutZombieMind(const std::string& aData) {
     return true;
 }
 
+// A headless run at 60 steps a second and 1280 x 720 on the repository's data, with consented
+// preferences in aDir, its journal at aDir/journal.json: the input script file aScriptFile, the
+// level aLevel straight away (none: from the lobby), aFrames frames and the screenshots aShots
+// ("FRAME:PATH" each).
+inline ProcessResult PlayScriptFile(const std::string& aDir, const std::string& aLevel, const std::string& aScriptFile, int aFrames,
+                                    const std::vector<std::string>& aShots) {
+    std::vector<std::string> command = {VexmireBinary(),  "--headless",
+                                        "--fixed-dt",     "0.0166667",
+                                        "--window",       "1280x720",
+                                        "--frames",       std::to_string(aFrames),
+                                        "--input-script", aScriptFile,
+                                        "--prefs-dir",    WriteConsentedPrefs(aDir),
+                                        "--data-root",    SourceDir() + "/data",
+                                        "--journal",      aDir + "/journal.json"};
+    if (!aLevel.empty()) {
+        command.push_back("--level");
+        command.push_back(aLevel);
+    }
+    for (const std::string& shot : aShots) {
+        command.push_back("--screenshot-at");
+        command.push_back(shot);
+    }
+    return RunProcess(command, 300.0);
+}
+
 // Level_01 in a (virtual) X window, started beside its exit ("Level_01@exit_spawn") on the
 // repository's data with the preferences aPrefs, its output in aLog.
 inline WindowRun Level01AtItsExitInAWindow(const std::string& aPrefs, const std::string& aLog) {

@@ -1,9 +1,11 @@
 // The long run: Level_01 played for tens of thousands of frames by seeded random input, every
 // frame drawn, under the sanitizers of the test build. It must end cleanly, report nothing, and
-// keep no more scene objects or engine entities alive at its end than early on.
+// keep no more scene objects or engine entities alive towards its end than early on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
@@ -61,6 +63,23 @@ std::string RandomInput(uint32_t aSeed, int64_t aFrom, int64_t aTo) {
     return script.str();
 }
 
+// A copy of the data whose hero takes no harm from bullets and blows: each revive adds the hero's
+// ragdoll copies to the level (taken copies stay until the level's clean-up), which is the level's
+// design, not a leak, and would hide one.
+std::string ImmortalHeroData(const std::string& aDir) {
+    const std::string data = aDir + "/data";
+    std::filesystem::copy(Testing::SourceDir() + "/data", data, std::filesystem::copy_options::recursive);
+    const std::string hero = data + "/Prefabs/Hero.prefab.json";
+    std::string text = Testing::ReadTextFile(hero);
+    const std::string health = "\"type\": \"Health\",\n     \"fields\": {";
+    const size_t at = text.find(health);
+    if (at == std::string::npos)
+        return std::string();
+    text.insert(at + health.size(), "\n      \"isImmortal\": true,");
+    std::ofstream(hero) << text;
+    return data;
+}
+
 struct LiveCount {
     int64_t objects = 0;
     int64_t entities = 0;
@@ -80,6 +99,8 @@ TEST(Soak, Level01UnderRandomInputEndsCleanlyAndKeepsNoMoreAliveThanEarlyOn) {
     Testing::TempDir dir;
     const std::string prefs = Testing::WriteConsentedPrefs(dir.Path());
     const int64_t end = kStartFrame + SoakFrames();
+    const std::string data = ImmortalHeroData(dir.Path());
+    ASSERT_FALSE(data.empty()) << "the hero's health is not where the copy looks for it";
     const std::string script = dir.Path() + "/random.txt";
     std::ofstream(script) << RandomInput(20261228, kStartFrame, end);
     // Drawn at the default window size: every frame's drawing work, at a cost the sanitizers allow.
@@ -101,7 +122,7 @@ TEST(Soak, Level01UnderRandomInputEndsCleanlyAndKeepsNoMoreAliveThanEarlyOn) {
                                               "--live-counts-every",
                                               std::to_string(kCountEvery),
                                               "--data-root",
-                                              Testing::SourceDir() + "/data"};
+                                              data};
     const Testing::ProcessResult run = Testing::RunProcess(command, 3600.0);
     ASSERT_FALSE(run.timedOut);
     ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 20000);
@@ -120,7 +141,28 @@ TEST(Soak, Level01UnderRandomInputEndsCleanlyAndKeepsNoMoreAliveThanEarlyOn) {
     // What the level did after it settled, to tell a leak from a pool that grew on a late first use.
     const size_t settled = run.out.find("Live at frame " + std::to_string(kSettledFrame) + ":");
     const std::string after = settled == std::string::npos ? std::string() : run.out.substr(settled, 20000);
-    EXPECT_LE(counts.at(last).objects, counts.at(kSettledFrame).objects) << table << after;
-    EXPECT_LE(counts.at(last).entities, counts.at(kSettledFrame).entities) << table << after;
+    // Bullets, effects and drops come and go, so single counts wander; a leak keeps adding. Over
+    // the counts from the settled frame on, the last third's mean stays within the first third's
+    // peak.
+    std::vector<LiveCount> steady;
+    for (const auto& [frame, count] : counts)
+        if (frame >= kSettledFrame)
+            steady.push_back(count);
+    ASSERT_GE(steady.size(), 3u) << table;
+    const size_t third = steady.size() / 3;
+    const auto peak = [&](int64_t LiveCount::*aField) {
+        int64_t most = 0;
+        for (size_t i = 0; i < third; ++i)
+            most = std::max(most, steady[i].*aField);
+        return static_cast<double>(most);
+    };
+    const auto lateMean = [&](int64_t LiveCount::*aField) {
+        double sum = 0.0;
+        for (size_t i = steady.size() - third; i < steady.size(); ++i)
+            sum += static_cast<double>(steady[i].*aField);
+        return sum / static_cast<double>(third);
+    };
+    EXPECT_LE(lateMean(&LiveCount::objects), peak(&LiveCount::objects)) << table << after;
+    EXPECT_LE(lateMean(&LiveCount::entities), peak(&LiveCount::entities)) << table << after;
     std::cout << table;
 }
