@@ -102,7 +102,7 @@ void GamepadControlsEditorController::BindControls() {
 }
 
 void GamepadControlsEditorController::Show() {
-    Mapper();
+    (void)Mapper();
     UpdateControls();
     AddHandlers();
     GamepadControlsEditorView* view = _view.Get();
