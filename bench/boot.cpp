@@ -21,10 +21,7 @@ void BM_BootToLobby(benchmark::State& aState) {
         Platform::HarnessOptions options;
         options.dataRoot = BenchDataRoot();
         auto harness = std::make_unique<Platform::TestHarness>(options);
-        Platform::ProjectSettings::Current().Load(BenchDataRoot() + "/ProjectSettings.json");
-        Platform::ProjectSettings::Current().Apply();
-        Platform::Prefs::SetInt("GDPR_Ads", 2); // consent known: no popup waits for a player
-        (void)Platform::SceneManager::LoadSceneAsync("Scenes/Boot");
+        LoadBootScene();
         if (!harness->StepUntil(IsInLobby, 1200))
             aState.SkipWithError("the boot did not reach the lobby");
         frames = harness->Frames();

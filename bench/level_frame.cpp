@@ -42,13 +42,6 @@ constexpr size_t kBullets = 200;
 // their afterglow out of the pool.
 constexpr const char* kBenchBullet = "BenchBullet";
 
-// Whether the game plays a level.
-bool IsInGameplay() {
-    auto* service = Kelmont::KelEngine::Get<Vexmire::Service>();
-    auto* states = service != nullptr ? service->Get<Vexmire::GameStateService>() : nullptr;
-    return states != nullptr && states->State() == Vexmire::GameState::Gameplay;
-}
-
 // The crowd: extra dummies dropped around the camera, bullets kept flying in the sky above the
 // hero (a long life, so that only a hit retires one; refilled each frame) and one burst of
 // particles over the picture.
@@ -119,12 +112,9 @@ void BM_Level01Frame(benchmark::State& aState) {
         }
         hooks = std::make_unique<Platform::RenderHooks>(*device);
     }
-    Platform::ProjectSettings::Current().Load(BenchDataRoot() + "/ProjectSettings.json");
-    Platform::ProjectSettings::Current().Apply();
-    Platform::Prefs::SetInt("GDPR_Ads", 2); // consent known: no popup waits for a player
     Vexmire::LobbyController::RequestSceneAtLobby("Level_01");
-    (void)Platform::SceneManager::LoadSceneAsync("Scenes/Boot");
-    if (!harness->StepUntil(IsInGameplay, 3000)) {
+    LoadBootScene();
+    if (!harness->StepUntil([] { return IsInGameState(Vexmire::GameState::Gameplay); }, 3000)) {
         aState.SkipWithError("Level_01 did not start playing");
         return;
     }

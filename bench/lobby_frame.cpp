@@ -28,10 +28,7 @@ void BM_SteadyLobbyFrame(benchmark::State& aState) {
         return;
     }
     auto hooks = std::make_unique<Platform::RenderHooks>(*device);
-    Platform::ProjectSettings::Current().Load(BenchDataRoot() + "/ProjectSettings.json");
-    Platform::ProjectSettings::Current().Apply();
-    Platform::Prefs::SetInt("GDPR_Ads", 2); // consent known: no popup waits for a player
-    (void)Platform::SceneManager::LoadSceneAsync("Scenes/Boot");
+    LoadBootScene();
     if (!harness->StepUntil(IsInLobby, 1200)) {
         aState.SkipWithError("the boot did not reach the lobby");
         return;

@@ -87,7 +87,7 @@ function(vexmire_module_tests aDir)
   if(_name STREQUAL "test_soak")
     list(APPEND _properties LABELS soak TIMEOUT 3600 PROCESSORS 2 COST 10000)
   endif()
-  # The preference store's tests kill writers mid-save and time their recovery.
+  # The preference store's tests kill writer processes mid-save: timing-sensitive, they run alone.
   if(_name STREQUAL "test_platform_prefs")
     list(APPEND _properties RUN_SERIAL TRUE)
   endif()
